@@ -1,0 +1,23 @@
+pragma Singleton
+import QtQuick
+
+// Colours, fonts and sizes shared by every panel.
+QtObject {
+    readonly property string font: "Noto Sans CJK SC"
+    readonly property color paper: "#f3e6cc"
+    readonly property color paperDark: "#e2cfa8"
+    readonly property color ink: "#2b1d12"
+    readonly property color inkSoft: "#6b5640"
+    readonly property color wood: "#7a4b2a"
+    readonly property color woodDark: "#4a2c17"
+    readonly property color cinnabar: "#b5482f"
+    readonly property color gold: "#d9a441"
+    readonly property color jade: "#4f8a6e"
+    readonly property color night: "#1d1712"
+    readonly property int small: 20
+    readonly property int body: 24
+    readonly property int title: 32
+    readonly property int big: 40
+    readonly property real width: 720
+    readonly property real height: 1280
+}

@@ -1,0 +1,51 @@
+import QtQuick
+
+// A tappable node. Its label is the child "Text", its picture the child
+// "Image"; C++ binds actions to clicked().
+Item {
+    id: root
+    property alias label: textItem.text
+    property alias source: image.source
+    property color color: "#7a4b2a"
+    property color textColor: "#f6ead2"
+    property int fontSize: 26
+    property real radius: 10
+    property bool flat: false
+    signal clicked()
+
+    implicitWidth: Math.max(120, textItem.implicitWidth + 32)
+    implicitHeight: 64
+
+    Rectangle {
+        anchors.fill: parent
+        visible: !root.flat
+        radius: root.radius
+        color: tap.pressed ? Qt.darker(root.color, 1.25) : root.color
+        border.color: Qt.darker(root.color, 1.6)
+        border.width: 2
+    }
+    Image {
+        id: image
+        objectName: "Image"
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectFit
+        visible: source != ""
+    }
+    Text {
+        id: textItem
+        objectName: "Text"
+        anchors.fill: parent
+        anchors.margins: 4
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: root.textColor
+        font.family: "Noto Sans CJK SC"
+        font.pixelSize: root.fontSize
+        elide: Text.ElideRight
+        textFormat: Text.StyledText
+    }
+    TapHandler {
+        id: tap
+        onTapped: root.clicked()
+    }
+}

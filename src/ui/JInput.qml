@@ -1,0 +1,45 @@
+import QtQuick
+
+// A one-line text input; its text is the child "Text" as well.
+Item {
+    id: root
+    property alias text: input.text
+    property alias placeholder: hint.text
+    property alias echoMode: input.echoMode
+    property alias maximumLength: input.maximumLength
+    property int fontSize: 26
+    signal submitted()
+
+    implicitWidth: 360
+    implicitHeight: 64
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: "#fbf4e6"
+        border.color: input.activeFocus ? "#b5482f" : "#8c7358"
+        border.width: 2
+    }
+    TextInput {
+        id: input
+        objectName: "Text"
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        verticalAlignment: TextInput.AlignVCenter
+        font.family: "Noto Sans CJK SC"
+        font.pixelSize: root.fontSize
+        color: "#2b1d12"
+        clip: true
+        onAccepted: root.submitted()
+    }
+    Text {
+        id: hint
+        objectName: "Placeholder"
+        anchors.fill: input
+        verticalAlignment: Text.AlignVCenter
+        font: input.font
+        color: "#a8957e"
+        visible: input.text.length === 0 && !input.activeFocus
+    }
+}

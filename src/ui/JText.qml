@@ -1,0 +1,14 @@
+import QtQuick
+
+// A text label that shows the game's markup once converted by the toolkit
+// (StyledText: colours, underline, bold, pictures, links).
+Text {
+    property string linkTarget: ""
+    signal linkClicked(string id)
+    color: "#2b1d12"
+    font.family: "Noto Sans CJK SC"
+    font.pixelSize: 24
+    wrapMode: Text.Wrap
+    textFormat: Text.StyledText
+    onLinkActivated: (link) => linkClicked(link)
+}

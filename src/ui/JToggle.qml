@@ -1,0 +1,44 @@
+import QtQuick
+
+// An on/off node. `group` makes toggles under one parent exclusive (the
+// toolkit enforces it). C++ reacts to isOn becoming true.
+Item {
+    id: root
+    property bool isOn: false
+    property string group: ""
+    property bool allowOff: group === ""
+    property alias label: textItem.text
+    property color onColor: "#b5482f"
+    property color offColor: "#5b4636"
+    property int fontSize: 24
+    signal clicked()
+
+    implicitWidth: Math.max(96, textItem.implicitWidth + 28)
+    implicitHeight: 56
+
+    Rectangle {
+        objectName: "Background"
+        anchors.fill: parent
+        radius: 8
+        color: root.isOn ? root.onColor : root.offColor
+        border.color: Qt.darker(color, 1.5)
+        border.width: 2
+    }
+    Text {
+        id: textItem
+        objectName: "Text"
+        anchors.centerIn: parent
+        color: "#f6ead2"
+        font.family: "Noto Sans CJK SC"
+        font.pixelSize: root.fontSize
+    }
+    TapHandler {
+        onTapped: {
+            if (!root.isOn)
+                root.isOn = true
+            else if (root.allowOff)
+                root.isOn = false
+            root.clicked()
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+// A handle over one item of a Qt Quick scene. Panels work only through this
+// handle, never through Qt Quick types, so this header stays free of them.
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QQuickItem;
+
+namespace ui {
+
+class Node {
+public:
+    Node() = default;
+    explicit Node(QQuickItem* item);
+
+    QQuickItem* item() const;
+    bool valid() const;
+    explicit operator bool() const { return valid(); }
+    bool operator==(const Node& other) const { return item() == other.item(); }
+    bool operator!=(const Node& other) const { return item() != other.item(); }
+
+    // Name (the item's objectName).
+    QString name() const;
+    void setName(const QString& name);
+
+    // Child by slash-separated path of names ("Viewport/Content/Text"). At each
+    // step the last child with that name wins. Steps through a Flickable's
+    // unnamed content item. Returns an invalid node when a step is missing.
+    Node find(const QString& path) const;
+
+    // Tree.
+    Node parent() const;
+    QList<Node> children() const; // visual children in sibling order, nameless helpers included
+    int childCount() const;
+    Node child(int index) const;
+    Node firstChild() const;
+    Node lastChild() const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling();
+    void setAsLastSibling();
+    // Reparent. keepWorldPosition keeps the item where it is on screen.
+    void setParent(const Node& parent, bool keepWorldPosition = false);
+    // Leaves its parent at once (hidden and detached) and is freed at the end of the frame.
+    void destroy();
+
+    // Own active flag, independent of the parent's visibility: a child of a
+    // hidden holder keeps its flag and shows again when the holder shows.
+    bool activeSelf() const;
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+
+    // Properties. set() drops any QML binding on the property first, so a
+    // value written from C++ is never overwritten by the binding later.
+    QVariant get(const char* property) const;
+    bool set(const char* property, const QVariant& value);
+    bool has(const char* property) const;
+
+    // Text of the node (a Text item, or the "Text" child of a control, or an
+    // input). setText shows plain text; setRichText converts the game markup
+    // (see RichText.h) and escapes everything else.
+    QString text() const;
+    void setText(const QString& text);
+    void setRichText(const QString& markup);
+
+    // Picture by atlas and name ("men", "12"); an empty atlas clears it.
+    void setPicture(const QString& atlas, const QString& name);
+    QString pictureName() const;
+
+    // Geometry in the parent's coordinates, and in scene (world) coordinates.
+    QPointF position() const;
+    void setPosition(const QPointF& pos);
+    QPointF worldPosition() const;
+    void setWorldPosition(const QPointF& pos);
+    QSizeF size() const;
+    void setSize(const QSizeF& size);
+    qreal scale() const;
+    void setScale(qreal scale);
+    qreal opacity() const;
+    void setOpacity(qreal opacity);
+    // Degrees, counter-clockwise positive (converted to Qt's clockwise once, here).
+    qreal rotation() const;
+    void setRotation(qreal degrees);
+    qreal z() const;
+    void setZ(qreal z);
+    QPointF mapToNode(const Node& other, const QPointF& localPoint) const;
+
+    // Buttons: any item with a signal clicked(). A reused node must call
+    // clearClicks() before binding, so that it carries exactly one action.
+    void onClick(std::function<void()> action);
+    void clearClicks();
+    void click(); // as a tap would
+
+    // Toggles: items with property bool isOn. Actions run only when the
+    // toggle switches on, by tap or by code. Toggles that share a non-empty
+    // "group" property under one parent are exclusive.
+    bool isOn() const;
+    void setOn(bool on);
+    void onToggleOn(std::function<void()> action);
+    void clearToggles();
+
+    // Text inputs.
+    void setFocus(bool on);
+    bool hasFocus() const;
+    void onSubmit(std::function<void()> action); // Enter in an input
+    void clearSubmits();
+
+    // Sliders: property real value in [0, 1].
+    qreal value() const;
+    void setValue(qreal v);
+
+    // Scroll views (a Flickable, or a node holding one): normalized vertical
+    // position, 0 = bottom, 1 = top.
+    qreal verticalPosition() const;
+    void setVerticalPosition(qreal pos);
+
+    // Layouts rebuilt at once (polish this subtree now), content-size fitting.
+    void rebuildLayout();
+
+private:
+    QPointer<QQuickItem> mItem;
+};
+
+// Clone a Template node (a Jianghu.Ui Template item) under parent: a new,
+// independent tree built from the template's declaration. The clone is
+// active, named after the template unless renamed.
+Node clone(const Node& templ, const Node& parent);
+
+bool isTemplate(const Node& node);
+
+// Children of parent whose name equals name; last() of it is Find_obj.
+Node findLastChild(const Node& parent, const QString& name);
+
+// Nodes under a scene point, front to back (z and sibling order respected,
+// hidden nodes skipped).
+QList<Node> nodesAt(const Node& root, const QPointF& scenePoint);
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#include "ui/Template.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace ui {
+
+Template::Template(QQuickItem* parent) : QQuickItem(parent)
+{
+    setVisible(false);
+}
+
+void Template::setComponent(QQmlComponent* component)
+{
+    if (mComponent == component)
+        return;
+    mComponent = component;
+    emit componentChanged();
+}
+
+QQuickItem* Template::create(QQuickItem* parent) const
+{
+    if (!mComponent)
+        return nullptr;
+    QQmlContext* context = mComponent->creationContext();
+    if (!context)
+        context = qmlContext(this);
+    QObject* obj = mComponent->beginCreate(context);
+    auto* item = qobject_cast<QQuickItem*>(obj);
+    if (!item) {
+        delete obj;
+        return nullptr;
+    }
+    item->setParent(parent);
+    item->setParentItem(parent);
+    if (item->objectName().isEmpty())
+        item->setObjectName(objectName());
+    mComponent->completeCreate();
+    return item;
+}
+
+} // namespace ui

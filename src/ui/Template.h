@@ -1,0 +1,30 @@
+#pragma once
+// A hidden holder of one QML component: `Template { objectName: "row"; Item { ... } }`.
+// clone() in Node.h builds new, independent trees from its declaration.
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace ui {
+
+class Template : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQmlComponent* component READ component WRITE setComponent NOTIFY componentChanged)
+    Q_CLASSINFO("DefaultProperty", "component")
+public:
+    explicit Template(QQuickItem* parent = nullptr);
+    QQmlComponent* component() const { return mComponent; }
+    void setComponent(QQmlComponent* component);
+
+    // New item from the declaration, parented (object and visual) to parent.
+    QQuickItem* create(QQuickItem* parent) const;
+
+signals:
+    void componentChanged();
+
+private:
+    QQmlComponent* mComponent = nullptr;
+};
+
+} // namespace ui

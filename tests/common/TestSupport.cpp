@@ -1,0 +1,78 @@
+#include "common/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace jhtest {
+
+QString sourceDir()
+{
+    QByteArray env = qgetenv("JH_SOURCE_DIR");
+#ifdef JH_SOURCE_DIR
+    if (env.isEmpty())
+        return QStringLiteral(JH_SOURCE_DIR);
+#endif
+    return QString::fromLocal8Bit(env);
+}
+
+QString tempDir()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    dirs.push_back(std::make_unique<QTemporaryDir>());
+    return dirs.back()->path();
+}
+
+QQmlEngine& engine()
+{
+    static QQmlEngine* e = [] {
+        auto* eng = new QQmlEngine;
+        eng->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        return eng;
+    }();
+    return *e;
+}
+
+QQuickItem* loadScene(const QString& name, QQuickWindow** windowOut)
+{
+    QQmlComponent component(&engine(), QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/%1.qml").arg(name)));
+    QObject* obj = component.create();
+    if (!obj) {
+        for (const auto& e : component.errors())
+            std::fprintf(stderr, "QML: %s\n", qPrintable(e.toString()));
+        return nullptr;
+    }
+    auto* window = new QQuickWindow;
+    window->resize(720, 1280);
+    auto* root = qobject_cast<QQuickItem*>(obj);
+    if (!root) {
+        delete obj;
+        delete window;
+        return nullptr;
+    }
+    root->setParentItem(window->contentItem());
+    root->setSize(QSizeF(720, 1280));
+    window->show();
+    if (windowOut)
+        *windowOut = window;
+    return root;
+}
+
+void processEvents(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    } while (t.elapsed() < ms);
+}
+
+} // namespace jhtest

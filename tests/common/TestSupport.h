@@ -1,0 +1,23 @@
+#pragma once
+// Helpers shared by the test binaries.
+#include <QString>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace jhtest {
+
+// The repository's root (for tests/data and sandbox/world).
+QString sourceDir();
+// A fresh temporary folder for one test, removed at process exit.
+QString tempDir();
+// The one engine of the test binary, with the Jianghu modules importable.
+QQmlEngine& engine();
+// Load qrc:/qt/qml/Jianghu/<name>.qml into a new offscreen window (720 x 1280);
+// returns its root item, or null with the QML errors printed.
+QQuickItem* loadScene(const QString& name, QQuickWindow** windowOut = nullptr);
+// Process pending events for up to ms milliseconds, or until done() holds.
+void processEvents(int ms = 0);
+
+} // namespace jhtest
