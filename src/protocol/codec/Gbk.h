@@ -1,0 +1,17 @@
+#pragma once
+// GB2312/GBK <-> UTF-8 through ICU's "windows-936" converter (which also maps
+// the GBK extension). Thread-safe: each thread keeps its own converter.
+//
+//   codec::FromGbk(bytes) -> UTF-8; a byte that cannot be mapped becomes U+FFFD
+//                            (a lone 0xFF becomes U+F8F5, as ICU maps it).
+//   codec::ToGbk(utf8)    -> GBK bytes; a character GBK lacks becomes '?'
+//                            (0x1A substitutes are not sent to the server).
+#include <string>
+#include <string_view>
+
+namespace codec {
+
+std::string FromGbk(std::string_view bytes);
+std::string ToGbk(std::string_view utf8);
+
+}  // namespace codec
