@@ -1,0 +1,223 @@
+#include "core/InIt.h"
+
+#include "core/Data.h"
+#include "core/GameDataManager.h"
+#include "core/Log.h"
+#include "ui/Atlas.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+std::mutex sleepGuard;
+std::function<void(int)> regTextSleep = [](int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+};
+
+constexpr int kTypewriterPauseMs = 250;
+
+QString withoutClone(QString name)
+{
+    return name.remove(QStringLiteral("(Clone)"));
+}
+
+// Depth-first search for the last node named name under from.
+ui::Node findDeep(const ui::Node& from, const QString& name)
+{
+    ui::Node found;
+    const QList<ui::Node> kids = from.children();
+    for (const ui::Node& child : kids) {
+        if (child.name() == name)
+            found = child;
+        if (ui::Node inner = findDeep(child, name))
+            found = inner;
+    }
+    return found;
+}
+
+ui::Node lookUp(const ui::Node& root, const QString& path)
+{
+    if (path.isEmpty())
+        return root;
+    if (ui::Node exact = root.find(path))
+        return exact;
+    // Tolerate a panel laid out differently: the last step under the panel.
+    const QStringList steps = path.split(QLatin1Char('/'));
+    if (steps.size() < 3)
+        return {};
+    ui::Node panel = root.find(steps[0] + QLatin1Char('/') + steps[1]);
+    return panel ? findDeep(panel, steps.last()) : ui::Node();
+}
+
+// Clones the picture button template once per picture of atlas into list.
+void fillPictures(const QString& atlasName, const ui::Node& list, const std::function<void(const QString&)>& onPick)
+{
+    auto atlas = ui::Atlas::get(atlasName);
+    if (!atlas || !InIt::liaotian_emoji || !list)
+        return;
+    for (const QString& picture : atlas->names()) {
+        ui::Node button = ui::clone(InIt::liaotian_emoji, list);
+        if (!button)
+            continue;
+        button.setActive(true);
+        button.setPicture(atlasName, picture);
+        button.setName(picture);
+        const QString pick = withoutClone(picture);
+        button.clearClicks();
+        button.onClick([onPick, pick] { onPick(pick); });
+    }
+}
+
+void appendToInput(ui::Node input, const QString& text)
+{
+    if (input)
+        input.setText(input.text() + text);
+}
+
+} // namespace
+
+const std::vector<InIt::RegistryEntry>& InIt::RegistryTable()
+{
+#define JH_INIT_ENTRY(name, path) RegistryEntry{#name, path, &InIt::name},
+    static const std::vector<RegistryEntry> table = {JH_INIT_REGISTRY(JH_INIT_ENTRY)};
+#undef JH_INIT_ENTRY
+    return table;
+}
+
+void InIt::Create(const ui::Node& sceneRoot)
+{
+    Obtain(sceneRoot);
+    Find_Script();
+    Data::Is_Effects = GameDataManager::GetBool(QStringLiteral("is_effect"));
+}
+
+void InIt::Start()
+{
+    Sprit_ui();
+}
+
+void InIt::Obtain(const ui::Node& sceneRoot)
+{
+    QStringList missing;
+    for (const RegistryEntry& entry : RegistryTable()) {
+        *entry.node = sceneRoot ? lookUp(sceneRoot, QString::fromLatin1(entry.path)) : ui::Node();
+        if (!*entry.node)
+            missing << QString::fromLatin1(entry.name);
+    }
+    if (!missing.isEmpty())
+        qCDebug(lcCore) << "registry names without a node:" << missing.join(QLatin1Char(' '));
+}
+
+void InIt::Find_Script()
+{
+    if (Find_Script_Hook)
+        Find_Script_Hook();
+}
+
+ui::Node InIt::Find_obj(const QString& id, const ui::Node& parent)
+{
+    return ui::findLastChild(parent, id);
+}
+
+void InIt::Set_Reg_Text_Sleep(std::function<void(int ms)> sleep)
+{
+    std::lock_guard lock(sleepGuard);
+    regTextSleep = sleep ? std::move(sleep) : [](int ms) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    };
+}
+
+void InIt::Reg_Text()
+{
+    std::function<void(int)> sleep;
+    {
+        std::lock_guard lock(sleepGuard);
+        sleep = regTextSleep;
+    }
+    // The text is read once: its starter set it before starting this thread.
+    const QString text = Data::Data_str;
+    for (const char32_t code : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&code, 1);
+        actionlist.Add([ch] {
+            if (register_text)
+                register_text.setText(register_text.text() + ch);
+        });
+        sleep(kTypewriterPauseMs);
+    }
+    actionlist.Add([] {
+        Data::Data_str.clear();
+        switch (Data::Data_regs) {
+        case 1:
+            Heads();
+            register_head.setActive(true);
+            break;
+        case 2:
+            register_gender.setActive(true);
+            break;
+        case 3:
+            register_into.setActive(true);
+            break;
+        default:
+            break;
+        }
+        Data::Data_regs = 0;
+    });
+}
+
+void InIt::Start_Reg_Text()
+{
+    std::thread(&InIt::Reg_Text).detach();
+}
+
+void InIt::Heads()
+{
+    const ui::Node list = register_head.find(QStringLiteral("Viewport/Content"));
+    if (!list)
+        return;
+    const QList<ui::Node> kids = list.children();
+    for (ui::Node child : kids) {
+        if (child.activeSelf())
+            child.destroy();
+    }
+    QString atlas;
+    if (Data::Data_gender == QStringLiteral("女"))
+        atlas = Data::Data_women;
+    else if (Data::Data_gender == QStringLiteral("男"))
+        atlas = Data::Data_men;
+    if (atlas.isEmpty())
+        return;
+    fillPictures(atlas, list, [](const QString& picture) {
+        Data::Data_head = picture;
+        register_head.setActive(false);
+        register_name.setActive(true);
+    });
+}
+
+void InIt::Rice(const QString& text)
+{
+    Data::Data_rice_time = QDateTime::currentSecsSinceEpoch();
+    Data::Data_rice_text = text;
+    const ui::Node canvas = cameras.find(QStringLiteral("Canvas"));
+    if (!textrise || !canvas)
+        return;
+    ui::Node notice = ui::clone(textrise, canvas);
+    if (!notice)
+        return;
+    notice.setActive(true);
+    notice.find(QStringLiteral("textrise")).setRichText(text);
+}
+
+void InIt::Sprit_ui()
+{
+    fillPictures(QStringLiteral("emoji"), emojis, [](const QString& picture) {
+        const QString tag = QStringLiteral("<sprite name=") + picture + QLatin1Char('>');
+        if (liaotian.activeInHierarchy())
+            appendToInput(liaotian_InputField, tag);
+        if (friends.activeInHierarchy())
+            appendToInput(friends_exit.find(QStringLiteral("InputField")), tag);
+    });
+}
