@@ -33,8 +33,7 @@ QQuickItem* Template::create(QQuickItem* parent) const
     }
     item->setParent(parent);
     item->setParentItem(parent);
-    if (item->objectName().isEmpty())
-        item->setObjectName(objectName());
+    item->setObjectName(objectName()); // a clone goes by the template's name
     mComponent->completeCreate();
     return item;
 }

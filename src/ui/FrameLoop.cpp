@@ -1,0 +1,199 @@
+#include "ui/FrameLoop.h"
+
+#include "ui/Log.h"
+#include "ui/QtPrivate.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
+#include <exception>
+#include <map>
+#include <vector>
+
+namespace ui {
+
+struct FrameLoop::Impl {
+    QPointer<QQuickWindow> window;
+    std::function<void()> begin;
+    std::function<void()> end;
+    std::map<int, std::function<void()>> watchers;
+    int nextWatcherId = 1;
+
+    int targetFps = 40;
+    bool background = false;
+    QTimer timer;
+
+    QElapsedTimer elapsed;
+    Clock clock;
+
+    std::uint64_t frames = 0;
+    bool inFrame = false;
+    bool inEndPhase = false;
+
+    std::vector<std::function<void()>> nextFrame;
+    std::vector<std::function<void()>> endOfFrame;
+    std::vector<std::function<void()>> endOfNextFrame; // asked for during the end phase
+    struct Timed {
+        std::uint64_t askedInFrame;
+        std::function<void()> fn;
+    };
+    std::multimap<std::int64_t, Timed> timed;
+};
+
+namespace {
+
+void guarded(const std::function<void()>& fn, const char* what)
+{
+    if (!fn)
+        return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << what << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcUi) << what << "failed";
+    }
+}
+
+void runAll(std::vector<std::function<void()>>& list, const char* what)
+{
+    std::vector<std::function<void()>> now;
+    now.swap(list);
+    for (const auto& fn : now)
+        guarded(fn, what);
+}
+
+bool isBackground(Qt::ApplicationState s)
+{
+    // Inactive (no focus on a desktop) still counts as the foreground.
+    return s == Qt::ApplicationSuspended || s == Qt::ApplicationHidden;
+}
+
+} // namespace
+
+FrameLoop& FrameLoop::instance()
+{
+    static FrameLoop* loop = new FrameLoop;
+    return *loop;
+}
+
+FrameLoop::FrameLoop() : d(new Impl)
+{
+    d->elapsed.start();
+    d->timer.setTimerType(Qt::PreciseTimer);
+    connect(&d->timer, &QTimer::timeout, this, &FrameLoop::step);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+            d->background = isBackground(s);
+            setTargetFrameRate(d->targetFps);
+        });
+    }
+}
+
+void FrameLoop::setWindow(QQuickWindow* window) { d->window = window; }
+void FrameLoop::setBeginOfFrame(std::function<void()> fn) { d->begin = std::move(fn); }
+void FrameLoop::setEndOfFrame(std::function<void()> fn) { d->end = std::move(fn); }
+
+int FrameLoop::addWatcher(std::function<void()> fn)
+{
+    const int id = d->nextWatcherId++;
+    d->watchers.emplace(id, std::move(fn));
+    return id;
+}
+
+void FrameLoop::removeWatcher(int id) { d->watchers.erase(id); }
+
+void FrameLoop::setTargetFrameRate(int fps)
+{
+    d->targetFps = std::max(1, fps);
+    const int effective = d->background ? 1 : d->targetFps;
+    d->timer.setInterval(1000 / effective);
+}
+
+int FrameLoop::targetFrameRate() const { return d->background ? 1 : d->targetFps; }
+
+void FrameLoop::start()
+{
+    setTargetFrameRate(d->targetFps);
+    d->timer.start();
+}
+
+void FrameLoop::stop() { d->timer.stop(); }
+bool FrameLoop::running() const { return d->timer.isActive(); }
+
+void FrameLoop::step()
+{
+    if (d->inFrame) {
+        qCWarning(lcUi) << "frame step inside a frame ignored";
+        return;
+    }
+    d->inFrame = true;
+    ++d->frames;
+    d->endOfFrame.insert(d->endOfFrame.end(), std::make_move_iterator(d->endOfNextFrame.begin()),
+                         std::make_move_iterator(d->endOfNextFrame.end()));
+    d->endOfNextFrame.clear();
+    // Waits asked for during this frame's own work belong to the next frame.
+    std::vector<std::function<void()>> thisFrame;
+    thisFrame.swap(d->nextFrame);
+
+    guarded(d->begin, "begin of frame");
+    // Watchers may add or remove watchers: walk the ids present now.
+    std::vector<int> ids;
+    ids.reserve(d->watchers.size());
+    for (const auto& [id, fn] : d->watchers)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = d->watchers.find(id);
+        if (it != d->watchers.end()) {
+            auto fn = it->second; // a watcher may remove itself
+            guarded(fn, "frame watcher");
+        }
+    }
+    // Tasks waiting for this frame or for a time now reached.
+    runAll(thisFrame, "frame task");
+    const std::int64_t now = nowMs();
+    std::vector<std::function<void()>> due;
+    for (auto it = d->timed.begin(); it != d->timed.end() && it->first <= now;) {
+        if (it->second.askedInFrame < d->frames) {
+            due.push_back(std::move(it->second.fn));
+            it = d->timed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    runAll(due, "frame task");
+
+    qtprivate::polishWindow(d->window);
+    guarded(d->end, "end of frame");
+
+    d->inEndPhase = true;
+    runAll(d->endOfFrame, "end-of-frame task");
+    d->inEndPhase = false;
+    d->inFrame = false;
+    emit frameDone();
+}
+
+std::uint64_t FrameLoop::frameCount() const { return d->frames; }
+
+void FrameLoop::setClock(Clock clock) { d->clock = std::move(clock); }
+
+std::int64_t FrameLoop::nowMs() const
+{
+    return d->clock ? d->clock() : d->elapsed.elapsed();
+}
+
+void FrameLoop::atNextFrame(std::function<void()> resume) { d->nextFrame.push_back(std::move(resume)); }
+
+void FrameLoop::atEndOfFrame(std::function<void()> resume)
+{
+    (d->inEndPhase ? d->endOfNextFrame : d->endOfFrame).push_back(std::move(resume));
+}
+
+void FrameLoop::atTime(std::int64_t dueMs, std::function<void()> resume)
+{
+    d->timed.emplace(dueMs, Impl::Timed{d->frames, std::move(resume)});
+}
+
+} // namespace ui

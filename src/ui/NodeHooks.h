@@ -1,0 +1,44 @@
+#pragma once
+// The actions bound to one item from C++ (clicks, toggle-on, submit). Lives as
+// a non-visual child of the item, so it goes when the item goes.
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QQuickItem;
+
+namespace ui {
+
+class NodeHooks : public QObject {
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+    // The hooks of item; created (and connected) on first use when create is set.
+    static NodeHooks* of(QQuickItem* item, bool create);
+
+    void addClick(Action a);
+    void addToggleOn(Action a);
+    void addSubmit(Action a);
+    void clearClicks() { mClicks.clear(); }
+    void clearToggles() { mToggles.clear(); }
+    void clearSubmits() { mSubmits.clear(); }
+
+public slots:
+    void runClicks();
+    void onToggled();
+    void runSubmits();
+
+private:
+    explicit NodeHooks(QQuickItem* item);
+    static void run(const std::vector<Action>& actions);
+
+    QQuickItem* mItem;
+    bool mClickConnected = false;
+    bool mToggleConnected = false;
+    bool mSubmitConnected = false;
+    std::vector<Action> mClicks;
+    std::vector<Action> mToggles;
+    std::vector<Action> mSubmits;
+};
+
+} // namespace ui

@@ -1,0 +1,174 @@
+#include "ui/Task.h"
+
+#include "ui/FrameLoop.h"
+#include "ui/Log.h"
+
+#include <QCoreApplication>
+#include <QNetworkReply>
+#include <exception>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+TaskScope& processScope()
+{
+    static TaskScope scope;
+    return scope;
+}
+
+TaskScope* gCurrent = nullptr;
+
+// The frame callback that resumes h, if it still may.
+std::function<void()> resumer(Task::Handle h)
+{
+    std::weak_ptr<bool> alive = h.promise().alive;
+    return [h, alive] { Task::resume(h, alive); };
+}
+
+} // namespace
+
+Task::promise_type::promise_type() : scope(TaskScope::current())
+{
+    scope->mTasks.insert(Handle::from_promise(*this).address());
+}
+
+Task::promise_type::~promise_type()
+{
+    *alive = false;
+    if (scope)
+        scope->mTasks.erase(Handle::from_promise(*this).address());
+}
+
+void Task::promise_type::unhandled_exception() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        qCWarning(lcUi) << "frame task failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcUi) << "frame task failed";
+    }
+}
+
+void Task::resume(Handle h, const std::weak_ptr<bool>& alive)
+{
+    auto flag = alive.lock();
+    if (!flag || !*flag)
+        return;
+    promise_type& p = h.promise();
+    if (p.cancelled)
+        return;
+    TaskScope* previous = gCurrent;
+    gCurrent = p.scope;
+    p.running = true;
+    h.resume(); // may finish and free the frame: p is not used after this
+    gCurrent = previous;
+}
+
+bool Task::suspending(Handle h)
+{
+    promise_type& p = h.promise();
+    p.running = false;
+    if (!p.cancelled)
+        return true;
+    // Cancelled while it ran: free it once the current call stack is left.
+    std::weak_ptr<bool> alive = p.alive;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [h, alive] {
+        if (auto flag = alive.lock(); flag && *flag)
+            h.destroy();
+    }, Qt::QueuedConnection);
+    return false;
+}
+
+TaskScope::TaskScope() = default;
+
+TaskScope::~TaskScope()
+{
+    cancelAll();
+    // Tasks still running (the scope ended from inside one) lose their scope.
+    for (void* address : mTasks)
+        Task::Handle::from_address(address).promise().scope = nullptr;
+    if (gCurrent == this)
+        gCurrent = mPrevious;
+}
+
+void TaskScope::makeCurrent()
+{
+    if (gCurrent == this)
+        return;
+    mPrevious = gCurrent;
+    gCurrent = this;
+}
+
+TaskScope* TaskScope::current()
+{
+    return gCurrent ? gCurrent : &processScope();
+}
+
+void TaskScope::cancelAll()
+{
+    const std::vector<void*> tasks(mTasks.begin(), mTasks.end());
+    for (void* address : tasks) {
+        if (!mTasks.count(address))
+            continue;
+        auto h = Task::Handle::from_address(address);
+        if (h.promise().running)
+            h.promise().cancelled = true; // freed at its next co_await
+        else
+            h.destroy();
+    }
+}
+
+void NextFrame::await_suspend(Task::Handle h)
+{
+    if (Task::suspending(h))
+        FrameLoop::instance().atNextFrame(resumer(h));
+}
+
+void EndOfFrame::await_suspend(Task::Handle h)
+{
+    if (Task::suspending(h))
+        FrameLoop::instance().atEndOfFrame(resumer(h));
+}
+
+void Delay::await_suspend(Task::Handle h)
+{
+    if (Task::suspending(h)) {
+        FrameLoop& loop = FrameLoop::instance();
+        loop.atTime(loop.nowMs() + ms, resumer(h));
+    }
+}
+
+Reply::Reply(QNetworkReply* r) : reply(r) {}
+
+bool Reply::await_ready() const
+{
+    return !reply || reply->isFinished();
+}
+
+bool Reply::await_suspend(Task::Handle h)
+{
+    if (!Task::suspending(h))
+        return true;
+    // One resume, on finished or on deletion, whichever comes first.
+    auto* guard = new QObject(reply.data());
+    auto fire = [guard, resume = resumer(h)] {
+        if (guard->property("fired").toBool())
+            return;
+        guard->setProperty("fired", true);
+        guard->deleteLater();
+        resume();
+    };
+    QObject::connect(reply.data(), &QNetworkReply::finished, guard, fire);
+    QObject::connect(reply.data(), &QObject::destroyed, guard, fire);
+    return true;
+}
+
+QNetworkReply* Reply::await_resume() const
+{
+    return reply.data();
+}
+
+} // namespace ui
