@@ -1,0 +1,3 @@
+#include "world/MapLog.h"
+
+Q_LOGGING_CATEGORY(lcMap, "jianghu.world.map")
