@@ -466,6 +466,29 @@ void Node::clearToggles()
         h->clearToggles();
 }
 
+void Node::onLink(std::function<void(const QString&)> action)
+{
+    if (auto* h = NodeHooks::of(textTarget(mItem), true))
+        h->addLink(std::move(action));
+}
+
+void Node::clearLinks()
+{
+    if (auto* h = NodeHooks::of(textTarget(mItem), false))
+        h->clearLinks();
+}
+
+QString Node::linkAt(const QPointF& scenePoint) const
+{
+    QQuickItem* t = textTarget(mItem);
+    if (!t || t->metaObject()->indexOfMethod("linkAt(qreal,qreal)") < 0)
+        return {};
+    const QPointF p = t->mapFromScene(scenePoint);
+    QString link;
+    QMetaObject::invokeMethod(t, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, p.x()), Q_ARG(qreal, p.y()));
+    return link;
+}
+
 void Node::setFocus(bool on)
 {
     QQuickItem* input = inputTarget(mItem);

@@ -104,6 +104,11 @@ public:
     void onToggleOn(std::function<void()> action);
     void clearToggles();
 
+    // Links of a rich-text label ("<link=ID>"): the action gets the ID.
+    void onLink(std::function<void(const QString&)> action);
+    void clearLinks();
+    QString linkAt(const QPointF& scenePoint) const; // empty when no link there
+
     // Text inputs.
     void setFocus(bool on);
     bool hasFocus() const;

@@ -73,6 +73,27 @@ void NodeHooks::addSubmit(Action a)
     mSubmits.push_back(std::move(a));
 }
 
+void NodeHooks::addLink(std::function<void(const QString&)> a)
+{
+    if (!mLinkConnected) {
+        if (!hasSignal(mItem, "linkActivated(QString)")) {
+            qCWarning(lcUi) << "node" << mItem->objectName() << "is not a text label";
+            return;
+        }
+        connect(mItem, SIGNAL(linkActivated(QString)), this, SLOT(runLinks(QString)));
+        mLinkConnected = true;
+    }
+    mLinks.push_back(std::move(a));
+}
+
+void NodeHooks::runLinks(const QString& link)
+{
+    std::vector<Action> bound;
+    for (const auto& fn : mLinks)
+        bound.push_back([fn, link] { fn(link); });
+    run(bound);
+}
+
 // A copy runs, so an action may clear or rebind the node's actions.
 void NodeHooks::run(const std::vector<Action>& actions)
 {

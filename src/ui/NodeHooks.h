@@ -19,6 +19,8 @@ public:
     void addClick(Action a);
     void addToggleOn(Action a);
     void addSubmit(Action a);
+    void addLink(std::function<void(const QString&)> a);
+    void clearLinks() { mLinks.clear(); }
     void clearClicks() { mClicks.clear(); }
     void clearToggles() { mToggles.clear(); }
     void clearSubmits() { mSubmits.clear(); }
@@ -27,6 +29,7 @@ public slots:
     void runClicks();
     void onToggled();
     void runSubmits();
+    void runLinks(const QString& link);
 
 private:
     explicit NodeHooks(QQuickItem* item);
@@ -36,9 +39,11 @@ private:
     bool mClickConnected = false;
     bool mToggleConnected = false;
     bool mSubmitConnected = false;
+    bool mLinkConnected = false;
     std::vector<Action> mClicks;
     std::vector<Action> mToggles;
     std::vector<Action> mSubmits;
+    std::vector<std::function<void(const QString&)>> mLinks;
 };
 
 } // namespace ui

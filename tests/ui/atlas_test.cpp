@@ -1,0 +1,90 @@
+#include "UiFixture.h"
+
+#include "ui/Atlas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+// A 24 x 8 sheet: red, blue and green squares of 8 x 8.
+QString makeAssets()
+{
+    const QString root = jhtest::tempDir();
+    QDir(root).mkpath(QStringLiteral("atlases"));
+    QImage sheet(24, 8, QImage::Format_ARGB32);
+    QPainter p(&sheet);
+    p.fillRect(0, 0, 8, 8, Qt::red);
+    p.fillRect(8, 0, 8, 8, Qt::blue);
+    p.fillRect(16, 0, 8, 8, Qt::green);
+    p.end();
+    sheet.save(root + QStringLiteral("/atlases/test.png"));
+    QFile json(root + QStringLiteral("/atlases/test.json"));
+    json.open(QIODevice::WriteOnly);
+    json.write(R"({"pictures": [
+        {"name": "red", "x": 0, "y": 0, "w": 8, "h": 8},
+        {"name": "蓝", "x": 8, "y": 0, "w": 8, "h": 8},
+        {"name": "outside", "x": 20, "y": 0, "w": 8, "h": 8},
+        {"name": "red", "x": 16, "y": 0, "w": 8, "h": 8},
+        {"name": "green", "x": 16, "y": 0, "w": 8, "h": 8}
+    ]})");
+    json.close();
+    QFile broken(root + QStringLiteral("/atlases/broken.json"));
+    broken.open(QIODevice::WriteOnly);
+    broken.write("{not json");
+    return root;
+}
+
+class AtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = ui::Atlas::root();
+        ui::Atlas::setRoot(makeAssets());
+    }
+    void TearDown() override { ui::Atlas::setRoot(previous); }
+    QString previous;
+};
+
+} // namespace
+
+TEST_F(AtlasTest, NamesInOrderAndBadEntriesSkipped)
+{
+    auto atlas = ui::Atlas::get(QStringLiteral("test"));
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->names(), (QStringList{QStringLiteral("red"), QStringLiteral("蓝"), QStringLiteral("green")}));
+    EXPECT_TRUE(atlas->has(QStringLiteral("蓝")));
+    EXPECT_FALSE(atlas->has(QStringLiteral("outside")));
+    EXPECT_EQ(atlas->picture(QStringLiteral("蓝")).pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(atlas->picture(QStringLiteral("red")).pixelColor(4, 4), QColor(Qt::red));
+    EXPECT_TRUE(atlas->picture(QStringLiteral("none")).isNull());
+    EXPECT_EQ(ui::Atlas::get(QStringLiteral("test")), atlas); // loaded once
+}
+
+TEST_F(AtlasTest, MissingBrokenAndHostileNamesGiveNothing)
+{
+    EXPECT_FALSE(ui::Atlas::get(QStringLiteral("nothing")));
+    EXPECT_FALSE(ui::Atlas::get(QStringLiteral("broken")));
+    EXPECT_FALSE(ui::Atlas::get(QStringLiteral("../atlases/test")));
+    EXPECT_FALSE(ui::Atlas::get(QStringLiteral("")));
+}
+
+TEST_F(AtlasTest, NodeShowsPictureThroughTheProvider)
+{
+    uitest::Scene s(R"(
+Item {
+    Image { objectName: "pic" }
+    JButton { objectName: "btn" }
+})");
+    ui::Node pic = s["pic"], btn = s["btn"];
+    pic.setPicture(QStringLiteral("test"), QStringLiteral("蓝"));
+    btn.setPicture(QStringLiteral("test"), QStringLiteral("green"));
+    EXPECT_EQ(pic.pictureName(), QStringLiteral("蓝"));
+    EXPECT_EQ(pic.get("status").toInt(), 1); // Image.Ready
+    EXPECT_EQ(pic.get("sourceSize").toSize(), QSize(8, 8));
+    EXPECT_EQ(btn.find("Image").get("status").toInt(), 1);
+    pic.setPicture(QString(), QString());
+    EXPECT_TRUE(pic.get("source").toUrl().isEmpty());
+}
