@@ -1,0 +1,168 @@
+#include "launch/AccountService.h"
+
+#include "launch/Log.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace launch {
+
+namespace {
+
+// A request that never completes would otherwise hold its task forever.
+constexpr int kTransferTimeoutMs = 20000;
+
+QNetworkRequest Request(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+} // namespace
+
+QNetworkAccessManager& Network()
+{
+    static QNetworkAccessManager* manager = new QNetworkAccessManager();
+    return *manager;
+}
+
+QString Query(std::initializer_list<std::pair<const char*, QString>> items)
+{
+    QString query;
+    for (const auto& [key, value] : items) {
+        query += query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
+        query += QLatin1String(key) + QLatin1Char('=')
+               + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    }
+    return query;
+}
+
+QUrl ServiceUrl(const QString& host, const QString& pathAndQuery)
+{
+    QString base = host;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + pathAndQuery, QUrl::StrictMode);
+}
+
+QByteArray StripBom(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF", 3);
+    return bytes.startsWith(bom) ? bytes.mid(3) : bytes;
+}
+
+ServiceCall::ServiceCall(QNetworkReply* reply) : mReply(reply) {}
+
+ServiceCall ServiceCall::Get(const QUrl& url)
+{
+    return ServiceCall(Network().get(Request(url)));
+}
+
+ServiceCall ServiceCall::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType)
+{
+    QNetworkRequest request = Request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    return ServiceCall(Network().post(request, body));
+}
+
+ServiceCall::ServiceCall(ServiceCall&& other) noexcept : mReply(other.mReply), mBody(std::move(other.mBody))
+{
+    other.mReply = nullptr;
+}
+
+ServiceCall::~ServiceCall()
+{
+    if (!mReply)
+        return;
+    if (mReply->isRunning())
+        mReply->abort();
+    mReply->deleteLater();
+}
+
+bool ServiceCall::finished() const
+{
+    return !mReply || mReply->isFinished();
+}
+
+bool ServiceCall::transportError() const
+{
+    if (!mReply)
+        return true;
+    // An HTTP status is a reply, not a transport failure.
+    return mReply->error() != QNetworkReply::NoError && status() == 0;
+}
+
+QString ServiceCall::errorText() const
+{
+    return mReply ? mReply->errorString() : QStringLiteral("request released");
+}
+
+int ServiceCall::status() const
+{
+    return mReply ? mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+std::optional<QByteArray> ServiceCall::Body() const
+{
+    if (!mReply || !mReply->isFinished())
+        return std::nullopt;
+    if (transportError()) {
+        qCWarning(lcLaunch) << "request to" << mReply->url().path() << "failed:" << errorText();
+        return std::nullopt;
+    }
+    if (status() != 200)
+        return std::nullopt;
+    if (!mBody)
+        mBody = StripBom(mReply->readAll());
+    return mBody;
+}
+
+std::optional<QString> ServiceCall::Text() const
+{
+    auto body = Body();
+    if (!body)
+        return std::nullopt;
+    return QString::fromUtf8(*body);
+}
+
+std::optional<Json> ServiceCall::Parsed() const
+{
+    auto body = Body();
+    if (!body)
+        return std::nullopt;
+    auto parsed = json::parse(body->toStdString());
+    if (!parsed)
+        qCInfo(lcLaunch) << "reply of" << mReply->url().path() << "is not JSON";
+    return parsed;
+}
+
+std::optional<Json> ServiceCall::Object() const
+{
+    auto parsed = Parsed();
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<Json> ServiceCall::Array() const
+{
+    auto parsed = Parsed();
+    if (!parsed || !parsed->is_array())
+        return std::nullopt;
+    return parsed;
+}
+
+std::optional<Json> Embedded(const Json& value)
+{
+    if (value.is_string())
+        return json::parse(value.get<std::string>());
+    if (value.is_null())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace launch

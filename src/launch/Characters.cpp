@@ -1,0 +1,146 @@
+// The character list after a log-in, character creation, and the entry into
+// the game scene with what the next launch needs stored on the way.
+#include "launch/logininit.h"
+
+#include "core/Data.h"
+#include "core/GameDataManager.h"
+#include "core/Settings.h"
+#include "launch/AccountService.h"
+#include "launch/CredentialStore.h"
+#include "launch/LaunchHooks.h"
+#include "launch/LocalFiles.h"
+#include "launch/Log.h"
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("无法使用系统密钥存储，密码未保存，下次请重新输入密码");
+constexpr int kNoticeMs = 1800;
+
+} // namespace
+
+ui::Node logininit::AddCharacterRow(const Json& record)
+{
+    ui::Node row = ui::clone(mUserItem, mUserContent);
+    const QString name = json::qtext(record, "name");
+    ui::Node label = row.find(QStringLiteral("name/name"));
+    ui::Node shift = row.find(QStringLiteral("shift"));
+    if (name.isEmpty()) {
+        label.setText(QStringLiteral("无名小卒"));
+        shift.set("enabled", false);
+    } else {
+        label.setText(name);
+    }
+    row.setActive(true);
+    return row;
+}
+
+void logininit::ShowCharacters(const Json& list, const QString& phone)
+{
+    for (ui::Node old : mUserContent.children())
+        old.destroy();
+    for (const Json& record : list) {
+        if (!record.is_object())
+            continue;
+        ui::Node row = AddCharacterRow(record);
+        row.setName(json::qtext(record, "uid"));
+        row.onClick([this, record, phone] { Enter(record, &phone); });
+    }
+    login.setActive(false);
+    mUser.setActive(true);
+}
+
+void logininit::AskCreate()
+{
+    mJudgeYes.clearClicks();
+    mJudgeYes.onClick([this] {
+        Get_Create(launch::ServiceUrl(Settings::PayHost(),
+                                      QStringLiteral("/vorn/create_role.php")
+                                          + launch::Query({{"user", login_user.text()},
+                                                           {"pass", Digest(login_pass.text())},
+                                                           {"ip", Data::me.Server_ip}})));
+        mJudge.setActive(false);
+    });
+    mJudgeText.setText(QStringLiteral("是否创建新的角色？"));
+    mJudge.setActive(true);
+}
+
+ui::Task logininit::Get_Create(QUrl url)
+{
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    co_await ui::Reply{call.reply()};
+    std::optional<Json> reply = call.Object();
+    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
+    if (!ok || !ok->is_boolean())
+        co_return;
+    if (!ok->get<bool>()) {
+        rice(json::qtext(*reply, "error"));
+        co_return;
+    }
+    const Json* data = json::child(*reply, "data");
+    std::optional<Json> record = data ? launch::Embedded(*data) : std::nullopt;
+    if (!record || !record->is_object())
+        co_return;
+    ui::Node row = AddCharacterRow(*record);
+    row.onClick([this, character = *record] { Enter(character, nullptr); });
+    rice(json::qtext(*reply, "error"));
+}
+
+void logininit::Enter(const Json& record, const QString* phone)
+{
+    Data::me.UID = json::qtext(record, "uid");
+    Data::me.Key = json::qtext(record, "loginkey");
+    if (phone)
+        Data::me.Phone = *phone;
+    mUser.setActive(false);
+    loading.setActive(true);
+    LoadScene();
+}
+
+ui::Task logininit::LoadScene()
+{
+    std::unique_ptr<launch::SceneLoad> load =
+        launch::Hooks::LoadGameScene ? launch::Hooks::LoadGameScene() : nullptr;
+    for (;;) {
+        const double p = load ? load->progress() : 1.0;
+        progressValue = p < 0.9 ? float(p) : 1.0f;
+        loading_slider.setValue(progressValue);
+        loading_percentage.setText(QString::number(int(loading_slider.value() * 100)) + QLatin1Char('%'));
+        if (progressValue >= 0.9f)
+            break;
+        co_await ui::NextFrame{};
+    }
+    loading_slider.setValue(1.0);
+    loading_percentage.setText(QStringLiteral("100%"));
+
+    Json servers = launch::files::ServerList();
+    const std::string serverName = Data::me.Server_name.toStdString();
+    const bool known = std::any_of(servers.begin(), servers.end(),
+                                   [&](const Json& e) { return json::text(e, "name") == serverName; });
+    if (!known) {
+        servers.push_back(Json{{"name", serverName},
+                               {"ip", Data::me.Server_ip.toStdString()},
+                               {"port", Data::me.Server_port}});
+        launch::files::WriteNow(QStringLiteral("serverlist"), QString::fromStdString(servers.dump()));
+    }
+
+    Json users = launch::files::UserList();
+    users[Data::me.Id.toStdString()] = "";
+    for (auto& [name, value] : users.items())
+        value = ""; // names only: the passwords are in the credential store
+    launch::files::WriteQueued(QStringLiteral("userlist"), QString::fromStdString(users.dump()));
+
+    GameDataManager::SetInt(QStringLiteral("LastServer"), Data::me.Last_Logind_Server);
+    GameDataManager::SetString(QStringLiteral("user"), Data::me.Id);
+
+    const auto account = launch::CredentialStore::Write(Data::me.Id, Data::me.Pass);
+    const auto last = launch::CredentialStore::Write(QStringLiteral("pass"), Data::me.Pass);
+    while (!account->done || !last->done)
+        co_await ui::NextFrame{};
+    if (account->result.status != launch::CredentialStore::Status::Ok
+        || last->result.status != launch::CredentialStore::Status::Ok) {
+        rice(kNotSaved);
+        co_await ui::Delay{kNoticeMs};
+    }
+    if (load)
+        load->activate(); // this scene and its controller may be gone now
+}

@@ -1,0 +1,268 @@
+#include "launch/logininit.h"
+
+#include "core/Data.h"
+#include "core/Settings.h"
+#include "launch/AccountService.h"
+#include "launch/Bundles.h"
+#include "launch/FileDownload.h"
+#include "launch/LaunchHooks.h"
+#include "launch/LocalFiles.h"
+#include "launch/Log.h"
+#include "launch/Version.h"
+#include "launch/screen.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kRiseLifetimeMs = 2200;
+
+const QString kRequiredText = QStringLiteral(
+    "检测到新客户端！\n请更新客户端！\n请进q群861204739群文件下载app更新游戏！");
+const QString kRecommendedText = QStringLiteral(
+    "检测到新客户端！\n请更新游戏以获得更好的体验！\n请进q群861204739群文件下载app更新游戏！");
+
+} // namespace
+
+logininit::logininit(const ui::Node& sceneRoot, QObject* parent)
+    : QObject(parent), mRoot(sceneRoot)
+{
+    Data::me = Player();
+    Data::me.Key = Settings::DefaultKey();
+    Data::me.Server_ip = Settings::ServerIp();
+    Data::me.Server_port = Settings::ServerPort();
+    file_path = Settings::DataDir() + QStringLiteral("/resources/");
+    if (!Data::Is_Logind) {
+        launch::CallPlugin(QStringLiteral("hidesplash"));
+        Data::Is_Logind = true;
+    }
+    Obtain();
+    Button_enenv();
+    inits();
+    const QString host = Settings::LaunchHost();
+    Get_Version(launch::ServiceUrl(host, QStringLiteral("/vorn/vers.php")));
+    Get_Ab(launch::ServiceUrl(host, QStringLiteral("/vorn/ab.php")));
+    mScreen = std::make_unique<screen>(this);
+    Script_Screen = mScreen.get();
+}
+
+logininit::~logininit() = default;
+
+void logininit::Obtain()
+{
+    cameras = mRoot.name() == u"Canvas" ? mRoot : mRoot.find(QStringLiteral("Canvas"));
+    auto at = [](const ui::Node& from, const char* path) { return from.find(QString::fromUtf8(path)); };
+    AnimText = at(cameras, "Text");
+    download = at(cameras, "download");
+    download_but = at(download, "k/but");
+    download_qq = at(download, "k/qq");
+    download_text = at(download, "k/text");
+    download_Slider = at(download, "k/Slider");
+    yang = at(cameras, "yang");
+    ye = at(cameras, "ye");
+    ye_text = at(ye, "xin/Viewport/Content");
+    ye_but = at(ye, "Button");
+    loading = at(cameras, "loading");
+    loading_slider = at(loading, "Slider");
+    loading_percentage = at(loading, "percentage");
+    textrise = at(cameras, "textrise");
+
+    login = at(cameras, "login");
+    registered = at(cameras, "registered");
+    change = at(cameras, "change");
+    reset_main = at(cameras, "reset");
+    server = at(cameras, "server");
+
+    login_user = at(login, "user");
+    login_pass = at(login, "pass");
+    login_server = at(login, "server");
+    login_into = at(login, "into");
+    login_res = at(login, "res");
+    login_change = at(login, "change");
+    reset = at(login, "reset");
+    user_drop = at(login, "userdrop");
+    user_list = at(user_drop, "list");
+    user_item = at(user_list, "item");
+    user_Content = at(user_list, "Viewport/Content");
+
+    registered_user = at(registered, "user");
+    registered_pass = at(registered, "pass");
+    registered_pass1 = at(registered, "pass1");
+    registered_into = at(registered, "into");
+    registered_return = at(registered, "return");
+    reg_code = at(registered, "code");
+    reg_get_code = at(registered, "getcode");
+    mRegPhone = at(registered, "phone");
+    mRegCode = reg_code;
+    mRegGetPhone = reg_get_code;
+
+    change_user = at(change, "user");
+    change_pass = at(change, "pass");
+    change_pass1 = at(change, "pass1");
+    change_pass2 = at(change, "pass2");
+    change_into = at(change, "into");
+    change_return = at(change, "return");
+
+    server_but = at(server, "buts/Viewport/Content");
+    server_but1 = at(server, "buts1/Viewport/Content");
+    server_Button = at(server, "but");
+    server_close = at(server, "close");
+
+    mUser = at(cameras, "roles");
+    mUserContent = at(mUser, "list/Viewport/Content");
+    mUserItem = at(mUser, "item");
+    mUserClose = at(mUser, "close");
+    mUserCreate = at(mUser, "create");
+    mJudge = at(cameras, "judge");
+    mJudgeText = at(mJudge, "text");
+    mJudgeYes = at(mJudge, "yes");
+    mJudgeNo = at(mJudge, "no");
+}
+
+void logininit::Button_enenv()
+{
+    download_but.onClick([] { download.setActive(false); });
+    download_qq.onClick([] { launch::CallPlugin(QStringLiteral("joinQQGroup"), {Settings::GroupKey()}); });
+    ye_but.onClick([] {
+        if (launch::Hooks::Quit)
+            launch::Hooks::Quit();
+    });
+
+    auto swap = [](ui::Node hide, ui::Node show) {
+        return [hide, show]() mutable {
+            hide.setActive(false);
+            show.setActive(true);
+        };
+    };
+    login_res.onClick(swap(login, registered));
+    reset.onClick(swap(login, reset_main));
+    login_change.onClick(swap(login, change));
+    login_server.onClick(swap(login, server));
+    registered_return.onClick(swap(registered, login));
+    change_return.onClick(swap(change, login));
+    login_into.onClick([this] { Login(); });
+    registered_into.onClick([this] { Register(); });
+    mRegGetPhone.onClick([this] { RequestRegCode(); });
+    change_into.onClick([this] { Change(); });
+
+    mUserClose.onClick([this] {
+        mUser.setActive(false);
+        login.setActive(true);
+    });
+    mUserCreate.onClick([this] { AskCreate(); });
+    mJudgeNo.onClick([this] { mJudge.setActive(false); });
+}
+
+QString logininit::Digest(const QString& password)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+void logininit::rice(const QString& text)
+{
+    if (!textrise.valid() || !cameras.valid())
+        return;
+    ui::Node pop = ui::clone(textrise, cameras);
+    pop.setActive(true);
+    pop.setText(text);
+    pop.setParent(cameras, false);
+    pop.setAsLastSibling();
+    [](ui::Node node) -> ui::Task {
+        co_await ui::Delay{kRiseLifetimeMs};
+        node.destroy();
+    }(pop);
+}
+
+ui::Task logininit::Get_Version(QUrl url)
+{
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    co_await ui::Reply{call.reply()};
+    std::optional<QString> remote = call.Text();
+    if (!remote)
+        co_return;
+    const QString local = LocalVersion.isEmpty() ? launch::AppVersion() : LocalVersion;
+    auto form = launch::CompareVersion(local, *remote);
+    if (!form) {
+        qCInfo(lcLaunch) << "version reply is not a version:" << remote->left(40);
+        co_return;
+    }
+    if (*form != launch::UpdateForm::None)
+        ShowUpdate(*form == launch::UpdateForm::Required);
+}
+
+void logininit::ShowUpdate(bool required)
+{
+    download.setActive(true);
+    download_qq.setActive(true);
+    download_but.setActive(!required);
+    download_text.setText(required ? kRequiredText : kRecommendedText);
+}
+
+ui::Task logininit::Get_Ab(QUrl url)
+{
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    co_await ui::Reply{call.reply()};
+    std::optional<Json> remote = call.Object();
+    if (!remote)
+        co_return;
+    Json local = launch::bundles::LocalList(launch::files::Read(QStringLiteral("ab")));
+    const QStringList names = launch::bundles::ToDownload(*remote, local, file_path);
+    if (!names.isEmpty())
+        Download_Resources(names, download_Slider, *remote, local);
+}
+
+void logininit::SetProgress(const ui::Node& slider, double progress)
+{
+    ui::Node bar = slider;
+    bar.setValue(progress);
+    bar.find(QStringLiteral("Text")).setText(launch::PercentText(progress));
+}
+
+ui::Task logininit::Download_Resources(QStringList k, ui::Node sliderProgress, Json data, Json data1)
+{
+    download_but.setActive(false);
+    download_qq.setActive(false);
+    sliderProgress.setActive(true);
+    download.setActive(true);
+    const QString host = Settings::LaunchHost();
+    for (int i = 0; i < k.size(); ++i) {
+        const QString& name = k[i];
+        download_text.setText(QStringLiteral("更新中(%1/%2)").arg(i + 1).arg(k.size()));
+        const QUrl url = launch::ServiceUrl(host, launch::bundles::RemotePath(name));
+        const QString target = launch::bundles::TargetPath(file_path, name);
+        qCInfo(lcLaunch).noquote() << QStringLiteral("开始下载") + QString::number(i);
+        auto fetch = std::make_unique<launch::FileDownload>(url, target);
+        while (!fetch->done()) {
+            SetProgress(sliderProgress, fetch->progress());
+            co_await ui::NextFrame{};
+        }
+        if (!fetch->succeeded()) {
+            qCWarning(lcLaunch) << "download of" << name << "failed:" << fetch->error();
+            continue;
+        }
+        data1[name.toStdString()] = data[name.toStdString()];
+        launch::files::WriteNow(QStringLiteral("ab"), QString::fromStdString(data1.dump()));
+        download.setActive(false);
+        qCInfo(lcLaunch).noquote() << QStringLiteral("下载结束");
+        SetProgress(sliderProgress, 1.0);
+    }
+}
+
+ui::Task logininit::DownloadVideoFile(QUrl uri, QString path, ui::Node sliderProgress)
+{
+    qCInfo(lcLaunch).noquote() << QStringLiteral("开始下载");
+    auto fetch = std::make_unique<launch::FileDownload>(uri, path);
+    while (!fetch->done()) {
+        SetProgress(sliderProgress, fetch->progress());
+        co_await ui::NextFrame{};
+    }
+    if (!fetch->succeeded()) {
+        qCWarning(lcLaunch) << "client package download failed:" << fetch->error();
+        co_return;
+    }
+    qCInfo(lcLaunch).noquote() << QStringLiteral("下载结束");
+    SetProgress(sliderProgress, 1.0);
+    launch::CallPlugin(QStringLiteral("installAPK"), {path});
+}
