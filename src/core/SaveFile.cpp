@@ -1,0 +1,160 @@
+#include "core/SaveFile.h"
+
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 kChunk = 16 * 1024;
+const QByteArray kSeparator = QByteArrayLiteral("|#");
+
+// Internal names only; anything that could leave the data folder is refused.
+bool safeName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QStringLiteral(".."));
+}
+
+void appendTo(const QString& name, const QByteArray& bytes)
+{
+    if (!safeName(name))
+        return;
+    QFile f(SaveFile::PathOf(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        qCWarning(lcCore) << "cannot append to" << f.fileName() << f.errorString();
+    else if (!bytes.isEmpty())
+        f.write(bytes);
+}
+
+void replace(const QString& name, const QByteArray& bytes)
+{
+    if (!safeName(name))
+        return;
+    QSaveFile f(SaveFile::PathOf(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        qCWarning(lcCore) << "cannot write" << SaveFile::PathOf(name) << f.errorString();
+}
+
+// A piece of the log as a chat object of the wanted channel, or null.
+std::optional<Json> matching(const QByteArray& piece, const std::string& type)
+{
+    const QByteArray trimmed = piece.trimmed();
+    if (!SaveFile::IsJsonStart(trimmed))
+        return std::nullopt;
+    auto entry = json::parse(trimmed.toStdString());
+    if (!entry || !entry->is_object())
+        return std::nullopt;
+    if (type != "all" && json::text(*entry, "ch") != type)
+        return std::nullopt;
+    return entry;
+}
+
+} // namespace
+
+QString SaveFile::PathOf(const QString& name)
+{
+    return Settings::DataDir() + QLatin1Char('/') + name + QStringLiteral(".json");
+}
+
+void SaveFile::SaveJson(const QString& name, const QString& text)
+{
+    InIt::actionlist.Add([name, bytes = text.toUtf8()] { appendTo(name, bytes); });
+}
+
+void SaveFile::EmptyJson(const QString& name)
+{
+    InIt::actionlist.Add([name] { replace(name, {}); });
+}
+
+void SaveFile::ResetJson(const QString& name, const QString& text)
+{
+    InIt::actionlist.Add([name, bytes = text.toUtf8()] { replace(name, bytes); });
+}
+
+QString SaveFile::Read_JsonFile(const QString& name)
+{
+    if (!safeName(name))
+        return {};
+    QFile f(PathOf(name));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString SaveFile::GenerateMD5(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+bool SaveFile::IsJsonStart(const QByteArray& text)
+{
+    const QByteArray t = text.trimmed();
+    if (t.size() < 2)
+        return false;
+    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+}
+
+std::vector<Json> SaveFile::LastChatEntries(const QString& path, const QString& type, int limit)
+{
+    std::vector<Json> newestFirst;
+    QFile f(path);
+    if (limit <= 0 || !f.open(QIODevice::ReadOnly))
+        return newestFirst;
+    const std::string channel = type.toStdString();
+    auto take = [&](const QByteArray& piece) {
+        if (auto entry = matching(piece, channel))
+            newestFirst.push_back(std::move(*entry));
+        return static_cast<int>(newestFirst.size()) >= limit;
+    };
+
+    // Walk the pieces from the last to the first. `rest` holds the bytes
+    // before the last separator seen: the not yet complete piece on its left.
+    QByteArray rest;
+    qint64 pos = f.size();
+    while (pos > 0) {
+        const qint64 n = std::min(kChunk, pos);
+        pos -= n;
+        f.seek(pos);
+        QByteArray buffer = f.read(n);
+        if (buffer.size() != n)
+            break;
+        buffer.append(rest);
+        qsizetype end = buffer.size();
+        for (qsizetype at = buffer.lastIndexOf(kSeparator); at >= 0; at = buffer.lastIndexOf(kSeparator, at - 1)) {
+            if (take(buffer.sliced(at + kSeparator.size(), end - at - kSeparator.size())))
+                return {newestFirst.rbegin(), newestFirst.rend()};
+            end = at;
+            if (at == 0)
+                break;
+        }
+        rest = buffer.first(end);
+    }
+    take(rest); // the first piece of the file
+    return {newestFirst.rbegin(), newestFirst.rend()};
+}
+
+void SaveFile::LoadChatJson(const QString& name, const QString& type)
+{
+    InIt::actionlist.Add([name, type] {
+        const QString path = PathOf(name);
+        if (!safeName(name) || !QFile::exists(path)) {
+            qCWarning(lcCore).noquote() << QStringLiteral("未找到保存文件") + path;
+            return;
+        }
+        for (const Json& entry : LastChatEntries(path, type)) {
+            const bool own = json::qtext(entry, "uid") == Data::me.UID;
+            if (ChatRow)
+                ChatRow(entry, own ? InIt::liaotian_text1 : InIt::liaotian_text);
+        }
+        InIt::actionlist1.Add([] {
+            InIt::liaotian_xin.rebuildLayout();
+            InIt::liaotian_xin.setVerticalPosition(0);
+        });
+    });
+}

@@ -1,0 +1,122 @@
+#include "core/Sount.h"
+
+#include "core/GameDataManager.h"
+#include "core/InIt.h"
+#include "ui/Atlas.h"
+#include "ui/FrameLoop.h"
+
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+const QString kMusicBack = QStringLiteral("Music_Back");
+const QString kMusicButton = QStringLiteral("Music_Button");
+const QString kBackVolume = QStringLiteral("back_volume");
+const QString kButVolume = QStringLiteral("but_volume");
+
+// One click sound for every button; a node may name its own file in the
+// property "sound".
+QSoundEffect* buttonSound(const QString& file)
+{
+    static std::unique_ptr<QSoundEffect> effect;
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return nullptr;
+    if (!effect)
+        effect = std::make_unique<QSoundEffect>();
+    const QUrl url = QUrl::fromLocalFile(file);
+    if (effect->source() != url)
+        effect->setSource(url);
+    return effect.get();
+}
+
+} // namespace
+
+MusicPlayer& Sount::Music()
+{
+    static MusicPlayer player;
+    return player;
+}
+
+void Sount::Music_InIt()
+{
+    back_volume = GameDataManager::GetFloat(kBackVolume);
+    but_volume = GameDataManager::GetFloat(kButVolume);
+    Music().setVolume(back_volume);
+    Music_Button_bool = GameDataManager::GetBool(kMusicButton);
+    Music_Back_bool = GameDataManager::GetBool(kMusicBack);
+    if (Music_Back_bool)
+        Music().play();
+    else
+        Music().pause();
+
+    const ui::Node& set = InIt::theset;
+    if (!set)
+        return;
+    set.find(QStringLiteral("buts/back")).setOn(Music_Back_bool);
+    set.find(QStringLiteral("buts/button")).setOn(Music_Button_bool);
+    set.find(QStringLiteral("volume")).setValue(back_volume);
+    set.find(QStringLiteral("volume_but")).setValue(but_volume);
+}
+
+Sount::Sount(const ui::Node& theset)
+    : volume(theset.find(QStringLiteral("volume")))
+    , volume1(theset.find(QStringLiteral("volume_but")))
+    , back(theset.find(QStringLiteral("buts/back")))
+    , buttons(theset.find(QStringLiteral("buts/button")))
+    , obj(&Music())
+{
+    mWatcher = ui::FrameLoop::instance().addWatcher([this] { Music_Volumel(); });
+}
+
+Sount::~Sount()
+{
+    ui::FrameLoop::instance().removeWatcher(mWatcher);
+}
+
+void Sount::Music_Volumel()
+{
+    if (volume && static_cast<float>(volume.value()) != back_volume) {
+        back_volume = static_cast<float>(volume.value());
+        obj->setVolume(back_volume);
+        GameDataManager::SetFloat(kBackVolume, back_volume);
+    }
+    if (volume1 && static_cast<float>(volume1.value()) != but_volume) {
+        but_volume = static_cast<float>(volume1.value());
+        GameDataManager::SetFloat(kButVolume, but_volume);
+    }
+    if (buttons && buttons.isOn() != Music_Button_bool) {
+        Music_Button_bool = buttons.isOn();
+        GameDataManager::SetBool(kMusicButton, Music_Button_bool);
+    }
+    if (back && back.isOn() != Music_Back_bool) {
+        Music_Back_bool = back.isOn();
+        if (Music_Back_bool)
+            obj->play();
+        else
+            obj->pause();
+        GameDataManager::SetBool(kMusicBack, Music_Back_bool);
+    }
+}
+
+bool Sount::IfPlay(const ui::Node& node)
+{
+    if (!node || !Music_Button_bool)
+        return false;
+    QString file = node.get("sound").toString();
+    if (file.isEmpty())
+        file = ui::Atlas::root() + QStringLiteral("/sounds/button.wav");
+    QSoundEffect* effect = buttonSound(file);
+    if (!effect)
+        return false;
+    effect->setVolume(but_volume);
+    effect->play();
+    return true;
+}
+
+void Sount::Music_Switch()
+{
+    Music_Button_bool = !Music_Button_bool;
+}
