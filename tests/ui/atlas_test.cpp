@@ -34,6 +34,10 @@ QString makeAssets()
     QFile broken(root + QStringLiteral("/atlases/broken.json"));
     broken.open(QIODevice::WriteOnly);
     broken.write("{not json");
+    sheet.save(root + QStringLiteral("/atlases/emoji.png"));
+    QFile emoji(root + QStringLiteral("/atlases/emoji.json"));
+    emoji.open(QIODevice::WriteOnly);
+    emoji.write(R"({"pictures": [{"name": "emo", "x": 8, "y": 0, "w": 8, "h": 8}]})");
     return root;
 }
 
@@ -87,4 +91,31 @@ Item {
     EXPECT_EQ(btn.find("Image").get("status").toInt(), 1);
     pic.setPicture(QString(), QString());
     EXPECT_TRUE(pic.get("source").toUrl().isEmpty());
+}
+
+TEST_F(AtlasTest, RichTextRendersColoursSpritesAndLinks)
+{
+    uitest::Scene s(R"(
+Rectangle { color: "white"
+    JText { objectName: "t"; x: 10; y: 10; width: 500; font.pixelSize: 30; color: "black" }
+})", {520, 120});
+    ui::Node t = s["t"];
+    t.setRichText(QStringLiteral("<#ff0000>■■</color><sprite name=emo>去<link=go north>北方</link>"));
+    const QImage img = s.window->grabWindow();
+    if (qEnvironmentVariableIsSet("JH_SHOT_DIR"))
+        img.save(qEnvironmentVariable("JH_SHOT_DIR") + QStringLiteral("/richtext.png"));
+    int red = 0;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++red;
+        }
+    EXPECT_GT(red, 50);
+    const qreal w = t.size().width();
+    QString link;
+    for (qreal x = 0; x < w && link.isEmpty(); x += 4)
+        link = t.linkAt(t.item()->mapToScene(QPointF(x, 15)));
+    EXPECT_EQ(link, QStringLiteral("go north"));
+    EXPECT_TRUE(t.linkAt(t.item()->mapToScene(QPointF(2, 15))).isEmpty());
 }
