@@ -1,0 +1,14 @@
+#pragma once
+// Stage two of the dispatcher, on the interface thread: for each top-level
+// key of a message, in document order, its dispatcher step and the queueing
+// of its handler (see KeyTable.h). A failure (a value of the wrong shape, a
+// missing sub-key, a value that does not parse) ends the message silently:
+// what was done and queued stays, the remaining keys are not processed.
+#include "core/Json.h"
+
+#include <memory>
+
+class Dispatcher {
+public:
+    static void Dispatch(const std::shared_ptr<Json>& message);
+};

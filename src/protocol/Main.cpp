@@ -1,0 +1,303 @@
+#include "protocol/Main.h"
+
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/SaveFile.h"
+#include "core/Settings.h"
+#include "protocol/Dispatcher.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Log.h"
+#include "protocol/MudSocket.h"
+#include "protocol/codec/Gbk.h"
+#include "ui/FrameLoop.h"
+#include "ui/Task.h"
+
+#include <QDateTime>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+const std::string_view kAskAccount = "验证账号：";
+const std::string_view kAskToken = "登录信息确认：";
+// How the server's opening Telnet negotiation reads once decoded by some
+// GB2312 decoders; ours renders it differently, so the raw 0xFF test comes first.
+const std::u16string kNegotiation = {0x00FF, 0x003F, 0x00FF, 0x003F, 0x0001, 0x0003, 0x00FF, 0x998C, 0x003F,
+                                     0x00FF, 0x003F, 0x00FF, 0x003F, 0x00FF, 0x003F, 0x00FF, 0x9E19, 0x00FF,
+                                     0x9F55, 0x00FF, 0x9E09, 0x00FF, 0x9E27, 0x00FF, 0x003F};
+const QString kPhoneReminder =
+    QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>");
+
+std::unique_ptr<MudSocket> ownedSocket;
+std::mutex clockGuard;
+std::function<std::int64_t()> clockFn;
+bool scrollQueued = false;
+
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Bracket depth outside strings; stops counting once past the limit.
+bool nestedTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > Main::kMaxJsonDepth)
+                return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+void scrollToBottomAtEndOfFrame()
+{
+    if (scrollQueued)
+        return;
+    scrollQueued = true;
+    InIt::actionlist1.Add([] {
+        scrollQueued = false;
+        InIt::xin.rebuildLayout();
+        InIt::xin_main.setVerticalPosition(0);
+    });
+}
+
+// One output line on the interface thread.
+void showLine(const QString& text)
+{
+    if (Data::me.is_figt) {
+        if (Main::FightMessage)
+            Main::FightMessage(text);
+        return;
+    }
+    if (Main::Learning && Main::Learning()) {
+        if (Main::LearnMessage)
+            Main::LearnMessage(text);
+        return;
+    }
+    if (!InIt::xin)
+        return;
+    ui::Node line = InIt::xin_pool ? InIt::xin_pool.firstChild() : ui::Node();
+    if (!line) {
+        line = ui::clone(InIt::chat_text1, InIt::xin);
+        line.setActive(true);
+    }
+    QString shown = text;
+    if (shown.endsWith(QLatin1Char('\r')))
+        shown.chop(1);
+    line.setRichText(shown);
+    line.setParent(InIt::xin);
+    line.setAsLastSibling();
+    if (InIt::xin.childCount() >= Main::kWindowLines) {
+        ui::Node oldest = InIt::xin.firstChild();
+        if (InIt::xin_pool && InIt::xin_pool.childCount() <= Main::kWindowLines)
+            oldest.setParent(InIt::xin_pool);
+        else
+            oldest.destroy();
+    }
+    scrollToBottomAtEndOfFrame();
+}
+
+ui::Task richYan(QString text)
+{
+    for (;;) {
+        co_await ui::EndOfFrame{};
+        const std::int64_t now = Main::Now();
+        if (text == Data::Data_rice_text && now - Data::Data_rice_time <= 2)
+            co_return; // the same notice is not repeated within 2 seconds
+        if (now - Data::Data_rice_time > 0) {
+            InIt::Rice(text);
+            Data::Data_rice_time = now; // the guard's clock, also when a test injects one
+            co_return;
+        }
+        // Still the second of the last notice: try again at the end of the next frame.
+    }
+}
+
+} // namespace
+
+Main::Main()
+{
+    InIt::Script_Main = this;
+    SaveFile::EmptyJson(QStringLiteral("chat"));
+    if (Music_InIt)
+        Music_InIt();
+    ui::FrameLoop::instance().setTargetFrameRate(40);
+    RegisterHandlers();
+}
+
+Main::~Main()
+{
+    CloseSocket();
+    KeyTable::ClearHandler("write_1");
+    KeyTable::ClearHandler("is_logind");
+    if (InIt::Script_Main == this)
+        InIt::Script_Main = nullptr;
+}
+
+void Main::RegisterHandlers()
+{
+    KeyTable::SetHandler("write_1", [](const Handler::Args& a) { Rich_Yan(QString::fromStdString(json::text(a.Value()))); });
+    KeyTable::SetHandler("is_logind", [](const Handler::Args&) {
+        if (InIt::liaotian_main.activeSelf())
+            InIt::liaotian_main.setActive(false);
+    });
+}
+
+void Main::Start()
+{
+    if (Button_enenv)
+        Button_enenv();
+    Pool();
+    CloseSocket();
+    ownedSocket = std::make_unique<MudSocket>(Data::me.Server_ip, Data::me.Server_port);
+    Data::socket = ownedSocket.get();
+    if (Data::me.Phone.size() <= 4)
+        Writ(kPhoneReminder);
+    if (Backpack_Layout)
+        Backpack_Layout();
+}
+
+void Main::CloseSocket()
+{
+    MudSocket* s = Data::socket;
+    if (s)
+        s->Close(); // joins the I/O thread, the only other reader of Data::socket
+    Data::socket = nullptr;
+    ownedSocket.reset();
+}
+
+void Main::Send(const QString& text)
+{
+    if (MudSocket* s = Data::socket)
+        s->Send(text);
+}
+
+void Main::Writ(const QString& text)
+{
+    InIt::actionlist.Add([text] { showLine(text); });
+}
+
+void Main::Parsing(std::string_view rawLine)
+{
+    if (!rawLine.empty() && static_cast<unsigned char>(rawLine.front()) == 0xFF)
+        return; // the opening Telnet negotiation, whatever follows it
+    ParsingText(codec::FromGbk(rawLine));
+}
+
+void Main::ParsingText(const std::string& line)
+{
+    if (startsWith(line, kAskAccount)) {
+        Send(Data::me.UID + QLatin1Char('|') + Data::me.Key);
+        return;
+    }
+    if (startsWith(line, kAskToken)) {
+        Send(Settings::LoginToken());
+        return;
+    }
+    if (line.size() >= 2 && static_cast<unsigned char>(line[0]) == 0xC3 &&
+        QString::fromStdString(line).toStdU16String().starts_with(kNegotiation))
+        return;
+    if (IsJsonStart(line)) {
+        if (nestedTooDeep(line))
+            return;
+        Json parsed = Json::parse(line, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object())
+            return;
+        auto message = std::make_shared<Json>(std::move(parsed));
+        InIt::actionlist.Add([message] { Dispatcher::Dispatch(message); });
+        return;
+    }
+    Writ(QString::fromStdString(line));
+}
+
+bool Main::IsJsonStart(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    if (e - b < 2)
+        return false;
+    const char first = text[b], last = text[e - 1];
+    return (first == '{' && last == '}') || (first == '[' && last == ']');
+}
+
+bool Main::IsJsonStart(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 2)
+        return false;
+    return (t.front() == QLatin1Char('{') && t.back() == QLatin1Char('}')) ||
+           (t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'));
+}
+
+void Main::Rich_Yan(const QString& text)
+{
+    richYan(text);
+}
+
+void Main::SetClock(std::function<std::int64_t()> seconds)
+{
+    std::lock_guard lock(clockGuard);
+    clockFn = std::move(seconds);
+}
+
+std::int64_t Main::Now()
+{
+    {
+        std::lock_guard lock(clockGuard);
+        if (clockFn)
+            return clockFn();
+    }
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+void Main::Pool()
+{
+    for (int i = 0; i < 2; ++i)
+        ui::clone(InIt::chat_text, InIt::chat_pool).setActive(true);
+    for (int i = 0; i < kWindowLines; ++i)
+        ui::clone(InIt::chat_text1, InIt::xin_pool).setActive(true);
+}
+
+void Main::Destroy_all(const ui::Node& node)
+{
+    for (int i = node.childCount() - 1; i >= 0; --i)
+        node.child(i).destroy();
+}
+
+Main::Picture Main::Get_head(const QString& sex, const QString& id)
+{
+    return {sex == QStringLiteral("男性") ? Data::Data_men : Data::Data_women, id};
+}
+
+void Main::Set_head(const ui::Node& image, const QString& sex, const QString& id)
+{
+    const Picture p = Get_head(sex, id);
+    ui::Node(image).setPicture(p.atlas, p.name);
+}
+
+QPointF Main::Coordxy(const ui::Node& root, const ui::Node& node)
+{
+    const QSizeF size = node.size();
+    return node.mapToNode(root, QPointF(size.width() / 2, size.height() / 2));
+}

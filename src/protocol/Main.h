@@ -1,0 +1,92 @@
+#pragma once
+// The game scene's main controller: the output window (Writ), the command
+// entry (Send), the dispatcher's first stage (Parsing), the rising-notice
+// guard (Rich_Yan), small shared node helpers and the scene start sequence.
+//
+// Scene use (GameScene): create one Main after InIt::Create (it empties the
+// chat log, loads the sound settings, sets 40 fps and registers its message
+// handlers), then call Start() once every panel exists.
+#include "ui/Node.h"
+
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+class Main {
+public:
+    Main();
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // Scene start, in order: Button_enenv hook, Pool(), the connection to
+    // Server_ip:Server_port of the player record (Data::socket), the phone
+    // reminder when Phone has 4 characters or fewer, the Backpack_Layout hook.
+    void Start();
+
+    // Sends one command line on the game connection; dropped when there is
+    // none. Never blocks. Any thread.
+    static void Send(const QString& text);
+    // Shows a line in the output window (or, while a fight or the master's
+    // learning view is open, in their logs). Any thread; returns at once.
+    static void Writ(const QString& text);
+
+    // Stage one of the dispatcher, on the receive thread: one raw line (GBK,
+    // ending with CR, no LF). Answers the handshake, drops the negotiation
+    // line (its first byte is 0xFF), parses JSON objects and queues their
+    // dispatch, shows plain text.
+    static void Parsing(std::string_view rawLine);
+    // The same for a line already decoded to UTF-8.
+    static void ParsingText(const std::string& line);
+    // Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
+    static bool IsJsonStart(std::string_view text);
+    static bool IsJsonStart(const QString& text);
+    // JSON nested deeper than this is dropped unparsed.
+    static constexpr int kMaxJsonDepth = 256;
+
+    // Rising notice unless it repeats the last one within 2 seconds; a
+    // different text within the same second waits for the next second.
+    static void Rich_Yan(const QString& text);
+    // Wall clock in whole seconds since 1970 (UTC) for the guard; tests
+    // inject their own. Empty: the system clock.
+    static void SetClock(std::function<std::int64_t()> seconds);
+    static std::int64_t Now();
+
+    // Fills the spare-line holder (xin_pool) and the chat ticker pool.
+    static void Pool();
+    // Destroys every child of node, last child first.
+    static void Destroy_all(const ui::Node& node);
+
+    // Head pictures: the picture id of the atlas "men" for "男性", else "women".
+    struct Picture {
+        QString atlas;
+        QString name;
+    };
+    static Picture Get_head(const QString& sex, const QString& id);
+    static Picture Iconhead(const QString& sex, const QString& id) { return Get_head(sex, id); }
+    static void Set_head(const ui::Node& image, const QString& sex, const QString& id);
+
+    // The centre of node in the local coordinates of root.
+    static QPointF Coordxy(const ui::Node& root, const ui::Node& node);
+
+    // Hooks set by later panels.
+    // Fight log: while Data::me.is_figt, Writ goes here (or nowhere).
+    static inline std::function<void(const QString&)> FightMessage;
+    // Master's learning view: while Learning() holds, Writ goes to LearnMessage.
+    static inline std::function<bool()> Learning;
+    static inline std::function<void(const QString&)> LearnMessage;
+    // Start sequence: the fixed controls (world), the backpack grid (items),
+    // the sound settings (core).
+    static inline std::function<void()> Button_enenv;
+    static inline std::function<void()> Backpack_Layout;
+    static inline std::function<void()> Music_InIt;
+
+    // Closes and frees the connection in Data::socket (log-out, scene end).
+    static void CloseSocket();
+    // Registers the handlers of this controller ("write_1", "is_logind").
+    static void RegisterHandlers();
+
+    static constexpr int kWindowLines = 30;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The one TCP connection to the game server. All network work runs on one
+// I/O thread of its own (Asio): the asynchronous connect, the receive loop
+// that cuts CR LF lines and hands each raw line to the dispatcher's first
+// stage, and a send queue with one write in flight, so that lines leave in
+// Send order and whole. Every connection attempt gets a new generation;
+// completions of an older generation are ignored.
+//
+// Connection states: connecting (attempts repeat with a pause of 0.2 s that
+// doubles up to 5 s, back to 0.2 s after a success), up, reconnecting (after
+// a read or send failure: one pause of 1 s, then a new attempt) and closed
+// (Close(): for good). A Send while not up drops its line and starts nothing.
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class MudSocket {
+public:
+    struct Hooks {
+        // A cut line (raw bytes, ending with CR, no LF); runs on the I/O thread.
+        std::function<void(std::string_view rawLine)> line;
+        // Connection messages for the player (the output window).
+        std::function<void(const QString& text)> writ;
+    };
+    struct Pacing {
+        std::chrono::milliseconds firstRetry{200};
+        std::chrono::milliseconds maxRetry{5000};
+        std::chrono::milliseconds afterDrop{1000}; // pause after the server dropped us
+    };
+
+    // Hands lines to Main::Parsing and messages to Main::Writ.
+    MudSocket(const QString& ip, std::int32_t port);
+    MudSocket(const QString& ip, std::int32_t port, Hooks hooks);
+    MudSocket(const QString& ip, std::int32_t port, Hooks hooks, Pacing pacing);
+    ~MudSocket(); // Close()
+
+    MudSocket(const MudSocket&) = delete;
+    MudSocket& operator=(const MudSocket&) = delete;
+
+    // Queues one command line (text + LF, GBK); returns at once.
+    void Send(const QString& text);
+    void SendUtf8(std::string_view utf8);
+    // Tears the connection down and starts a new attempt, unless an attempt
+    // is already under way.
+    void Reconnect();
+    // Ends the connection for good and stops the I/O thread (joined, unless
+    // called from that thread). Safe to call more than once.
+    void Close();
+
+    bool Up() const { return mUp.load(); }
+    std::uint64_t Attempts() const { return mAttempts.load(); }
+    std::uint64_t Connections() const { return mConnections.load(); }
+
+    const QString IP;
+    const std::int32_t PORT;
+    // True while connected; the receive loop runs while it is true.
+    std::atomic<bool> SEND_STATE{true};
+
+private:
+    struct Impl;
+    std::atomic<bool> mUp{false};
+    std::atomic<std::uint64_t> mAttempts{0};
+    std::atomic<std::uint64_t> mConnections{0};
+    std::unique_ptr<Impl> d;
+};

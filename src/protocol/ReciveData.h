@@ -1,0 +1,22 @@
+#pragma once
+// The receive buffer of one connection: bytes read and not yet cut, and the
+// CR LF cutter. Lines come out as raw bytes ending with their CR, every LF
+// removed; decoding is the dispatcher's first step.
+#include "protocol/codec/LineCutter.h"
+
+#include <string>
+#include <string_view>
+
+class ReciveData {
+public:
+    static constexpr std::size_t kBufferSize = 0x100000; // 1,048,576 bytes
+
+    // False when the bytes would not fit: more than kBufferSize held without CR LF.
+    bool Append(std::string_view bytes) { return mCutter.Append(bytes); }
+    // Cuts the next complete line into rawLine; false when none is held.
+    bool Get(std::string& rawLine) { return mCutter.Next(rawLine); }
+    std::size_t Held() const { return mCutter.Held(); }
+
+private:
+    codec::LineCutter mCutter{codec::LineCutter::Mode::CrLf, kBufferSize};
+};
