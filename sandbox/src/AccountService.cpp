@@ -1,0 +1,343 @@
+#include "AccountService.h"
+
+#include "Console.h"
+#include "Crypto.h"
+#include "PayPage.h"
+
+#include <httplib.h>
+
+namespace sandbox {
+namespace {
+
+using Req = httplib::Request;
+using Res = httplib::Response;
+
+void sendJson(Res& res, const Json& body)
+{
+    res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
+}
+
+void fail(Res& res, const std::string& error) { sendJson(res, Json{{"validation", false}, {"error", error}}); }
+
+std::string q(const Req& req, const char* key) { return req.get_param_value(key); }
+
+std::size_t characters(const std::string& s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+bool validAccountName(const std::string& user)
+{
+    if (characters(user) < 4 || characters(user) > 32)
+        return false;
+    for (unsigned char c : user)
+        if (c < 0x20 || c == 0x7f || c == '|')
+            return false;
+    return true;
+}
+
+bool validPhone(const std::string& phone)
+{
+    return phone.size() >= 5 && phone.size() <= 20 && phone.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool hasPhone(const Account& a) { return a.phone.size() >= 4 && a.phone != "0"; }
+
+bool isLoopback(const std::string& addr)
+{
+    return addr == "127.0.0.1" || addr == "::1" || addr.rfind("127.", 0) == 0 || addr.rfind("::ffff:127.", 0) == 0;
+}
+
+Json characterRecord(const Character& c, const std::string& key)
+{
+    return Json{{"name", c.name}, {"uid", std::to_string(c.uid)}, {"loginkey", key}};
+}
+
+std::optional<std::int64_t> parseUid(const std::string& s)
+{
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(s);
+}
+
+} // namespace
+
+AccountService::AccountService(Store& store, const World& world, const Published& published, ServiceConfig config)
+    : mHttp(std::make_unique<httplib::Server>()), mStore(store), mWorld(world), mPublished(published),
+      mConfig(std::move(config))
+{
+    if (!mConfig.clock)
+        mConfig.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    // Short keep-alive so that stop() does not wait long on idle clients.
+    mHttp->set_keep_alive_timeout(1);
+    mHttp->set_read_timeout(5);
+    mHttp->set_payload_max_length(64 * 1024);
+    routes();
+}
+
+AccountService::~AccountService() { stop(); }
+
+int AccountService::bind(const std::string& addr, int port)
+{
+    if (port == 0)
+        return mHttp->bind_to_any_port(addr);
+    return mHttp->bind_to_port(addr, port) ? port : -1;
+}
+
+void AccountService::run() { mHttp->listen_after_bind(); }
+
+void AccountService::stop() { mHttp->stop(); }
+
+Json AccountService::serverList() const
+{
+    Json list = Json::array();
+    bool first = true;
+    for (const Json& s : mWorld.settings().value("servers", Json::array())) {
+        // The first open entry is this sandbox's game server; others are listed as they stand.
+        const std::string state = s.value("state", "1");
+        std::string ip = s.value("ip", "");
+        if (first && state != "0")
+            ip = mConfig.gameAddress;
+        if (state != "0")
+            first = false;
+        list.push_back(Json{{"name", s.value("name", "")}, {"ip", ip}, {"port", mConfig.gamePort}, {"state", state}});
+    }
+    return list;
+}
+
+void AccountService::routes()
+{
+    httplib::Server& h = *mHttp;
+    auto now = [this] { return mConfig.clock(); };
+    // The server a request names: known and open, or an error text.
+    auto serverError = [this](const std::string& ip) -> std::string {
+        for (const Json& s : serverList())
+            if (s["ip"] == ip)
+                return s["state"] == "0" ? "服务器暂时关闭，请等待开启!" : "";
+        return "没有这个服务器！";
+    };
+    auto sendCode = [this, now](const std::string& phone) {
+        const std::string code = crypto::randomDigits(6);
+        const std::string key = crypto::randomHex(16);
+        mStore.addCode(key, phone, code, now());
+        console::line("sms " + phone + " code " + code);
+        return key;
+    };
+
+    h.Get("/vorn/vers.php", [this](const Req&, Res& res) {
+        res.set_content(mWorld.settings().value("client_version", "0.1.0"), "text/plain; charset=utf-8");
+    });
+    h.Get("/vorn/ab.php", [this](const Req&, Res& res) {
+        Json list = Json::object();
+        for (const auto& [name, f] : mPublished.files())
+            list[name] = f.version;
+        sendJson(res, list);
+    });
+    h.Get(R"(/vorn/ab/([^/]+))", [this](const Req& req, Res& res) {
+        const PublishedFile* f = mPublished.bundle(req.matches[1]);
+        if (!f) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(f->bytes, "application/octet-stream");
+    });
+    h.Get(R"(/vorn/maps/([^/]+))", [this](const Req& req, Res& res) {
+        const PublishedFile* f = mPublished.map(req.matches[1]);
+        if (!f) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(f->bytes, "application/octet-stream");
+    });
+    h.Get("/vorn/validation.php", [](const Req&, Res& res) { sendJson(res, Json{{"validation", true}, {"error", ""}}); });
+    h.Get("/vorn/serverall.php", [this](const Req&, Res& res) { sendJson(res, serverList()); });
+    h.Get("/vorn/notice.php", [this](const Req&, Res& res) {
+        const Json n = mWorld.settings().value("notice", Json::object());
+        sendJson(res, Json{{"vers", n.value("vers", 0)}, {"text", n.value("text", "")}});
+    });
+
+    h.Get("/vorn/login.php", [this, serverError](const Req& req, Res& res) {
+        if (auto e = serverError(q(req, "ip")); !e.empty())
+            return fail(res, e);
+        auto acc = mStore.checkPassword(q(req, "user"), q(req, "pass"));
+        if (!acc)
+            return fail(res, "账号或密码错误！");
+        Json data = Json::array();
+        for (const Character& c : mStore.characters(acc->id, q(req, "ip")))
+            data.push_back(characterRecord(c, mStore.issueKey(c.uid)));
+        sendJson(res, Json{{"validation", true}, {"data", data}, {"phone", acc->phone}, {"error", ""}});
+    });
+    h.Get("/vorn/registered.php", [this, now](const Req& req, Res& res) {
+        const std::string user = q(req, "user"), pass = q(req, "pass"), phone = q(req, "phone");
+        if (!validAccountName(user))
+            return fail(res, "账号须为4到32个字符！");
+        if (!crypto::isDigest(pass))
+            return fail(res, "密码格式错误！");
+        if (!validPhone(phone))
+            return fail(res, "手机号码格式错误！");
+        if (mStore.account(user))
+            return fail(res, "账号已存在！");
+        if (!mStore.useCode(q(req, "key"), phone, q(req, "code"), now()))
+            return fail(res, "验证码错误或已过期！");
+        if (!mStore.createAccount(user, pass, phone))
+            return fail(res, "账号已存在！");
+        console::line("account registered: " + user);
+        sendJson(res, Json{{"validation", true}, {"error", ""}});
+    });
+    h.Get("/vorn/change.php", [this](const Req& req, Res& res) {
+        auto acc = mStore.checkPassword(q(req, "id"), q(req, "pass"));
+        if (!acc)
+            return fail(res, "账号或密码错误！");
+        if (!crypto::isDigest(q(req, "newpwd")))
+            return fail(res, "密码格式错误！");
+        mStore.setPassword(acc->id, q(req, "newpwd"));
+        sendJson(res, Json{{"validation", true}, {"error", ""}});
+    });
+    h.Get("/vorn/sms/send.php", [sendCode](const Req& req, Res& res) {
+        const std::string phone = q(req, "phone");
+        if (!validPhone(phone))
+            return fail(res, "手机号码格式错误！");
+        sendJson(res, Json{{"validation", true}, {"key", sendCode(phone)}, {"error", ""}});
+    });
+    h.Get("/vorn/sms/sendreset.php", [this, sendCode](const Req& req, Res& res) {
+        auto acc = mStore.account(q(req, "id"));
+        if (!acc)
+            return fail(res, "账号不存在！");
+        if (!hasPhone(*acc))
+            return fail(res, "该账号尚未绑定手机！");
+        sendJson(res, Json{{"validation", true}, {"key", sendCode(acc->phone)}, {"error", ""}});
+    });
+    h.Get("/vorn/reset.php", [this, now](const Req& req, Res& res) {
+        auto acc = mStore.account(q(req, "id"));
+        if (!acc || !hasPhone(*acc))
+            return fail(res, "账号不存在或未绑定手机！");
+        if (!crypto::isDigest(q(req, "pass")))
+            return fail(res, "密码格式错误！");
+        if (!mStore.useCode(q(req, "key"), acc->phone, q(req, "code"), now()))
+            return fail(res, "验证码错误或已过期！");
+        mStore.setPassword(acc->id, q(req, "pass"));
+        sendJson(res, Json{{"validation", true}, {"error", ""}});
+    });
+
+    // The game-scene calls prove the account with the key of its logged-in character.
+    auto byKey = [this](const Req& req) -> std::optional<Account> {
+        auto acc = mStore.account(q(req, "id"));
+        if (!acc)
+            return std::nullopt;
+        const std::string key = q(req, "key");
+        for (const Character& c : mStore.characters(acc->id, q(req, "ip")))
+            if (mStore.checkKey(c.uid, key))
+                return acc;
+        return std::nullopt;
+    };
+    h.Get("/vorn/sms/sendid.php", [byKey, sendCode](const Req& req, Res& res) {
+        auto acc = byKey(req);
+        if (!acc)
+            return fail(res, "登录信息已失效，请重新登录！");
+        if (!hasPhone(*acc))
+            return fail(res, "你目前尚未绑定手机");
+        sendJson(res, Json{{"validation", true}, {"key", sendCode(acc->phone)}, {"error", ""}});
+    });
+    h.Get("/vorn/sms/thephone.php", [this, byKey, now](const Req& req, Res& res) {
+        auto acc = byKey(req);
+        if (!acc)
+            return fail(res, "登录信息已失效，请重新登录！");
+        const std::string phone = q(req, "phone");
+        if (!validPhone(phone))
+            return fail(res, "手机号码格式错误！");
+        std::vector<Store::CodeCheck> codes{{q(req, "smsid2"), phone, q(req, "code2")}};
+        if (hasPhone(*acc))
+            codes.insert(codes.begin(), {q(req, "smsid1"), acc->phone, q(req, "code1")});
+        if (!mStore.useCodes(codes, now()))
+            return fail(res, "验证码错误或已过期！");
+        mStore.setPhone(acc->id, phone);
+        sendJson(res, Json{{"validation", true}, {"error", phone}});
+    });
+
+    h.Get("/vorn/create_role.php", [this, serverError](const Req& req, Res& res) {
+        const std::string ip = q(req, "ip");
+        if (auto e = serverError(ip); !e.empty())
+            return fail(res, e);
+        auto acc = mStore.checkPassword(q(req, "user"), q(req, "pass"));
+        if (!acc)
+            return fail(res, "账号或密码错误！");
+        const auto max = mWorld.settings().value("max_characters", 4);
+        if (static_cast<int>(mStore.characters(acc->id, ip).size()) >= max)
+            return fail(res, "角色数量已达上限！");
+        const Place start = mWorld.start();
+        Character c = mStore.createCharacter(acc->id, ip, start.area, start.x, start.y);
+        sendJson(res, Json{{"validation", true}, {"data", characterRecord(c, mStore.issueKey(c.uid))},
+                           {"error", "角色创建成功！"}});
+    });
+
+    h.Post("/vorn/shift_role.php", [this, now](const Req& req, Res& res) {
+        Json body = Json::parse(req.body, nullptr, false);
+        auto field = [&](const char* key) {
+            auto it = body.is_object() ? body.find(key) : body.end();
+            return body.is_object() && it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        const std::string type = field("type");
+        if (!body.is_object() || (type != "0" && type != "1"))
+            return fail(res, "请求格式错误！");
+        auto acc = mStore.checkPassword(field("user"), field("pass"));
+        if (!acc)
+            return fail(res, "账号或密码错误！");
+        auto uid = parseUid(field("uid"));
+        auto c = uid ? mStore.character(*uid) : std::nullopt;
+        if (!c || c->account != acc->id || c->server != field("ip"))
+            return fail(res, "没有这个角色！");
+        if (c->name.empty())
+            return fail(res, "无名角色不能转移！");
+        auto target = mStore.account(field("id"));
+        if (!target || target->id == acc->id)
+            return fail(res, "目标账号不存在！");
+        if (!hasPhone(*acc) || !hasPhone(*target))
+            return fail(res, "双方账号都须绑定手机！");
+        if (type == "0")
+            return sendJson(res, Json{{"validation", true}, {"data", {{"phone1", acc->phone}, {"phone2", target->phone}}},
+                                      {"error", ""}});
+        if (!mStore.useCodes({{field("sms_id1"), acc->phone, field("sms_code1")},
+                              {field("sms_id2"), target->phone, field("sms_code2")}},
+                             now()))
+            return fail(res, "验证码错误或已过期！");
+        mStore.moveCharacter(c->uid, target->id);
+        console::line("character " + std::to_string(c->uid) + " moved to account " + target->user);
+        sendJson(res, Json{{"validation", true}, {"data", std::to_string(c->uid)}, {"error", "角色转移成功！"}});
+    });
+
+    auto payPage = [](const char* provider) {
+        return [provider](const Req& req, Res& res) {
+            res.set_content(payPageHtml(provider, q(req, "WIDtotal_amount"), q(req, "uid"), q(req, "id"),
+                                        q(req, "area"), q(req, "no")),
+                            "text/html; charset=utf-8");
+        };
+    };
+    h.Get("/vorn/alipay/phone/wappay/pay.php", payPage("支付宝"));
+    h.Get("/vorn/wxpay/h5.php", payPage("微信支付"));
+    h.Get("/community", [](const Req&, Res& res) {
+        res.set_content(simplePageHtml("江湖玩家群", "开发世界没有真正的玩家群；这是它的占位页面。"), "text/html; charset=utf-8");
+    });
+
+    h.Get("/sandbox/codes", [this](const Req& req, Res& res) {
+        if (!isLoopback(req.remote_addr)) {
+            res.status = 403;
+            return;
+        }
+        auto code = mStore.lastCode(q(req, "phone"));
+        if (!code) {
+            res.status = 404;
+            return sendJson(res, Json{{"error", "no code for this phone"}});
+        }
+        sendJson(res, Json{{"code", *code}});
+    });
+
+    h.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
+        res.status = 500;
+        sendJson(res, Json{{"validation", false}, {"error", "服务器内部错误！"}});
+    });
+}
+
+} // namespace sandbox

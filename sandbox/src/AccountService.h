@@ -1,0 +1,45 @@
+#pragma once
+// The account service over HTTP: version and downloads, accounts, phone
+// codes, servers and characters, announcement and the payment pages.
+#include "Published.h"
+#include "Store.h"
+#include "World.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace sandbox {
+
+struct ServiceConfig {
+    std::string gameAddress; // address of the open game server in the list
+    int gamePort = 0;
+    std::function<std::int64_t()> clock; // seconds since 1970
+};
+
+class AccountService {
+public:
+    AccountService(Store& store, const World& world, const Published& published, ServiceConfig config);
+    ~AccountService();
+    // Binds addr:port (0 = a free port); returns the port or -1.
+    int bind(const std::string& addr, int port);
+    void run();  // serves until stop(); call on its own thread
+    void stop();
+
+    // The server list as the client reads it.
+    Json serverList() const;
+
+private:
+    void routes();
+    std::unique_ptr<httplib::Server> mHttp;
+    Store& mStore;
+    const World& mWorld;
+    const Published& mPublished;
+    ServiceConfig mConfig;
+};
+
+} // namespace sandbox

@@ -1,0 +1,522 @@
+#include "Game.h"
+
+#include "Console.h"
+#include "Crypto.h"
+
+#include <algorithm>
+
+namespace sandbox {
+namespace {
+
+constexpr std::size_t kMaxChat = 600; // bytes of UTF-8
+
+struct Channel {
+    const char* code;
+    const char* label;
+};
+constexpr Channel kChannels[] = {
+    {"chat", "闲聊"}, {"fam", "门派"}, {"es", "跨服"}, {"party", "帮会"}, {"tm", "队伍"}, {"rumor", "谣言"},
+};
+
+const char* directionName(const std::string& word)
+{
+    static const std::map<std::string, const char*> names = {
+        {"north", "北"}, {"south", "南"}, {"east", "东"}, {"west", "西"},
+        {"northeast", "东北"}, {"northwest", "西北"}, {"southeast", "东南"}, {"southwest", "西南"},
+        {"n", "北"}, {"s", "南"}, {"e", "东"}, {"w", "西"}, {"ne", "东北"}, {"nw", "西北"}, {"se", "东南"}, {"sw", "西南"},
+    };
+    auto it = names.find(word);
+    return it == names.end() ? "" : it->second;
+}
+
+std::string trim(const std::string& s)
+{
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = s.find(sep, from)) != std::string::npos; from = at + 1)
+        out.push_back(s.substr(from, at - from));
+    out.push_back(s.substr(from));
+    return out;
+}
+
+std::size_t characters(const std::string& s)
+{
+    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Names and pictures chosen by players: printable, no markup, no separators.
+bool plainText(const std::string& s, std::size_t maxChars)
+{
+    if (s.empty() || characters(s) > maxChars)
+        return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f || c == '<' || c == '>' || c == '|' || c == '"' || c == '\\' || c == ' ')
+            return false;
+    return true;
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size())
+        s.replace(at, from.size(), to);
+}
+
+Json substitute(const Json& v, const std::string& name, const std::string& arg)
+{
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        replaceAll(s, "$name", name);
+        replaceAll(s, "$arg", arg);
+        return s;
+    }
+    if (v.is_object()) {
+        Json out = Json::object();
+        for (const auto& [k, x] : v.items())
+            out[k] = substitute(x, name, arg);
+        return out;
+    }
+    if (v.is_array()) {
+        Json out = Json::array();
+        for (const Json& x : v)
+            out.push_back(substitute(x, name, arg));
+        return out;
+    }
+    return v;
+}
+
+std::string joinExits(const std::vector<std::string>& exits)
+{
+    if (exits.empty())
+        return "这里没有明显的出口。";
+    std::string out = "这里明显的出口有：";
+    for (std::size_t i = 0; i < exits.size(); ++i)
+        out += (i ? "、" : "") + exits[i];
+    return out + "。";
+}
+
+} // namespace
+
+const Game::Command Game::kCommands[] = {
+    {"look", &Game::look},       {"l", &Game::look},          {"select", &Game::select}, {"recall", &Game::recall},
+    {"say", &Game::say},         {"greet", &Game::greet},     {"score", &Game::score},   {"skills", &Game::skills},
+    {"quest", &Game::quest},     {"saodang", &Game::saodang}, {"who", &Game::who},       {"help", &Game::help},
+};
+
+Game::Game(Store& store, const World& world, std::string token, std::function<std::int64_t()> clock)
+    : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock))
+{
+    if (!mClock)
+        mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+}
+
+void Game::onLine(const Ptr& s, const std::string& line)
+{
+    switch (s->stage) {
+    case Session::Stage::Account: return account(s, line);
+    case Session::Stage::Token: return token(s, line);
+    case Session::Stage::Naming: return naming(s, line);
+    case Session::Stage::Playing: return command(s, line);
+    case Session::Stage::Closed: return;
+    }
+}
+
+void Game::account(const Ptr& s, const std::string& line)
+{
+    const auto parts = split(trim(line), '|');
+    std::optional<Character> c;
+    if (parts.size() == 2 && !parts[0].empty() && parts[0].size() <= 18
+        && parts[0].find_first_not_of("0123456789") == std::string::npos && crypto::isDigest(parts[1])
+        && mStore.checkKey(std::stoll(parts[0]), parts[1]))
+        c = mStore.character(std::stoll(parts[0]));
+    if (!c) {
+        s->sendText("账号验证失败，请重新登录！");
+        s->close();
+        return;
+    }
+    s->character = *c;
+    s->stage = Session::Stage::Token;
+    s->sendText("登录信息确认：");
+}
+
+void Game::token(const Ptr& s, const std::string& line)
+{
+    if (!crypto::equalConstantTime(trim(line), mToken)) {
+        s->sendText("登录信息确认失败！");
+        s->close();
+        return;
+    }
+    enter(s);
+}
+
+void Game::enter(const Ptr& s)
+{
+    const std::int64_t uid = s->character.uid;
+    if (auto old = mPlayers.find(uid); old != mPlayers.end()) {
+        old->second->replaced = true;
+        old->second->sendText("你的角色在别处登录了。");
+        old->second->close();
+        toRoom(old->second->place, old->second, [&](const Ptr& p) {
+            p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", std::to_string(uid)}}}}}});
+        });
+    }
+    mPlayers[uid] = s;
+    auto place = Place{s->character.area, s->character.x, s->character.y};
+    s->place = mWorld.room(place) ? place : mWorld.start();
+    s->sendJson(Json{{"is_logind", "1"}});
+    if (s->character.name.empty()) {
+        s->stage = Session::Stage::Naming;
+        s->sendJson(Json{{"new_register", 1}});
+        return;
+    }
+    arrive(s);
+}
+
+void Game::naming(const Ptr& s, const std::string& line)
+{
+    // name|男性|head, as the new-character panel sends it.
+    const auto parts = split(trim(line), '|');
+    if (parts.size() != 3 || (parts[1] != "男性" && parts[1] != "女性") || !plainText(parts[0], 12)
+        || !plainText(parts[2], 32)) {
+        s->sendText("请先为你的角色取一个名字（名字|性别|头像）。");
+        return;
+    }
+    if (!mStore.nameCharacter(s->character.uid, parts[0], parts[1], parts[2])) {
+        s->sendText("这个名字已经有人用了，请换一个。");
+        return;
+    }
+    s->character.name = parts[0];
+    s->character.gender = parts[1];
+    s->character.head = parts[2];
+    console::line("character " + std::to_string(s->character.uid) + " named " + parts[0]);
+    s->sendJson(Json{{"new_register", 2}});
+    arrive(s);
+}
+
+void Game::arrive(const Ptr& s)
+{
+    s->stage = Session::Stage::Playing;
+    s->sendText("欢迎来到江湖，" + s->character.name + "！输入 help 查看可用的指令。");
+    s->sendJson(Json{{"city", s->place.area}});
+    sendRoom(s, true);
+    const std::string uid = std::to_string(s->character.uid);
+    toRoom(s->place, s, [&](const Ptr& p) {
+        p->sendJson(Json{{"add_item", {{"target", "room"}, {"data", {{uid, {{"name", s->character.name}, {"icon", s->character.head}, {"sex", s->character.gender}}}}}}}});
+        p->sendText(s->character.name + "来到了这里。");
+    });
+    broadcast(systemChat(s->character.name + "进入了江湖。"));
+}
+
+void Game::onClose(const Ptr& s)
+{
+    auto it = mPlayers.find(s->character.uid);
+    if (it == mPlayers.end() || it->second != s || s->replaced)
+        return;
+    mPlayers.erase(it);
+    if (s->stage != Session::Stage::Playing)
+        return;
+    const std::string uid = std::to_string(s->character.uid);
+    toRoom(s->place, s, [&](const Ptr& p) {
+        p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", uid}}}}}});
+        p->sendText(s->character.name + "离开了。");
+    });
+    broadcast(systemChat(s->character.name + "离开了江湖。"));
+}
+
+void Game::command(const Ptr& s, const std::string& raw)
+{
+    const std::string line = trim(raw);
+    if (line.empty())
+        return;
+    const auto space = line.find(' ');
+    const std::string word = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? "" : trim(line.substr(space + 1));
+    if (World::isDirection(word) && arg.empty())
+        return move(s, word);
+    for (const Channel& c : kChannels)
+        if (word == c.code)
+            return chat(s, c.code, arg);
+    if (scripted(s, line))
+        return;
+    for (const Command& c : kCommands)
+        if (word == c.word)
+            return (this->*c.handler)(s, arg);
+    s->sendText("没有这个指令：" + word + "。输入 help 查看可用的指令。");
+}
+
+void Game::move(const Ptr& s, const std::string& dir)
+{
+    auto to = mWorld.step(s->place, dir);
+    if (!to) {
+        s->sendText("这个方向没有出路。");
+        return;
+    }
+    const std::string where = directionName(dir);
+    goTo(s, *to, s->character.name + "往" + where + "离开了。", s->character.name + "走了过来。");
+}
+
+void Game::goTo(const Ptr& s, const Place& to, const std::string& leaveText, const std::string& arriveText)
+{
+    const std::string uid = std::to_string(s->character.uid);
+    const Place from = s->place;
+    toRoom(from, s, [&](const Ptr& p) {
+        p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", uid}}}}}});
+        p->sendText(leaveText);
+    });
+    s->place = to;
+    mStore.savePosition(s->character.uid, to.area, to.x, to.y);
+    if (to.area != from.area)
+        s->sendJson(Json{{"city", to.area}});
+    sendRoom(s, true);
+    toRoom(to, s, [&](const Ptr& p) {
+        p->sendJson(Json{{"add_item", {{"target", "room"}, {"data", {{uid, {{"name", s->character.name}, {"icon", s->character.head}, {"sex", s->character.gender}}}}}}}});
+        p->sendText(arriveText);
+    });
+}
+
+void Game::sendRoom(const Ptr& s, bool withWhere)
+{
+    const Room* room = mWorld.room(s->place);
+    if (!room)
+        return;
+    Json objects = Json::array();
+    for (const Json& o : room->objects)
+        objects.push_back(Json{{"name", o.value("name", "")}, {"cmd", "look " + o.value("id", "")}});
+    Json msg = Json::object();
+    if (withWhere)
+        msg["where"] = s->place.coord();
+    msg["room"] = Json{{"name", room->name}, {"desc", room->desc}};
+    msg["items"] = items(s);
+    if (withWhere)
+        msg["room_but"] = room->buttons;
+    msg["room_item"] = objects;
+    s->sendJson(msg);
+    s->sendText(joinExits(mWorld.exits(s->place)));
+}
+
+Json Game::items(const Ptr& viewer) const
+{
+    Json out = Json::object();
+    for (const Npc* n : mWorld.npcsAt(viewer->place)) {
+        Json e{{"name", n->name}, {"sex", n->sex}};
+        if (!n->icon.empty())
+            e["icon"] = n->icon;
+        out[n->id] = e;
+    }
+    for (const auto& [uid, p] : mPlayers)
+        if (p != viewer && p->stage == Session::Stage::Playing && p->place == viewer->place)
+            out[std::to_string(uid)] = Json{{"name", p->character.name}, {"icon", p->character.head}, {"sex", p->character.gender}};
+    return out;
+}
+
+Game::Ptr Game::playerHere(const Ptr& s, const std::string& id) const
+{
+    for (const auto& [uid, p] : mPlayers)
+        if (std::to_string(uid) == id && p->stage == Session::Stage::Playing && p->place == s->place)
+            return p;
+    return nullptr;
+}
+
+Json Game::lookAtPlayer(const Session& p) const
+{
+    const Json& sc = mWorld.characterTemplate().value("score", Json::object());
+    const std::string uid = std::to_string(p.character.uid);
+    return Json{{"name", p.character.name},
+                {"long", "一位" + std::string(p.character.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。"},
+                {"sex", p.character.gender},
+                {"icon", p.character.head},
+                {"qi", sc.value("qi", 0)},
+                {"max_qi", sc.value("max_qi", 0)},
+                {"neili", sc.value("mp", 0)},
+                {"max_neili", sc.value("max_mp", 0)},
+                {"cmdlist", Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}})}};
+}
+
+void Game::look(const Ptr& s, const std::string& arg)
+{
+    if (arg.empty())
+        return sendRoom(s, false);
+    for (const Npc* n : mWorld.npcsAt(s->place))
+        if (n->id == arg)
+            return s->sendJson(Json{{"do_Look",
+                                     {{"name", n->name}, {"long", n->longText}, {"sex", n->sex},
+                                      {"icon", n->icon.empty() ? "0" : n->icon}, {"qi", n->qi}, {"max_qi", n->maxQi},
+                                      {"neili", n->neili}, {"max_neili", n->maxNeili}, {"cmdlist", n->look}}}});
+    if (Ptr p = playerHere(s, arg))
+        return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
+    if (const Room* room = mWorld.room(s->place))
+        for (const Json& o : room->objects)
+            if (o.value("id", "") == arg)
+                return s->sendJson(Json{{"item_long", o.value("long", "")}});
+    s->sendText("你要看什么？");
+}
+
+void Game::select(const Ptr& s, const std::string& arg)
+{
+    for (const Npc* n : mWorld.npcsAt(s->place))
+        if (n->id == arg)
+            return s->sendJson(Json{{"popup", {{"label", n->name}, {"text", n->greeting}, {"cmdlist", n->talk}}}});
+    if (Ptr p = playerHere(s, arg))
+        return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
+    s->sendText("这里没有这个人。");
+}
+
+void Game::recall(const Ptr& s, const std::string& arg)
+{
+    if (arg != "back" && arg != "family")
+        return s->sendText("你要回到哪里？（recall back / recall family）");
+    const Place to = arg == "back" ? mWorld.home() : mWorld.family();
+    if (to == s->place)
+        return s->sendText("你已经在这里了。");
+    s->sendText("你默念口诀，身形一晃，已到了另一个地方。");
+    goTo(s, to, s->character.name + "身形一晃，不见了。", s->character.name + "突然出现在这里。");
+}
+
+void Game::say(const Ptr& s, const std::string& arg)
+{
+    if (arg.empty())
+        return s->sendText("你想说什么？");
+    if (arg.size() > kMaxChat)
+        return s->sendText("你说的话太长了。");
+    s->sendText("你说道：“" + arg + "”");
+    toRoom(s->place, s, [&](const Ptr& p) { p->sendText(s->character.name + "说道：“" + arg + "”"); });
+}
+
+void Game::greet(const Ptr& s, const std::string& arg)
+{
+    Ptr p = playerHere(s, arg);
+    if (!p)
+        return s->sendText("这里没有这个人。");
+    s->sendText("你向" + p->character.name + "抱拳行礼。");
+    p->sendText(s->character.name + "向你抱拳行礼。");
+}
+
+void Game::score(const Ptr& s, const std::string&)
+{
+    Json sc{{"id", std::to_string(s->character.uid)}, {"name", s->character.name},
+            {"gender", s->character.gender}, {"icon", s->character.head}};
+    const Json base = mWorld.characterTemplate().value("score", Json::object());
+    for (const auto& [k, v] : base.items())
+        sc[k] = v;
+    s->sendJson(Json{{"score", sc}});
+}
+
+void Game::skills(const Ptr& s, const std::string&)
+{
+    s->sendJson(Json{{"skills", {{"items", mWorld.characterTemplate().value("skills", Json::object())}}}});
+}
+
+void Game::quest(const Ptr& s, const std::string&)
+{
+    s->sendJson(Json{{"task", mWorld.characterTemplate().value("tasks", Json::array())}});
+}
+
+void Game::saodang(const Ptr& s, const std::string& arg)
+{
+    for (const Json& t : mWorld.characterTemplate().value("tasks", Json::array()))
+        if (t.value("title", "") == arg && t.value("is_saodang", "0") == "1") {
+            s->sendJson(Json{{"write_1", "扫荡完成：" + arg}});
+            return s->sendText("你扫荡了「" + arg + "」，获得了一些经验。");
+        }
+    s->sendText("这个任务不能扫荡。");
+}
+
+void Game::who(const Ptr& s, const std::string&)
+{
+    std::string out = "江湖中的人物（" + std::to_string(mPlayers.size()) + "）：";
+    for (const auto& [uid, p] : mPlayers)
+        if (p->stage == Session::Stage::Playing)
+            out += " " + p->character.name;
+    s->sendText(out);
+}
+
+void Game::help(const Ptr& s, const std::string&)
+{
+    s->sendText("可用的指令：north/south/east/west/northeast/northwest/southeast/southwest（n s e w ne nw se sw）、"
+                "look [对象]、select 对象、recall back、recall family、say 话、chat/fam/es/party/tm/rumor 话、"
+                "score、skills、quest、saodang 任务、who、help。");
+}
+
+void Game::chat(const Ptr& s, const std::string& channel, const std::string& text)
+{
+    if (text.empty())
+        return s->sendText("你想说什么？");
+    if (text.size() > kMaxChat)
+        return s->sendText("你说的话太长了。");
+    const char* label = "";
+    for (const Channel& c : kChannels)
+        if (channel == c.code)
+            label = c.label;
+    Json msg{{"ch", channel}, {"pd_name", label}, {"time", mClock()}, {"content", text}};
+    if (channel == "rumor") {
+        // Rumours are anonymous.
+        msg.update(Json{{"uid", "0"}, {"name", "某人"}, {"sex", "无"}, {"icon", "0"}, {"title", "0"}});
+    } else {
+        msg.update(Json{{"uid", std::to_string(s->character.uid)}, {"name", s->character.name},
+                        {"sex", s->character.gender}, {"icon", s->character.head}, {"title", "0"}});
+    }
+    broadcast(Json{{"chat", msg}});
+}
+
+bool Game::scripted(const Ptr& s, const std::string& line)
+{
+    std::string arg;
+    const Action* a = mWorld.action(line, arg);
+    if (!a)
+        return false;
+    if (!a->npc.empty()) {
+        const auto here = mWorld.npcsAt(s->place);
+        if (std::none_of(here.begin(), here.end(), [&](const Npc* n) { return n->id == a->npc; })) {
+            s->sendText("这里没有这个人。");
+            return true;
+        }
+    }
+    if (a->room && !(*a->room == s->place)) {
+        s->sendText("这里不能这样做。");
+        return true;
+    }
+    if (arg.size() > 120) {
+        std::size_t n = 120;
+        while (n > 0 && (static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80)
+            --n;
+        arg.resize(n);
+    }
+    for (const Json& r : a->reply) {
+        const Json v = substitute(r, s->character.name, arg);
+        if (v.is_string())
+            s->sendText(v.get<std::string>());
+        else if (v.is_object())
+            s->sendJson(v);
+    }
+    return true;
+}
+
+void Game::toRoom(const Place& p, const Ptr& except, const std::function<void(const Ptr&)>& fn)
+{
+    for (const auto& [uid, other] : mPlayers)
+        if (other != except && other->stage == Session::Stage::Playing && other->place == p)
+            fn(other);
+}
+
+void Game::broadcast(const Json& message)
+{
+    for (const auto& [uid, p] : mPlayers)
+        if (p->stage == Session::Stage::Playing)
+            p->sendJson(message);
+}
+
+Json Game::systemChat(const std::string& text) const
+{
+    return Json{{"chat", {{"ch", "system"}, {"pd_name", "系统"}, {"time", mClock()}, {"content", text},
+                          {"uid", "0"}, {"name", "系统"}, {"sex", "无"}, {"icon", "0"}, {"title", "0"}}}};
+}
+
+} // namespace sandbox

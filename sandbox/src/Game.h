@@ -1,0 +1,70 @@
+#pragma once
+// The rules of the world on the game connection: the log-in handshake, the
+// new-character steps and the player's commands.
+#include "Session.h"
+#include "Store.h"
+#include "World.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace sandbox {
+
+class Game {
+public:
+    using Ptr = std::shared_ptr<Session>;
+    Game(Store& store, const World& world, std::string token, std::function<std::int64_t()> clock = {});
+
+    void onLine(const Ptr& s, const std::string& line);
+    void onClose(const Ptr& s);
+    std::size_t playerCount() const { return mPlayers.size(); }
+
+private:
+    using Handler = void (Game::*)(const Ptr&, const std::string& arg);
+    struct Command {
+        const char* word;
+        Handler handler;
+    };
+    static const Command kCommands[];
+
+    void account(const Ptr& s, const std::string& line);
+    void token(const Ptr& s, const std::string& line);
+    void naming(const Ptr& s, const std::string& line);
+    void enter(const Ptr& s);
+    void arrive(const Ptr& s);
+    void command(const Ptr& s, const std::string& line);
+
+    void move(const Ptr& s, const std::string& dir);
+    void look(const Ptr& s, const std::string& arg);
+    void select(const Ptr& s, const std::string& arg);
+    void recall(const Ptr& s, const std::string& arg);
+    void say(const Ptr& s, const std::string& arg);
+    void greet(const Ptr& s, const std::string& arg);
+    void score(const Ptr& s, const std::string& arg);
+    void skills(const Ptr& s, const std::string& arg);
+    void quest(const Ptr& s, const std::string& arg);
+    void saodang(const Ptr& s, const std::string& arg);
+    void who(const Ptr& s, const std::string& arg);
+    void help(const Ptr& s, const std::string& arg);
+    void chat(const Ptr& s, const std::string& channel, const std::string& text);
+    bool scripted(const Ptr& s, const std::string& line);
+
+    void goTo(const Ptr& s, const Place& to, const std::string& leaveText, const std::string& arriveText);
+    void sendRoom(const Ptr& s, bool withWhere);
+    Json items(const Ptr& viewer) const;
+    Json lookAtPlayer(const Session& p) const;
+    void toRoom(const Place& p, const Ptr& except, const std::function<void(const Ptr&)>& fn);
+    void broadcast(const Json& message);
+    Json systemChat(const std::string& text) const;
+    Ptr playerHere(const Ptr& s, const std::string& id) const;
+
+    Store& mStore;
+    const World& mWorld;
+    std::string mToken;
+    std::function<std::int64_t()> mClock;
+    std::map<std::int64_t, Ptr> mPlayers; // logged in, by uid
+};
+
+} // namespace sandbox

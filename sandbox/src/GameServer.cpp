@@ -1,0 +1,94 @@
+#include "GameServer.h"
+
+#include "Console.h"
+
+namespace sandbox {
+
+std::string_view negotiationLine()
+{
+    // IAC WILL ECHO, IAC WILL SUPPRESS-GO-AHEAD, IAC DO TERMINAL-TYPE, IAC DO NAWS.
+    static const std::string line = "\xFF\xFB\x01\xFF\xFB\x03\xFF\xFD\x18\xFF\xFD\x1F\r\n";
+    return line;
+}
+
+GameServer::GameServer(Store& store, const World& world, std::string token) : mGame(store, world, std::move(token)) {}
+
+GameServer::~GameServer() { stop(); }
+
+int GameServer::listen(const std::string& addr, int port, std::string& error)
+{
+    asio::error_code ec;
+    auto address = asio::ip::make_address(addr, ec);
+    if (ec) {
+        error = "bad address " + addr;
+        return -1;
+    }
+    asio::ip::tcp::endpoint ep(address, static_cast<unsigned short>(port));
+    mAcceptor.open(ep.protocol(), ec);
+    if (!ec)
+        mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+    if (!ec)
+        mAcceptor.bind(ep, ec);
+    if (!ec)
+        mAcceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = "game port " + std::to_string(port) + ": " + ec.message();
+        return -1;
+    }
+    acceptNext();
+    return mAcceptor.local_endpoint().port();
+}
+
+void GameServer::start()
+{
+    mThread = std::thread([this] {
+        for (;;) {
+            try {
+                mIo.run();
+                return;
+            } catch (const std::exception& e) {
+                // One connection's failure must not stop the world.
+                console::line(std::string("game: ") + e.what());
+            }
+        }
+    });
+}
+
+void GameServer::stop()
+{
+    if (!mThread.joinable())
+        return;
+    asio::post(mIo, [this] {
+        asio::error_code ec;
+        mAcceptor.close(ec);
+        for (auto& [p, weak] : mSessions)
+            if (auto s = weak.lock())
+                s->close();
+    });
+    // Give the goodbyes a moment, then stop the loop.
+    auto timer = std::make_shared<asio::steady_timer>(mIo, std::chrono::milliseconds(200));
+    timer->async_wait([this, timer](const asio::error_code&) { mIo.stop(); });
+    mThread.join();
+}
+
+void GameServer::acceptNext()
+{
+    mAcceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (ec) {
+            if (ec != asio::error::operation_aborted && mAcceptor.is_open())
+                acceptNext();
+            return;
+        }
+        auto s = std::make_shared<Session>(
+            std::move(socket), [this](const auto& session, const std::string& line) { mGame.onLine(session, line); },
+            [this](const auto& session) {
+                mGame.onClose(session);
+                mSessions.erase(session.get());
+            });
+        mSessions[s.get()] = s;
+        s->start(negotiationLine(), std::chrono::seconds(60));
+        acceptNext();
+    });
+}
+
+} // namespace sandbox

@@ -1,0 +1,24 @@
+#pragma once
+// Command line of jianghu-sandbox.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sandbox {
+
+struct Options {
+    std::string dataDir;
+    std::string worldDir;
+    std::string bind = "127.0.0.1";
+    std::string advertise; // address put into the server list; bind address when empty
+    int httpPort = 8710;
+    int gamePort = 1110;
+    std::string token = "JIANGHU-DEV-LOGIN-TOKEN-00000001";
+    bool quiet = false;
+};
+
+// Parses argv; on failure returns nullopt and sets error (empty error: --help).
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+} // namespace sandbox

@@ -1,0 +1,148 @@
+#include "Session.h"
+
+#include "Wire.h"
+
+namespace sandbox {
+
+Session::Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose)
+    : mSocket(std::move(socket)), mTimer(mSocket.get_executor()), mOnLine(std::move(onLine)), mOnClose(std::move(onClose))
+{
+}
+
+void Session::start(std::string_view greetingBytes, std::chrono::seconds handshakeLimit)
+{
+    asio::error_code ec;
+    mSocket.set_option(asio::ip::tcp::no_delay(true), ec);
+    sendRaw(std::string(greetingBytes));
+    sendText("验证账号：");
+    // A connection that does not log in within the limit is dropped.
+    mTimer.expires_after(handshakeLimit);
+    mTimer.async_wait([self = shared_from_this()](const asio::error_code& e) {
+        if (!e && (self->stage == Stage::Account || self->stage == Stage::Token)) {
+            self->sendText("登录超时。");
+            self->close();
+        }
+    });
+    readMore();
+}
+
+void Session::sendText(const std::string& text)
+{
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", from);
+        std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        sendRaw(wire::toGbk(line) + "\r\n");
+        if (end == std::string::npos)
+            break;
+        from = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+}
+
+void Session::sendJson(const Json& message)
+{
+    sendRaw(wire::toGbk(message.dump(-1, ' ', false, Json::error_handler_t::replace)) + "\r\n");
+}
+
+void Session::sendRaw(std::string bytes)
+{
+    if (mDone || stage == Stage::Closed)
+        return;
+    mQueued += bytes.size();
+    if (mQueued > kMaxQueued) { // a client that stopped reading
+        shutdown();
+        return;
+    }
+    mOut.push_back(std::move(bytes));
+    writeNext();
+}
+
+void Session::writeNext()
+{
+    if (mWriting || mDone)
+        return;
+    if (mOut.empty()) {
+        if (mClosing)
+            shutdown();
+        return;
+    }
+    mWriting = true;
+    asio::async_write(mSocket, asio::buffer(mOut.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+        self->mWriting = false;
+        if (ec) {
+            self->shutdown();
+            return;
+        }
+        self->mQueued -= self->mOut.front().size();
+        self->mOut.pop_front();
+        self->writeNext();
+    });
+}
+
+void Session::close()
+{
+    if (mClosing || mDone)
+        return;
+    mClosing = true;
+    // Whatever is still queued gets a short while to leave.
+    mTimer.cancel();
+    mTimer.expires_after(std::chrono::seconds(2));
+    mTimer.async_wait([self = shared_from_this()](const asio::error_code& e) {
+        if (!e)
+            self->shutdown();
+    });
+    writeNext();
+}
+
+void Session::shutdown()
+{
+    if (mDone)
+        return;
+    mDone = true;
+    asio::error_code ec;
+    mTimer.cancel();
+    mSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
+    mSocket.close(ec);
+    mOut.clear();
+    // Reported from the event loop, never from inside a caller's send.
+    asio::post(mSocket.get_executor(), [self = shared_from_this()] {
+        if (self->mOnClose)
+            self->mOnClose(self);
+        self->stage = Stage::Closed;
+    });
+}
+
+void Session::readMore()
+{
+    mSocket.async_read_some(asio::buffer(mBuffer), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+        if (ec) {
+            self->shutdown();
+            return;
+        }
+        self->onData(n);
+        if (!self->mDone && !self->mClosing)
+            self->readMore();
+    });
+}
+
+void Session::onData(std::size_t n)
+{
+    mPending.append(mBuffer.data(), n);
+    std::size_t from = 0;
+    for (std::size_t lf; !mClosing && !mDone && (lf = mPending.find('\n', from)) != std::string::npos; from = lf + 1) {
+        std::string line = mPending.substr(from, lf - from);
+        if (line.size() > kMaxLine)
+            break;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        mOnLine(shared_from_this(), wire::fromGbk(line));
+    }
+    mPending.erase(0, from);
+    if (!mClosing && !mDone && mPending.size() > kMaxLine) {
+        mPending.clear();
+        sendText("指令太长，连接已断开。");
+        close();
+    }
+}
+
+} // namespace sandbox
