@@ -1,0 +1,3 @@
+#include "world/WorldLog.h"
+
+Q_LOGGING_CATEGORY(lcWorld, "jianghu.world")
