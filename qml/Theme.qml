@@ -1,23 +1,37 @@
 pragma Singleton
 import QtQuick
 
-// Colours, fonts and sizes shared by every panel.
+// Colours, fonts and sizes shared by every panel: warm paper, dark wood,
+// cinnabar seals, ink text.
 QtObject {
     readonly property string font: "Noto Sans CJK SC"
+    readonly property string fontSerif: "Noto Serif CJK SC"
     readonly property color paper: "#f3e6cc"
+    readonly property color paperLight: "#faf2e1"
     readonly property color paperDark: "#e2cfa8"
+    readonly property color paperEdge: "#c9b08a"
     readonly property color ink: "#2b1d12"
     readonly property color inkSoft: "#6b5640"
+    readonly property color inkFaint: "#a8957e"
     readonly property color wood: "#7a4b2a"
+    readonly property color woodLight: "#9a6a40"
     readonly property color woodDark: "#4a2c17"
     readonly property color cinnabar: "#b5482f"
+    readonly property color cinnabarDark: "#8a2f1c"
     readonly property color gold: "#d9a441"
     readonly property color jade: "#4f8a6e"
     readonly property color night: "#1d1712"
+    readonly property color qi: "#b5482f"
+    readonly property color neili: "#3f6f9a"
+    readonly property color dim: "#a01d1712"
+    readonly property color woodText: "#f6ead2"
+    readonly property int tiny: 16
     readonly property int small: 20
     readonly property int body: 24
     readonly property int title: 32
     readonly property int big: 40
+    readonly property int gap: 12
+    readonly property int radius: 10
     readonly property real width: 720
     readonly property real height: 1280
 }

@@ -1,0 +1,362 @@
+import QtQuick
+import Jianghu.Ui
+
+// The chat window: channel toggles, the message list "liaotian" in the
+// scroll view "liaotian_xin", the new-message badge and the input bar.
+Item {
+    id: root
+    objectName: "liaotian"
+    anchors.fill: parent
+    visible: false
+
+    Backdrop {}
+
+    Frame {
+        objectName: "frame"
+        x: 20
+        y: 150
+        width: parent.width - 40
+        height: 1000
+        heading: "聊  天"
+    }
+
+    CloseButton {
+        x: parent.width - 88
+        y: 158
+    }
+
+    Row {
+        objectName: "liaotian_buts"
+        x: 40
+        y: 236
+        spacing: 6
+        JToggle {
+            objectName: "all"
+            group: "channel"
+            isOn: true
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "全部"
+        }
+        JToggle {
+            objectName: "chat"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "闲聊"
+        }
+        JToggle {
+            objectName: "fam"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "门派"
+        }
+        JToggle {
+            objectName: "es"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "跨服"
+        }
+        JToggle {
+            objectName: "party"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "帮会"
+        }
+        JToggle {
+            objectName: "tm"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "队伍"
+        }
+        JToggle {
+            objectName: "rumor"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "谣言"
+        }
+        JToggle {
+            objectName: "sys"
+            group: "channel"
+            isOn: false
+            width: 74
+            height: 52
+            fontSize: Theme.small
+            label: "系统"
+        }
+    }
+
+    Rectangle {
+        x: 40
+        y: 298
+        width: parent.width - 80
+        height: 720
+        radius: 8
+        color: Theme.paperDark
+
+        Item {
+            objectName: "liaotian_xin"
+            anchors.fill: parent
+            anchors.margins: 6
+            clip: true
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: rows.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: rows
+                    objectName: "liaotian"
+                    width: parent.width
+                    spacing: 8
+                }
+                Template {
+                    objectName: "liaotian_text"
+                    ChatBubble {}
+                }
+                Template {
+                    objectName: "liaotian_text1"
+                    ChatBubble { mine: true }
+                }
+                Template {
+                    objectName: "liaotian_text2"
+                    Text {
+                        width: parent ? parent.width : 620
+                        height: 34
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.inkFaint
+                        font.family: Theme.font
+                        font.pixelSize: Theme.tiny
+                    }
+                }
+                Template {
+                    objectName: "liaotian_text3"
+                    JText {
+                        width: parent ? parent.width : 620
+                        color: Theme.cinnabarDark
+                        font.pixelSize: Theme.small
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "liaotian_io"
+        visible: false
+        x: 518
+        y: 958
+        width: 150
+        height: 48
+        radius: 24
+        color: Theme.cinnabar
+        signal clicked()
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: "新消息"
+            color: Theme.woodText
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
+        Text {
+            objectName: "count"
+            x: 96
+            anchors.verticalCenter: parent.verticalCenter
+            text: "0"
+            color: Theme.gold
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+            font.bold: true
+        }
+        TapHandler {
+            onTapped: parent.clicked()
+        }
+    }
+
+    Item {
+        id: dropdown
+        objectName: "liaotian_Dropdown"
+        x: 40
+        y: 1048
+        width: 110
+        height: 64
+        z: 2
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: Theme.wood
+        }
+        Text {
+            id: dropLabel
+            objectName: "Label"
+            anchors.centerIn: parent
+            text: "闲聊"
+            color: Theme.woodText
+            font.family: Theme.font
+            font.pixelSize: Theme.body
+        }
+        TapHandler {
+            onTapped: choices.visible = !choices.visible
+        }
+        Column {
+            id: choices
+            objectName: "Dropdown List"
+            visible: false
+            y: -height - 4
+            width: parent.width
+            Rectangle {
+                width: 110
+                height: 56
+                color: Theme.woodDark
+                border.color: Theme.wood
+                Text {
+                    anchors.centerIn: parent
+                    text: "闲聊"
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.body
+                }
+                TapHandler {
+                    onTapped: {
+                        dropLabel.text = "闲聊"
+                        choices.visible = false
+                    }
+                }
+            }
+            Rectangle {
+                width: 110
+                height: 56
+                color: Theme.woodDark
+                border.color: Theme.wood
+                Text {
+                    anchors.centerIn: parent
+                    text: "门派"
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.body
+                }
+                TapHandler {
+                    onTapped: {
+                        dropLabel.text = "门派"
+                        choices.visible = false
+                    }
+                }
+            }
+            Rectangle {
+                width: 110
+                height: 56
+                color: Theme.woodDark
+                border.color: Theme.wood
+                Text {
+                    anchors.centerIn: parent
+                    text: "跨服"
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.body
+                }
+                TapHandler {
+                    onTapped: {
+                        dropLabel.text = "跨服"
+                        choices.visible = false
+                    }
+                }
+            }
+            Rectangle {
+                width: 110
+                height: 56
+                color: Theme.woodDark
+                border.color: Theme.wood
+                Text {
+                    anchors.centerIn: parent
+                    text: "帮会"
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.body
+                }
+                TapHandler {
+                    onTapped: {
+                        dropLabel.text = "帮会"
+                        choices.visible = false
+                    }
+                }
+            }
+            Rectangle {
+                width: 110
+                height: 56
+                color: Theme.woodDark
+                border.color: Theme.wood
+                Text {
+                    anchors.centerIn: parent
+                    text: "队伍"
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.body
+                }
+                TapHandler {
+                    onTapped: {
+                        dropLabel.text = "队伍"
+                        choices.visible = false
+                    }
+                }
+            }
+        }
+    }
+
+    // Input bar: text, emoji and send.
+    Item {
+        objectName: "liaotian_exit"
+        x: 40
+        y: 1030
+        width: parent.width - 80
+        height: 100
+
+        JInput {
+            objectName: "liaotian_InputField"
+            x: 120
+            y: 18
+            width: parent.width - 330
+            height: 64
+            placeholder: "说点什么……"
+        }
+        JButton {
+            objectName: "emoji"
+            x: parent.width - 200
+            y: 18
+            width: 64
+            height: 64
+            radius: 32
+            color: Theme.gold
+            label: "☺"
+            fontSize: 34
+        }
+        SealButton {
+            objectName: "liaotian_que"
+            x: parent.width - 126
+            y: 18
+            width: 126
+            height: 64
+            label: "发送"
+        }
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Jianghu.Ui
+
+// A panel of command buttons sent by the server.
+Item {
+    objectName: "cmds_to"
+    anchors.fill: parent
+    visible: false
+
+    Backdrop {}
+
+    Frame {
+        objectName: "popup"
+        x: 60
+        y: 300
+        width: parent.width - 120
+        height: 680
+
+        CloseButton {
+            x: parent.width - 76
+            y: 20
+        }
+    }
+    JText {
+        objectName: "cmds_to_title"
+        x: 88
+        y: 320
+        width: 500
+        height: 60
+        verticalAlignment: Text.AlignVCenter
+        color: Theme.cinnabarDark
+        font.pixelSize: Theme.title
+        font.bold: true
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+    }
+    Item {
+        objectName: "buts"
+        x: 88
+        y: 400
+        width: parent.width - 176
+        height: 552
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: buts.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Flow {
+                id: buts
+                objectName: "Content"
+                width: parent.width
+                spacing: 12
+            }
+            Template {
+                objectName: "cmds_to_but"
+                WoodButton {
+                    width: parent ? (parent.width - 12) / 2 : 270
+                    height: 70
+                }
+            }
+        }
+    }
+}

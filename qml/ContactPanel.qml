@@ -1,0 +1,570 @@
+import QtQuick
+import Jianghu.Ui
+
+// Team, mail and friends behind three tabs.
+Item {
+    objectName: "contact"
+    anchors.fill: parent
+    visible: false
+
+    Backdrop {}
+
+    Frame {
+        x: 20
+        y: 90
+        width: parent.width - 40
+        height: 1100
+    }
+    CloseButton {
+        x: parent.width - 92
+        y: 104
+    }
+
+    Row {
+        objectName: "buts"
+        x: 48
+        y: 108
+        spacing: 10
+        JToggle {
+            objectName: "team"
+            group: "contact"
+            isOn: true
+            width: 150
+            height: 60
+            label: "队伍"
+            Badge { x: parent.width - 24; y: 4 }
+        }
+        JToggle {
+            objectName: "mail"
+            group: "contact"
+            width: 150
+            height: 60
+            label: "邮件"
+            Badge { x: parent.width - 24; y: 4 }
+        }
+        JToggle {
+            objectName: "friend"
+            group: "contact"
+            width: 150
+            height: 60
+            label: "好友"
+            Badge { x: parent.width - 24; y: 4 }
+        }
+    }
+
+    // Team.
+    Item {
+        objectName: "team"
+        x: 44
+        y: 190
+        width: parent.width - 88
+        height: 980
+
+        Text {
+            objectName: "count"
+            y: 8
+            text: "人数:0/5"
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: Theme.body
+        }
+        WoodButton {
+            objectName: "shenqing"
+            x: parent.width - 170
+            width: 170
+            height: 56
+            label: "入队申请"
+        }
+        SealButton {
+            objectName: "create"
+            visible: false
+            x: (parent.width - width) / 2
+            y: 400
+            width: 300
+            height: 80
+            label: "创建队伍"
+        }
+        Item {
+            objectName: "list"
+            y: 72
+            width: parent.width
+            height: parent.height - 72
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: teamRows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: teamRows
+                objectName: "Content"
+                width: parent.width
+                spacing: 10
+            }
+            Template {
+                objectName: "team_item"
+                Rectangle {
+                    width: parent ? parent.width : 630
+                    height: 84
+                    radius: 8
+                    color: Theme.paperLight
+                    border.color: Theme.paperEdge
+                    JButton {
+                        objectName: "name"
+                        x: 12
+                        y: 12
+                        width: 250
+                        height: 60
+                        flat: true
+                        textColor: Theme.ink
+                    }
+                    JText {
+                        objectName: "level"
+                        x: 270
+                        width: 90
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: Theme.small
+                    }
+                    WoodButton {
+                        objectName: "transfer"
+                        x: parent.width - 256
+                        y: 14
+                        width: 116
+                        height: 56
+                        fontSize: Theme.small
+                        label: "转让"
+                    }
+                    SealButton {
+                        objectName: "exit"
+                        x: parent.width - 128
+                        y: 14
+                        width: 116
+                        height: 56
+                        fontSize: Theme.small
+                        label: "退出"
+                    }
+                }
+            }
+        }
+        }
+    }
+
+    // Mail: notices and system mail, the list and the letter.
+    Item {
+        objectName: "mail"
+        visible: false
+        x: 44
+        y: 190
+        width: parent.width - 88
+        height: 980
+
+        Row {
+            objectName: "buts"
+            spacing: 10
+            JToggle {
+                objectName: "notice"
+                group: "mailbox"
+                isOn: true
+                width: 130
+                height: 52
+                label: "公告"
+                Badge { x: parent.width - 22; y: 4 }
+            }
+            JToggle {
+                objectName: "system"
+                group: "mailbox"
+                width: 130
+                height: 52
+                label: "系统"
+                Badge { x: parent.width - 22; y: 4 }
+            }
+        }
+        Text {
+            objectName: "count"
+            x: 300
+            y: 12
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
+        Rectangle {
+            x: 0
+            y: 64
+            width: 250
+            height: 820
+            radius: 8
+            color: Theme.paperDark
+        }
+        Text {
+            objectName: "text"
+            visible: false
+            x: 20
+            y: 100
+            width: 210
+            wrapMode: Text.Wrap
+            text: "暂无邮件"
+            color: Theme.inkFaint
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
+        Flickable {
+            objectName: "Viewport"
+            x: 6
+            y: 70
+            width: 238
+            height: 808
+            contentWidth: width
+            contentHeight: mailRows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column {
+                id: mailRows
+                objectName: "Content"
+                width: parent.width
+                spacing: 6
+            }
+            Template {
+                objectName: "item"
+                JToggle {
+                    width: 238
+                    height: 88
+                    group: "mail"
+                    Item {
+                        objectName: "Background"
+                        anchors.fill: parent
+                        Text {
+                            objectName: "name"
+                            x: 12
+                            y: 8
+                            width: parent.width - 40
+                            color: Theme.ink
+                            font.family: Theme.font
+                            font.pixelSize: Theme.small
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "time"
+                            x: 12
+                            y: 50
+                            color: Theme.inkFaint
+                            font.family: Theme.font
+                            font.pixelSize: Theme.tiny
+                        }
+                        Badge { x: parent.width - 26; y: 8 }
+                        Rectangle {
+                            objectName: "b"
+                            visible: false
+                            x: parent.width - 30
+                            y: 50
+                            width: 22
+                            height: 22
+                            radius: 4
+                            color: Theme.gold
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "xin"
+            x: 262
+            y: 64
+            width: parent.width - 262
+            height: 820
+            radius: 8
+            color: Theme.paperLight
+            border.color: Theme.paperEdge
+            Text {
+                objectName: "title"
+                x: 16
+                y: 12
+                width: parent.width - 32
+                color: Theme.cinnabarDark
+                font.family: Theme.font
+                font.pixelSize: Theme.body
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "time"
+                x: 16
+                y: 52
+                color: Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.tiny
+            }
+            Flickable {
+                objectName: "Viewport"
+                x: 16
+                y: 90
+                width: parent.width - 32
+                height: 440
+                contentWidth: width
+                contentHeight: mailBody.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                JText {
+                    id: mailBody
+                    objectName: "Content"
+                    width: parent.width
+                    font.pixelSize: Theme.small
+                }
+            }
+            Item {
+                objectName: "list"
+                x: 16
+                y: 544
+                width: parent.width - 32
+                height: 150
+                Flickable {
+                    objectName: "Viewport"
+                    anchors.fill: parent
+                    contentWidth: width
+                    contentHeight: attach.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    Flow {
+                        id: attach
+                        objectName: "Content"
+                        width: parent.width
+                        spacing: 8
+                    }
+                    Template {
+                        objectName: "item"
+                        Rectangle {
+                            width: 120
+                            height: 56
+                            radius: 6
+                            color: Theme.paperDark
+                            Text {
+                                objectName: "Text"
+                                anchors.centerIn: parent
+                                color: Theme.ink
+                                font.family: Theme.font
+                                font.pixelSize: Theme.tiny
+                            }
+                        }
+                    }
+                }
+            }
+            SealButton {
+                objectName: "receive"
+                x: 16
+                y: parent.height - 80
+                width: parent.width - 32
+                height: 64
+                label: "领取附件"
+            }
+        }
+        WoodButton {
+            objectName: "read"
+            x: 0
+            y: 900
+            width: 250
+            height: 64
+            fontSize: Theme.small
+            label: "全部已读"
+        }
+        WoodButton {
+            objectName: "remove"
+            x: 262
+            y: 900
+            width: 200
+            height: 64
+            fontSize: Theme.small
+            label: "删除已读"
+        }
+    }
+
+    // Friends: the list, a private chat, and the input bar.
+    Item {
+        objectName: "friends"
+        visible: false
+        x: 44
+        y: 190
+        width: parent.width - 88
+        height: 980
+
+        Row {
+            objectName: "buts"
+            spacing: 10
+            WoodButton {
+                objectName: "empty"
+                width: 160
+                height: 56
+                fontSize: Theme.small
+                label: "清空消息"
+            }
+            WoodButton {
+                objectName: "request"
+                width: 160
+                height: 56
+                fontSize: Theme.small
+                label: "好友申请"
+                Badge { x: parent.width - 22; y: 4 }
+            }
+        }
+        Item {
+            objectName: "list"
+            y: 70
+            width: parent.width
+            height: 900
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: friendRows.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: friendRows
+                    objectName: "Content"
+                    width: parent.width
+                    spacing: 8
+                }
+                Template {
+                    objectName: "item"
+                    Rectangle {
+                        id: friendRow
+                        signal clicked()
+                        width: parent ? parent.width : 630
+                        height: 96
+                        radius: 8
+                        color: friendTap.pressed ? Theme.paperDark : Theme.paperLight
+                        border.color: Theme.paperEdge
+                        Image {
+                            objectName: "head"
+                            x: 10
+                            y: 10
+                            width: 76
+                            height: 76
+                            fillMode: Image.PreserveAspectFit
+                        }
+                        JText {
+                            objectName: "name"
+                            x: 100
+                            y: 12
+                            width: parent.width - 140
+                            font.pixelSize: Theme.body
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                        }
+                        JText {
+                            objectName: "title"
+                            x: 100
+                            y: 54
+                            width: parent.width - 140
+                            color: Theme.inkSoft
+                            font.pixelSize: Theme.tiny
+                            wrapMode: Text.NoWrap
+                            elide: Text.ElideRight
+                        }
+                        Badge { x: parent.width - 30; y: 10 }
+                        TapHandler {
+                            id: friendTap
+                            onTapped: friendRow.clicked()
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "message"
+            visible: false
+            y: 70
+            width: parent.width
+            height: 780
+            radius: 8
+            color: Theme.paperDark
+            WoodButton {
+                objectName: "text"
+                x: 10
+                y: 10
+                width: parent.width - 150
+                height: 56
+                flat: true
+                textColor: Theme.cinnabarDark
+            }
+            WoodButton {
+                objectName: "remove"
+                x: parent.width - 130
+                y: 10
+                width: 120
+                height: 56
+                fontSize: Theme.small
+                label: "删除"
+            }
+            Flickable {
+                objectName: "Viewport"
+                x: 8
+                y: 76
+                width: parent.width - 16
+                height: parent.height - 84
+                contentWidth: width
+                contentHeight: chatLines.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: chatLines
+                    objectName: "Content"
+                    width: parent.width
+                    spacing: 8
+                }
+                Template {
+                    objectName: "text"
+                    ChatBubble {}
+                }
+                Template {
+                    objectName: "text1"
+                    ChatBubble { mine: true }
+                }
+                Template {
+                    objectName: "text2"
+                    Text {
+                        width: parent ? parent.width : 600
+                        height: 32
+                        horizontalAlignment: Text.AlignHCenter
+                        color: Theme.inkFaint
+                        font.family: Theme.font
+                        font.pixelSize: Theme.tiny
+                    }
+                }
+            }
+        }
+        Item {
+            objectName: "exit"
+            visible: false
+            y: 866
+            width: parent.width
+            height: 90
+            JInput {
+                objectName: "InputField"
+                y: 10
+                width: parent.width - 220
+                height: 70
+                placeholder: "私聊内容"
+            }
+            JButton {
+                objectName: "emoji"
+                x: parent.width - 206
+                y: 10
+                width: 70
+                height: 70
+                radius: 35
+                color: Theme.gold
+                fontSize: 34
+                label: "☺"
+            }
+            SealButton {
+                objectName: "que"
+                x: parent.width - 126
+                y: 10
+                width: 126
+                height: 70
+                label: "发送"
+            }
+        }
+    }
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import Jianghu.Ui
+
+// The fight screen: the two columns of combatants, the fight log, skill and
+// medicine buttons, the flee/leave button and the chat button.
+Rectangle {
+    objectName: "fight"
+    anchors.fill: parent
+    visible: false
+    gradient: Gradient {
+        GradientStop { position: 0; color: "#3b2a1e" }
+        GradientStop { position: 1; color: Theme.night }
+    }
+
+    Text {
+        x: 24
+        y: 14
+        text: "交  战"
+        color: Theme.gold
+        font.family: Theme.font
+        font.pixelSize: Theme.title
+        font.bold: true
+    }
+    Item {
+        objectName: "fight_friend"
+        x: 24
+        y: 80
+        width: 326
+        height: 540
+    }
+    Item {
+        objectName: "fight_enemy"
+        x: 370
+        y: 80
+        width: 326
+        height: 540
+    }
+    Template {
+        objectName: "fight_a"
+        FightCard { accent: Theme.jade }
+    }
+    Template {
+        objectName: "fight_b"
+        FightCard { accent: Theme.cinnabar }
+    }
+
+    Rectangle {
+        objectName: "fight_message_main"
+        x: 24
+        y: 632
+        width: parent.width - 48
+        height: 330
+        radius: 8
+        color: "#e8f3e6cc"
+        clip: true
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            anchors.margins: 8
+            contentWidth: width
+            contentHeight: log.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: log
+                objectName: "fight_message"
+                width: parent.width
+                spacing: 6
+            }
+            Template {
+                objectName: "fight_text1"
+                Item {
+                    width: parent ? parent.width : 650
+                    height: Math.max(64, speech1.implicitHeight + 16)
+                    Image {
+                        objectName: "head"
+                        width: 56
+                        height: 56
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    JText {
+                        id: speech1
+                        objectName: "Text"
+                        x: 66
+                        y: 8
+                        width: parent.width - 70
+                        color: "#2f5e47"
+                        font.pixelSize: Theme.small
+                    }
+                }
+            }
+            Template {
+                objectName: "fight_text2"
+                Item {
+                    width: parent ? parent.width : 650
+                    height: Math.max(64, speech2.implicitHeight + 16)
+                    Image {
+                        objectName: "head"
+                        x: parent.width - 56
+                        width: 56
+                        height: 56
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    JText {
+                        id: speech2
+                        objectName: "Text"
+                        x: 4
+                        y: 8
+                        width: parent.width - 70
+                        horizontalAlignment: Text.AlignRight
+                        color: Theme.cinnabarDark
+                        font.pixelSize: Theme.small
+                    }
+                }
+            }
+            Template {
+                objectName: "fight_end"
+                SealButton {
+                    width: parent ? parent.width : 650
+                    height: 64
+                    label: "战斗结束，点此离开"
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "fight_items_main"
+        x: 24
+        y: 974
+        width: parent.width - 48
+        height: 200
+
+        Flow {
+            objectName: "fight_items"
+            width: parent.width
+            height: 120
+            spacing: 8
+        }
+        Text {
+            x: 0
+            y: 128
+            text: "气血药"
+            color: Theme.paperDark
+            font.family: Theme.font
+            font.pixelSize: Theme.tiny
+        }
+        Flow {
+            objectName: "fight_qiyao"
+            x: 0
+            y: 150
+            width: 326
+            height: 56
+            spacing: 6
+        }
+        Text {
+            x: 346
+            y: 128
+            text: "内力药"
+            color: Theme.paperDark
+            font.family: Theme.font
+            font.pixelSize: Theme.tiny
+        }
+        Flow {
+            objectName: "fight_neiyao"
+            x: 346
+            y: 150
+            width: 326
+            height: 56
+            spacing: 6
+        }
+        Template {
+            objectName: "fight_item"
+            FightButton {}
+        }
+        Template {
+            objectName: "fight_qiyao_item"
+            FightButton {}
+        }
+        Template {
+            objectName: "fight_neiyao_item"
+            FightButton {}
+        }
+    }
+
+    WoodButton {
+        objectName: "fight_taopao"
+        x: 24
+        y: 1186
+        width: 326
+        height: 76
+        fontSize: Theme.title
+        label: "逃跑"
+    }
+    SealButton {
+        objectName: "liaotian"
+        x: 370
+        y: 1186
+        width: 326
+        height: 76
+        fontSize: Theme.title
+        label: "聊天"
+    }
+}

@@ -1,0 +1,532 @@
+import QtQuick
+import Jianghu.Ui
+
+// The main screen: status header, the main layout (map, room, room list,
+// room actions, output window), the chat ticker and the bar of main buttons.
+Item {
+    id: root
+    objectName: "mudmain"
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.paper
+    }
+
+    // Status header: portrait (opens the character sheet), name, title,
+    // qi and neili.
+    Rectangle {
+        objectName: "hp"
+        width: parent.width
+        height: 120
+        color: Theme.woodDark
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 4
+            color: Theme.cinnabar
+        }
+        Item {
+            objectName: "head"
+            anchors.fill: parent
+            JButton {
+                objectName: "head"
+                x: 16
+                y: 12
+                width: 92
+                height: 92
+                radius: 46
+                color: Theme.paperDark
+            }
+            JText {
+                objectName: "name"
+                x: 124
+                y: 12
+                width: 300
+                color: Theme.woodText
+                font.pixelSize: Theme.title
+                font.bold: true
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                text: "江湖客"
+            }
+            JText {
+                objectName: "title"
+                x: 440
+                y: 20
+                width: 260
+                horizontalAlignment: Text.AlignRight
+                color: Theme.gold
+                font.pixelSize: Theme.small
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                text: "初入江湖"
+            }
+        }
+        Text {
+            x: 124
+            y: 62
+            text: "气血"
+            color: Theme.paperDark
+            font.family: Theme.font
+            font.pixelSize: Theme.tiny
+        }
+        Bar {
+            objectName: "qi"
+            x: 172
+            y: 64
+            width: 320
+            height: 18
+            value: 1
+            fill: Theme.qi
+        }
+        Text {
+            x: 124
+            y: 86
+            text: "内力"
+            color: Theme.paperDark
+            font.family: Theme.font
+            font.pixelSize: Theme.tiny
+        }
+        Bar {
+            objectName: "neili"
+            x: 172
+            y: 88
+            width: 320
+            height: 18
+            value: 1
+            fill: Theme.neili
+        }
+    }
+
+    // The main layout; shop, master and instance views hide it.
+    Item {
+        objectName: "Layout"
+        y: 120
+        width: parent.width
+        height: 1040
+
+        MapView {
+            width: parent.width
+            height: 260
+        }
+        Item {
+            objectName: "map_model"
+            x: 12
+            y: 200
+            width: 104
+            height: 48
+            signal clicked()
+            Rectangle {
+                anchors.fill: parent
+                radius: 24
+                color: lockTap.pressed ? Theme.woodDark : Theme.wood
+                opacity: 0.92
+            }
+            Image {
+                objectName: "Image"
+                x: 8
+                y: 8
+                width: 32
+                height: 32
+                visible: false
+            }
+            Text {
+                objectName: "text"
+                anchors.centerIn: parent
+                text: "锁定"
+                color: Theme.woodText
+                font.family: Theme.font
+                font.pixelSize: Theme.small
+            }
+            TapHandler {
+                id: lockTap
+                onTapped: parent.clicked()
+            }
+        }
+
+        // Room title with the shop and challenge buttons.
+        Item {
+            objectName: "rich"
+            y: 266
+            width: parent.width
+            height: 56
+            JText {
+                objectName: "room_name"
+                x: 20
+                y: 4
+                width: 420
+                height: 48
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: Theme.title
+                font.bold: true
+                color: Theme.cinnabarDark
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                text: "<u>扬州</u>-中央广场"
+                signal clicked()
+                TapHandler {
+                    onTapped: parent.clicked()
+                }
+            }
+            WoodButton {
+                objectName: "shop"
+                x: 454
+                y: 4
+                width: 118
+                height: 48
+                label: "商城"
+            }
+            SealButton {
+                objectName: "pve"
+                x: 582
+                y: 4
+                width: 118
+                height: 48
+                label: "论剑"
+            }
+        }
+        Rectangle {
+            objectName: "desc_main"
+            x: 16
+            y: 324
+            width: parent.width - 32
+            height: 104
+            radius: 8
+            color: Theme.paperLight
+            border.color: Theme.paperEdge
+            border.width: 1
+            clip: true
+            JText {
+                objectName: "room_rich"
+                x: 12
+                y: 8
+                width: parent.width - 64
+                height: parent.height - 16
+                color: Theme.inkSoft
+                font.pixelSize: Theme.small
+                lineHeight: 1.15
+                elide: Text.ElideRight
+                text: "这里是城中最热闹的所在，青石铺地，四面商铺林立，来往行人络绎不绝。"
+            }
+        }
+        JButton {
+            objectName: "xinbut"
+            x: parent.width - 66
+            y: 328
+            width: 44
+            height: 44
+            radius: 22
+            color: Theme.wood
+            fontSize: 28
+        }
+
+        // Characters and objects in the room.
+        RoomPanel {
+            x: 16
+            y: 436
+            width: parent.width - 32
+            height: 150
+        }
+
+        // Room action row, filled from its template on every "room_but".
+        Item {
+            objectName: "room_buts"
+            x: 16
+            y: 594
+            width: parent.width - 32
+            height: 60
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                contentWidth: roomButs.implicitWidth
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Row {
+                    id: roomButs
+                    objectName: "mRoomButs"
+                    height: parent.height
+                    spacing: 8
+                }
+                Template {
+                    objectName: "mRoomBut"
+                    Item {
+                        id: roomBut
+                        signal clicked()
+                        width: Math.max(110, nameText.implicitWidth + 32)
+                        height: 56
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 8
+                            color: roomTap.pressed ? Theme.cinnabarDark : Theme.cinnabar
+                            border.color: Theme.cinnabarDark
+                            border.width: 2
+                        }
+                        Text {
+                            id: nameText
+                            objectName: "name"
+                            anchors.centerIn: parent
+                            color: Theme.woodText
+                            font.family: Theme.font
+                            font.pixelSize: Theme.body
+                            textFormat: Text.StyledText
+                        }
+                        TapHandler {
+                            id: roomTap
+                            onTapped: roomBut.clicked()
+                        }
+                    }
+                }
+            }
+        }
+
+        OutputWindow {
+            y: 662
+            width: parent.width
+            height: 312
+        }
+
+        // One-line chat ticker; its button opens the chat window.
+        Rectangle {
+            objectName: "chat_main"
+            y: 980
+            width: parent.width
+            height: 60
+            color: Theme.night
+            JText {
+                objectName: "chat"
+                x: 16
+                width: parent.width - 130
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.paperDark
+                font.pixelSize: Theme.small
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+                text: "【闲聊】欢迎来到江湖。"
+            }
+            JButton {
+                objectName: "chat_but"
+                x: parent.width - 108
+                y: 6
+                width: 96
+                height: 48
+                color: Theme.cinnabar
+                fontSize: Theme.small
+                label: "聊天"
+            }
+            Column {
+                objectName: "chat_pool"
+                visible: false
+            }
+            Template {
+                objectName: "chat_text"
+                JText {
+                    width: 600
+                    font.pixelSize: Theme.small
+                    color: Theme.paperDark
+                }
+            }
+        }
+    }
+
+    // Main buttons, quick travel and the character directory drawer.
+    Item {
+        objectName: "botton"
+        anchors.fill: parent
+
+        Rectangle {
+            y: 1160
+            width: parent.width
+            height: 120
+            color: Theme.woodDark
+            Rectangle {
+                width: parent.width
+                height: 3
+                color: Theme.gold
+                opacity: 0.6
+            }
+        }
+        JButton {
+            objectName: "beibao"
+            x: 14
+            y: 1174
+            width: 128
+            height: 92
+            color: Theme.wood
+            fontSize: Theme.title
+            label: "背包"
+            Badge {
+                x: parent.width - 26
+                y: 6
+            }
+        }
+        JButton {
+            objectName: "banghui"
+            x: 154
+            y: 1174
+            width: 128
+            height: 92
+            color: Theme.wood
+            fontSize: Theme.title
+            label: "帮会"
+            Badge {
+                x: parent.width - 26
+                y: 6
+            }
+        }
+        JButton {
+            objectName: "task"
+            x: 294
+            y: 1174
+            width: 128
+            height: 92
+            color: Theme.wood
+            fontSize: Theme.title
+            label: "任务"
+            Badge {
+                x: parent.width - 26
+                y: 6
+            }
+        }
+        JButton {
+            objectName: "shejiao"
+            x: 434
+            y: 1174
+            width: 128
+            height: 92
+            color: Theme.wood
+            fontSize: Theme.title
+            label: "社交"
+            Badge {
+                x: parent.width - 26
+                y: 6
+            }
+        }
+        JButton {
+            objectName: "set"
+            x: 574
+            y: 1174
+            width: 128
+            height: 92
+            color: Theme.wood
+            fontSize: Theme.title
+            label: "设置"
+            Badge {
+                x: parent.width - 26
+                y: 6
+            }
+        }
+        JButton {
+            objectName: "recall"
+            x: parent.width - 92
+            y: 136
+            width: 76
+            height: 76
+            radius: 38
+            color: Theme.jade
+            fontSize: Theme.small
+            label: "回城"
+        }
+        JButton {
+            objectName: "family"
+            x: parent.width - 92
+            y: 222
+            width: 76
+            height: 76
+            radius: 38
+            color: Theme.cinnabar
+            fontSize: Theme.small
+            label: "门派"
+        }
+        Rectangle {
+            objectName: "npc"
+            visible: false
+            x: 0
+            y: 386
+            width: 200
+            height: 560
+            color: Theme.paperLight
+            border.color: Theme.woodDark
+            border.width: 3
+            clip: true
+            Text {
+                x: 12
+                y: 8
+                text: "人物"
+                color: Theme.cinnabarDark
+                font.family: Theme.font
+                font.pixelSize: Theme.body
+                font.bold: true
+            }
+            Text {
+                objectName: "none"
+                x: 12
+                y: 56
+                width: parent.width - 24
+                wrapMode: Text.Wrap
+                text: "此地没有人物。"
+                color: Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.small
+            }
+            Flickable {
+                objectName: "Viewport"
+                x: 6
+                y: 48
+                width: parent.width - 12
+                height: parent.height - 54
+                contentWidth: width
+                contentHeight: npcList.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: npcList
+                    objectName: "Content"
+                    width: parent.width
+                    spacing: 4
+                }
+                Template {
+                    objectName: "but"
+                    Item {
+                        id: npcBut
+                        signal clicked()
+                        width: 188
+                        height: 62
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 6
+                            color: npcTap.pressed ? Theme.paperDark : Theme.paper
+                            border.color: Theme.paperEdge
+                        }
+                        Text {
+                            objectName: "name"
+                            x: 10
+                            y: 4
+                            width: parent.width - 20
+                            color: Theme.ink
+                            font.family: Theme.font
+                            font.pixelSize: Theme.small
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "place"
+                            x: 10
+                            y: 34
+                            width: parent.width - 20
+                            color: Theme.inkSoft
+                            font.family: Theme.font
+                            font.pixelSize: Theme.tiny
+                            elide: Text.ElideRight
+                        }
+                        TapHandler {
+                            id: npcTap
+                            onTapped: npcBut.clicked()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

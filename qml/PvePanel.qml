@@ -1,0 +1,254 @@
+import QtQuick
+import Jianghu.Ui
+
+// Challenges: the own record and the opponents ("pve"), and the two
+// rankings ("top").
+Item {
+    objectName: "pve"
+    anchors.fill: parent
+    visible: false
+
+    Backdrop {}
+
+    Frame {
+        x: 20
+        y: 90
+        width: parent.width - 40
+        height: 1100
+        heading: "论  剑"
+    }
+    CloseButton {
+        x: parent.width - 90
+        y: 98
+    }
+    WoodButton {
+        objectName: "top_but"
+        x: 40
+        y: 100
+        width: 130
+        height: 52
+        fontSize: Theme.small
+        label: "排行榜"
+    }
+    // Challenge view.
+    Item {
+        objectName: "pve"
+        x: 44
+        y: 210
+        width: parent.width - 88
+        height: 960
+
+        Text {
+            objectName: "pve_title"
+            y: -40
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+            text: "挑战排名更高的侠客，赢取元宝奖励"
+        }
+
+        Rectangle {
+            objectName: "me"
+            width: parent.width
+            height: 250
+            radius: 8
+            color: Theme.paperLight
+            border.color: Theme.paperEdge
+            Item {
+                objectName: "head"
+                x: 14
+                y: 14
+                width: 120
+                height: 120
+                JButton {
+                    objectName: "head"
+                    anchors.fill: parent
+                    radius: 12
+                    color: Theme.paperDark
+                }
+            }
+            LabelValue { objectName: "name"; x: 150; y: 14; caption: "姓名:" }
+            LabelValue { objectName: "top"; x: 150; y: 56; caption: "排名:" }
+            LabelValue { objectName: "num"; x: 150; y: 98; caption: "次数:"
+                WoodButton {
+                    objectName: "refresh"
+                    x: 200
+                    width: 170
+                    height: 44
+                    fontSize: Theme.tiny
+                    Text {
+                        objectName: "value"
+                        anchors.centerIn: parent
+                        color: Theme.woodText
+                        font.family: Theme.font
+                        font.pixelSize: Theme.tiny
+                    }
+                }
+            }
+            LabelValue { objectName: "yuanbao"; x: 14; y: 150; caption: "可领奖励:"
+                SealButton {
+                    objectName: "receive"
+                    x: 336
+                    width: 120
+                    height: 44
+                    fontSize: Theme.small
+                    label: "领取"
+                }
+            }
+            WoodButton {
+                objectName: "refresh"
+                x: parent.width - 140
+                y: 196
+                width: 126
+                height: 44
+                fontSize: Theme.small
+                label: "刷新"
+            }
+        }
+        Item {
+            objectName: "list"
+            y: 266
+            width: parent.width
+            height: parent.height - 266
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: opponents.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: opponents
+                    objectName: "Content"
+                    width: parent.width
+                    spacing: 8
+                }
+                Template {
+                    objectName: "item"
+                    Rectangle {
+                        width: parent ? parent.width : 630
+                        height: 120
+                        radius: 8
+                        color: Theme.paperLight
+                        border.color: Theme.paperEdge
+                        JButton {
+                            objectName: "head"
+                            x: 10
+                            y: 10
+                            width: 100
+                            height: 100
+                            flat: true
+                            Image {
+                                objectName: "head"
+                                anchors.fill: parent
+                                fillMode: Image.PreserveAspectFit
+                            }
+                        }
+                        Text { objectName: "name"; x: 124; y: 10; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
+                        Text { objectName: "top"; x: 124; y: 44; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.small }
+                        Text { objectName: "zhanli"; x: 124; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                        Text { objectName: "party"; x: 300; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                        SealButton {
+                            objectName: "challenge"
+                            x: parent.width - 130
+                            y: 30
+                            width: 116
+                            height: 60
+                            label: "挑战"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Rankings.
+    Item {
+        objectName: "top"
+        visible: false
+        x: 44
+        y: 210
+        width: parent.width - 88
+        height: 960
+
+        Row {
+            objectName: "buts"
+            spacing: 10
+            JToggle {
+                objectName: "zhanli"
+                group: "ranking"
+                isOn: true
+                width: 150
+                height: 56
+                label: "战力榜"
+                Item {
+                    objectName: "But_Type"
+                    property int type: 0
+                }
+            }
+            JToggle {
+                objectName: "exp"
+                group: "ranking"
+                width: 150
+                height: 56
+                label: "修为榜"
+            }
+        }
+        Item {
+            objectName: "me"
+            x: 340
+            width: parent.width - 340
+            height: 56
+            LabelValue { objectName: "top"; y: 8; caption: "我的排名:" }
+        }
+        Item {
+            objectName: "list"
+            y: 70
+            width: parent.width
+            height: parent.height - 70
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                contentWidth: width
+                contentHeight: ranks.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                Column {
+                    id: ranks
+                    objectName: "Content"
+                    width: parent.width
+                    spacing: 8
+                }
+                Template {
+                    objectName: "item"
+                    Rectangle {
+                        width: parent ? parent.width : 630
+                        height: 110
+                        radius: 8
+                        color: Theme.paperLight
+                        border.color: Theme.paperEdge
+                        Text { objectName: "top"; x: 14; width: 90; height: parent.height; verticalAlignment: Text.AlignVCenter; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
+                        JButton {
+                            objectName: "head"
+                            x: 110
+                            y: 10
+                            width: 90
+                            height: 90
+                            flat: true
+                            Image {
+                                objectName: "head"
+                                anchors.fill: parent
+                                fillMode: Image.PreserveAspectFit
+                            }
+                        }
+                        JText { objectName: "name"; x: 214; y: 12; width: parent.width - 230; font.pixelSize: Theme.small; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+                        JText { objectName: "title"; x: 214; y: 44; color: Theme.gold; font.pixelSize: Theme.tiny; wrapMode: Text.NoWrap }
+                        Text { objectName: "zhanli"; x: 214; y: 74; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    }
+                }
+            }
+        }
+    }
+}

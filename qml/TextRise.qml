@@ -1,0 +1,48 @@
+import QtQuick
+import Jianghu.Ui
+
+// The rising notice: each clone floats up from the middle of the screen,
+// fades out and removes itself.
+Template {
+    objectName: "textrise"
+    Item {
+        id: notice
+        width: 720
+        height: 80
+        y: 560
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(660, label.implicitWidth + 60)
+            height: 64
+            radius: 32
+            color: "#d81d1712"
+            border.color: Theme.gold
+            border.width: 2
+        }
+        JText {
+            id: label
+            objectName: "textrise"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, 620)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            color: Theme.woodText
+            font.pixelSize: Theme.body
+        }
+
+        SequentialAnimation {
+            running: true
+            onFinished: notice.destroy()
+            PauseAnimation { duration: 200 }
+            ParallelAnimation {
+                NumberAnimation { target: notice; property: "y"; to: 360; duration: 1600 }
+                SequentialAnimation {
+                    PauseAnimation { duration: 900 }
+                    NumberAnimation { target: notice; property: "opacity"; to: 0; duration: 700 }
+                }
+            }
+        }
+    }
+}
