@@ -1,0 +1,95 @@
+#pragma once
+// The map view: the area the player is in as room buttons joined by lines on
+// the drawing surface of the scroll view map_main, the player's room marked
+// and centred, and the character directory. A tap on a room or on a
+// directory entry walks there: a route over the map's links, sent as one
+// direction command every Send_Time. It also owns the room list's pools.
+//
+// Scene use: create one Map on InIt::map_main after InIt::Create and set
+// InIt::Script_Map to it. The recall buttons call Clear_Send(); the map lock
+// button calls Coordinates(Data::me.Where.Coord()).
+#include "core/Json.h"
+#include "core/Mud_Vector2.h"
+#include "ui/Node.h"
+#include "ui/Task.h"
+#include "world/MapLinks.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class ObjectPool;
+class MapKeys;
+class QVariantAnimation;
+
+class Map {
+public:
+    explicit Map(const ui::Node& mapMain);
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    // "city": draws the named area unless it is the one shown.
+    void City(const QString& city);
+    // "where": the player moved to the room "x,y".
+    void Where(const QString& coord);
+
+    void Map_generation(const Json& map);
+    void Line_generation(const Json& lines);
+    // Everything on the drawing surface back to its pool.
+    void Reset_Map();
+    // Marks the room named coord and scrolls it to the middle of the view
+    // (next frame, animated).
+    ui::Task Coordinates(QString coord);
+    void Init_Pool();
+
+    // The character directory (a tap on the room title).
+    void Open_Directory();
+    // Stops any walk and walks from the player's room to target.
+    void Go_To(const Mud_Vector2& target);
+    // One step in a direction (desktop keys); stops any walk first.
+    void Step(const QString& direction);
+    // Stops walking; commands already sent stay sent.
+    void Clear_Send();
+    bool Walking() const { return bool(mWalk); }
+
+    // The centring animation's length (ms).
+    static constexpr int kCentreMs = 350;
+
+    ui::Node mMap, mMapContent, mMapBut, mMapXian;
+    ui::Node mRoomName, mRoomRich;
+    ui::Node mObjContent, mObjBut, mObjBut1;
+    ui::Node mNpc, mNpcContent, mNpcBut, mNpcNone;
+    ui::Node mRoomButs, mRoomBut;
+    ui::Node zho; // the room marked as the player's
+    QString oom_u = QStringLiteral("_oom_u");
+    QString oomself = QStringLiteral("_oomself");
+
+    std::unique_ptr<ObjectPool> Player_Pool;  // room list, portrait buttons
+    std::unique_ptr<ObjectPool> Player_Pool1; // room list, text buttons
+    std::unique_ptr<ObjectPool> Map_But_Pool;
+    std::unique_ptr<ObjectPool> Map_Xian_Pool;
+    std::unique_ptr<ObjectPool> Npc_Pool;
+
+    QStringList mPathSend; // direction commands of the running walk
+    int Send_Time = 330;   // ms between two commands
+
+private:
+    ui::Task Delay_Send(std::shared_ptr<bool> walk);
+    void Add_Directory(const struct MapRoom& room);
+    ui::Node Place_Room(const struct MapRoom& room, int minX, int minY);
+    const MapLinks& Links();
+    void Centre(const ui::Node& room);
+    void Register_Handlers();
+
+    QHash<QString, ui::Node> mRooms; // room buttons on the surface by "x,y"
+    MapLinks mLinks;                 // built from Data::me.Exit, once per map
+    Json mLinksOf = Json::array();
+    std::shared_ptr<bool> mWalk;     // the running walk; null when idle
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    double mNpcHeight = 0;
+    QPointer<QVariantAnimation> mCentring;
+    std::unique_ptr<MapKeys> mKeys;
+};
