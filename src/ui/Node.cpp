@@ -1,6 +1,7 @@
 #include "ui/Node.h"
 
 #include "ui/Atlas.h"
+#include "ui/ContentFit.h"
 #include "ui/Log.h"
 #include "ui/NodeHooks.h"
 #include "ui/QtPrivate.h"
@@ -214,6 +215,7 @@ void Node::setSiblingIndex(int index)
         mItem->stackBefore(kids.at(index));
     else
         mItem->stackAfter(kids.at(index));
+    mItem->parentItem()->polish(); // layouts follow the new order
 }
 
 void Node::setAsFirstSibling() { setSiblingIndex(0); }
@@ -563,6 +565,14 @@ void Node::rebuildLayout()
             break;
     }
 }
+
+void Node::setFitHeight(bool on)
+{
+    contentfit::setFitHeight(mItem, on);
+}
+
+bool Node::fitsHeight() const { return contentfit::fitsHeight(mItem); }
+qreal Node::preferredHeight() const { return contentfit::preferredHeight(mItem); }
 
 Node clone(const Node& templ, const Node& parent)
 {

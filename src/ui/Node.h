@@ -124,8 +124,14 @@ public:
     qreal verticalPosition() const;
     void setVerticalPosition(qreal pos);
 
-    // Layouts rebuilt at once (polish this subtree now), content-size fitting.
+    // Layouts rebuilt at once: polish this subtree now (Column, Row, Grid,
+    // Flow, JGrid and anything else that lays out on polish).
     void rebuildLayout();
+    // Vertical content-size fitting: while on, the height follows the
+    // preferred height (implicit height, else the bottom of the children).
+    void setFitHeight(bool on);
+    bool fitsHeight() const;
+    qreal preferredHeight() const;
 
 private:
     QPointer<QQuickItem> mItem;
