@@ -108,8 +108,9 @@ void InIt::Obtain(const ui::Node& sceneRoot)
         if (!*entry.node)
             missing << QString::fromLatin1(entry.name);
     }
-    if (!missing.isEmpty())
-        qCDebug(lcCore) << "registry names without a node:" << missing.join(QLatin1Char(' '));
+    if (sceneRoot && !missing.isEmpty())
+        qCDebug(lcCore).noquote() << missing.size() << "registry names without a node, first:"
+                                  << QStringList(missing.mid(0, 5)).join(QLatin1Char(' '));
 }
 
 void InIt::Find_Script()
