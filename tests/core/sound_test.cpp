@@ -1,0 +1,114 @@
+#include "core/GameDataManager.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "core/Sount.h"
+#include "ui/FrameLoop.h"
+
+#include "CoreScene.h"
+#include "common/TestSupport.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kSettingsPanel = R"(
+Item { objectName: "TheSet"
+    Item { objectName: "buts"
+        JToggle { objectName: "back" }
+        JToggle { objectName: "button" } }
+    JSlider { objectName: "volume"; value: 0.8 }
+    JSlider { objectName: "volume_but"; value: 0.8 }
+})";
+
+class Sound : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = Settings::DataDir();
+        Settings::SetDataDir(jhtest::tempDir());
+        scene = std::make_unique<coretest::Scene>(kSettingsPanel);
+        InIt::theset = scene->node();
+    }
+    void TearDown() override
+    {
+        InIt::theset = ui::Node();
+        Settings::SetDataDir(previous);
+    }
+    QString stored(const char* key) const
+    {
+        return QSettings(GameDataManager::FilePath(), QSettings::IniFormat).value(key).toString();
+    }
+
+    QString previous;
+    std::unique_ptr<coretest::Scene> scene;
+};
+
+} // namespace
+
+TEST_F(Sound, FirstRunStartsSilentWithBothSwitchesOff)
+{
+    Sount::Music().play();
+    Sount::Music_InIt();
+    EXPECT_FALSE(Sount::Music().playing());
+    EXPECT_FALSE(Sount::Music_Back_bool);
+    EXPECT_FALSE(Sount::Music_Button_bool);
+    EXPECT_EQ(Sount::Music().volume(), 0.0f);
+    EXPECT_FALSE(InIt::theset.find("buts/back").isOn());
+    EXPECT_FALSE(InIt::theset.find("buts/button").isOn());
+    EXPECT_EQ(InIt::theset.find("volume").value(), 0.0);
+    EXPECT_EQ(InIt::theset.find("volume_but").value(), 0.0);
+}
+
+TEST_F(Sound, StoredSettingsAreLoadedIntoPlayerAndControls)
+{
+    GameDataManager::SetBool("Music_Back", true);
+    GameDataManager::SetFloat("back_volume", 0.25f);
+    GameDataManager::SetFloat("but_volume", 0.75f);
+    Sount::Music_InIt();
+    EXPECT_TRUE(Sount::Music().playing());
+    EXPECT_FLOAT_EQ(Sount::Music().volume(), 0.25f);
+    EXPECT_TRUE(InIt::theset.find("buts/back").isOn());
+    EXPECT_FLOAT_EQ(InIt::theset.find("volume_but").value(), 0.75);
+    Sount::Music().pause();
+}
+
+TEST_F(Sound, ControlChangesAreAppliedAndStoredInTheSameFrame)
+{
+    Sount::Music_InIt();
+    Sount watch(InIt::theset);
+    auto& loop = ui::FrameLoop::instance();
+    loop.step();
+    EXPECT_EQ(stored("back_volume"), "") << "nothing is written when nothing changed";
+
+    watch.volume.setValue(0.5);
+    loop.step();
+    EXPECT_FLOAT_EQ(Sount::Music().volume(), 0.5f);
+    EXPECT_EQ(stored("back_volume"), "0.5");
+
+    watch.back.setOn(true);
+    loop.step();
+    EXPECT_TRUE(Sount::Music().playing());
+    EXPECT_EQ(stored("Music_BackBool"), "True");
+    watch.back.setOn(false);
+    loop.step();
+    EXPECT_FALSE(Sount::Music().playing());
+    EXPECT_EQ(stored("Music_BackBool"), "False");
+
+    watch.buttons.setOn(true);
+    watch.volume1.setValue(0.3);
+    loop.step();
+    EXPECT_TRUE(Sount::Music_Button_bool);
+    EXPECT_EQ(stored("Music_ButtonBool"), "True");
+    EXPECT_FLOAT_EQ(GameDataManager::GetFloat("but_volume"), 0.3f);
+}
+
+TEST_F(Sound, ButtonSoundNeedsTheSwitchAndANode)
+{
+    Sount::Music_Button_bool = false;
+    Sount::Music_Switch();
+    EXPECT_TRUE(Sount::Music_Button_bool);
+    EXPECT_FALSE(Sount::IfPlay(ui::Node()));
+    Sount::Music_Switch();
+    EXPECT_FALSE(Sount::IfPlay(InIt::theset));
+}
