@@ -1,0 +1,127 @@
+// Bad peers: wrong keys and tokens, garbage, over-long lines and clients that
+// vanish mid-line never stop the world nor touch other players.
+#include "SandboxFixture.h"
+
+namespace sbtest {
+namespace {
+
+class RobustnessTest : public SandboxTest {
+protected:
+    // A bystander who must keep working through it all.
+    void expectBystanderFine(GameClient& b, const std::string& where)
+    {
+        b.send("look");
+        auto room = b.message("room");
+        ASSERT_TRUE(room);
+        b.send("chat 还在");
+        EXPECT_TRUE(b.until([](const std::string& l) { return l.find("还在") != std::string::npos; }));
+        Json l = getJson("/vorn/validation.php");
+        EXPECT_TRUE(l.value("validation", false));
+        (void)where;
+    }
+};
+
+TEST_F(RobustnessTest, RefusedLogins)
+{
+    auto bystander = player("mona", "13800000020", "旁观");
+    bystander->send("north");
+    ASSERT_TRUE(bystander->message("where"));
+    registerAccount("nick", "13800000021");
+    Login l = newCharacter("nick");
+
+    struct Case {
+        const char* what;
+        std::string account;
+        std::string token;
+        const char* refusal;
+    } cases[] = {
+        {"wrong key", l.uid + "|" + md5("guess"), mToken, "账号验证失败"},
+        {"someone else's uid", "10001|" + l.key, mToken, "账号验证失败"},
+        {"no bar", l.uid + l.key, mToken, "账号验证失败"},
+        {"garbage", std::string("\x81\xff{}|||", 7), mToken, "账号验证失败"},
+        {"wrong token", l.uid + "|" + l.key, "JIANGHU-DEV-LOGIN-TOKEN-00000002", "登录信息确认失败"},
+        {"empty token", l.uid + "|" + l.key, "", "登录信息确认失败"},
+    };
+    for (const Case& k : cases) {
+        GameClient c(mSandbox->gamePort());
+        ASSERT_TRUE(c.until([](const std::string& s) { return s.rfind("验证账号：", 0) == 0; })) << k.what;
+        c.send(k.account);
+        const bool keyOk = std::string(k.refusal) != "账号验证失败";
+        if (keyOk) {
+            ASSERT_TRUE(c.until([](const std::string& s) { return s.rfind("登录信息确认：", 0) == 0; })) << k.what;
+            c.send(k.token);
+        }
+        EXPECT_TRUE(c.until([&](const std::string& s) { return s.rfind(k.refusal, 0) == 0; })) << k.what;
+        EXPECT_TRUE(c.closedWithin()) << k.what;
+    }
+    expectBystanderFine(*bystander, "0,-1");
+    // The bystander's state is untouched.
+    bystander->send("look");
+    auto room = bystander->message("room");
+    ASSERT_TRUE(room);
+    EXPECT_EQ((*room)["room"]["name"], "扬州-北大街");
+}
+
+TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
+{
+    auto bystander = player("olga", "13800000022", "路人");
+
+    {   // before the handshake
+        GameClient c(mSandbox->gamePort());
+        c.sendRaw(std::string(20000, 'a'));
+        EXPECT_TRUE(c.until([](const std::string& s) { return s.rfind("指令太长", 0) == 0; }));
+        EXPECT_TRUE(c.closedWithin());
+    }
+    {   // a logged-in player, line split over many writes
+        auto p = player("paul", "13800000023", "话痨");
+        for (int i = 0; i < 10; ++i)
+            p->sendRaw("chat " + std::string(1000, 'x'));
+        EXPECT_TRUE(p->until([](const std::string& s) { return s.rfind("指令太长", 0) == 0; }));
+        EXPECT_TRUE(p->closedWithin());
+    }
+    {   // a long chat line that still fits is refused politely, the connection stays
+        auto q = player("quin", "13800000024", "长舌");
+        q->send("chat " + std::string(3000, 'y'));
+        EXPECT_TRUE(q->until([](const std::string& s) { return s == "你说的话太长了。"; }));
+        q->send("look");
+        EXPECT_TRUE(q->message("room"));
+        q->send("\x01\x02\xff\xfe junk {\"json\":1}");
+        q->send("select");
+        q->send("look nobody");
+        EXPECT_TRUE(q->until([](const std::string& s) { return s == "你要看什么？"; }));
+    }
+    for (int i = 0; i < 5; ++i) { // gone in the middle of a line, at every stage
+        GameClient c(mSandbox->gamePort());
+        c.line();
+        c.sendRaw("100");
+        c.close();
+    }
+    {
+        registerAccount("rita", "13800000025");
+        Login l = newCharacter("rita");
+        GameClient c(mSandbox->gamePort());
+        c.until([](const std::string& s) { return s.rfind("验证账号：", 0) == 0; });
+        c.send(l.uid + "|" + l.key);
+        c.until([](const std::string& s) { return s.rfind("登录信息确认：", 0) == 0; });
+        c.sendRaw("JIANGHU-DEV");
+        c.close();
+    }
+    expectBystanderFine(*bystander, "0,0");
+}
+
+TEST_F(RobustnessTest, ASecondLoginReplacesTheFirst)
+{
+    registerAccount("sam1", "13800000026");
+    Login l = newCharacter("sam1");
+    auto first = enter(l, "重影");
+    auto second = enter(l, "");
+    EXPECT_TRUE(first->until([](const std::string& s) { return s == "你的角色在别处登录了。"; }));
+    EXPECT_TRUE(first->closedWithin());
+    second->send("look");
+    auto room = second->message("room");
+    ASSERT_TRUE(room);
+    EXPECT_FALSE((*room)["items"].contains(l.uid)); // no ghost of the first session
+}
+
+} // namespace
+} // namespace sbtest
