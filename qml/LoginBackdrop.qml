@@ -1,0 +1,110 @@
+import QtQuick
+
+// Paper sky, layered ink mountains, the title in brush-like serif and a
+// cinnabar seal: the launch scene's background.
+Item {
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#efe2c6" }
+            GradientStop { position: 0.45; color: Theme.paper }
+            GradientStop { position: 1.0; color: "#e6d3ad" }
+        }
+    }
+
+    // Pale sun behind the peaks.
+    Rectangle {
+        x: 470; y: 120; width: 150; height: 150; radius: 75
+        color: "#e9b9a0"
+        opacity: 0.55
+    }
+
+    Canvas {
+        id: ink
+        anchors.fill: parent
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            function ridge(base, amp, seed, colour, alpha) {
+                ctx.globalAlpha = alpha
+                ctx.fillStyle = colour
+                ctx.beginPath()
+                ctx.moveTo(0, height)
+                for (let x = 0; x <= width; x += 8) {
+                    const y = base - amp * (0.55 * Math.sin(x / 97 + seed)
+                                            + 0.30 * Math.sin(x / 41 + seed * 2.3)
+                                            + 0.15 * Math.sin(x / 17 + seed * 5.1))
+                    ctx.lineTo(x, y)
+                }
+                ctx.lineTo(width, height)
+                ctx.closePath()
+                ctx.fill()
+            }
+            ridge(330, 70, 0.7, "#8c8479", 0.35)
+            ridge(390, 80, 2.1, "#5d564e", 0.45)
+            ridge(450, 60, 4.0, "#2f2a25", 0.55)
+            // Mist band over the foot of the mountains.
+            ctx.globalAlpha = 1
+            const mist = ctx.createLinearGradient(0, 400, 0, 520)
+            mist.addColorStop(0, "rgba(243,230,204,0)")
+            mist.addColorStop(1, "rgba(243,230,204,1)")
+            ctx.fillStyle = mist
+            ctx.fillRect(0, 400, width, 120)
+        }
+    }
+
+    // Birds: three ink strokes.
+    Repeater {
+        model: [[150, 150, 1.0], [196, 128, 0.8], [230, 166, 0.65]]
+        Text {
+            x: modelData[0]; y: modelData[1]
+            text: "︶"
+            scale: modelData[2]
+            color: Theme.ink
+            opacity: 0.7
+            font.pixelSize: 28
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 150
+        spacing: 4
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "江 湖"
+            color: Theme.ink
+            font.family: Theme.fontSerif
+            font.pixelSize: 132
+            font.weight: Font.Black
+            style: Text.Raised
+            styleColor: "#40ffffff"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "一 剑 一 马 · 快 意 恩 仇"
+            color: Theme.inkSoft
+            font.family: Theme.fontSerif
+            font.pixelSize: Theme.body
+        }
+    }
+
+    // The seal beside the title.
+    Rectangle {
+        x: 532; y: 200; width: 62; height: 62; radius: 6
+        color: Theme.cinnabar
+        rotation: -6
+        border.color: Theme.cinnabarDark
+        border.width: 2
+        Text {
+            anchors.centerIn: parent
+            text: "侠"
+            color: Theme.paperLight
+            font.family: Theme.fontSerif
+            font.pixelSize: 40
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import Jianghu.Ui
+
+// The characters of the account: tap one to enter the game, or create one.
+Item {
+    anchors.fill: parent
+
+    Backdrop {}
+    Frame {
+        x: 40; y: 180; width: 640; height: 920
+        heading: "选 择 角 色"
+    }
+    Item {
+        objectName: "list"
+        x: 76; y: 280; width: 568; height: 660
+        clip: true
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: rows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            Column {
+                id: rows
+                objectName: "Content"
+                width: parent.width
+                spacing: 14
+            }
+        }
+    }
+    SealButton {
+        objectName: "create"
+        x: 210; y: 970; width: 300; height: 84
+        label: "创 建 角 色"
+        fontSize: Theme.title
+    }
+    CloseButton { x: 636; y: 168 }
+
+    Template {
+        objectName: "item"
+        Item {
+            id: row
+            signal clicked()
+            width: 568
+            height: 112
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: tap.pressed ? Theme.paperEdge : Theme.paperDark
+                border.color: Theme.woodDark
+                border.width: 2
+            }
+            Rectangle {
+                x: 16; anchors.verticalCenter: parent.verticalCenter
+                width: 76; height: 76; radius: 38
+                color: Theme.wood
+                border.color: Theme.gold
+                border.width: 2
+                Text {
+                    anchors.centerIn: parent
+                    text: "侠"
+                    color: Theme.woodText
+                    font.family: Theme.fontSerif
+                    font.pixelSize: 36
+                }
+            }
+            Item {
+                objectName: "name"
+                x: 112; width: 300; height: parent.height
+                Text {
+                    objectName: "name"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    elide: Text.ElideRight
+                    color: Theme.ink
+                    font.family: Theme.fontSerif
+                    font.pixelSize: Theme.title
+                    font.bold: true
+                }
+            }
+            MouseArea {
+                id: tap
+                width: parent.width - 150
+                height: parent.height
+                onClicked: row.clicked()
+            }
+            WoodButton {
+                objectName: "shift"
+                x: parent.width - 136; anchors.verticalCenter: parent.verticalCenter
+                width: 120; height: 60
+                label: "转移"
+                fontSize: Theme.small
+                opacity: enabled ? 1 : 0.4
+            }
+        }
+    }
+}

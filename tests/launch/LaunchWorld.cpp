@@ -1,0 +1,192 @@
+#include "LaunchWorld.h"
+
+#include "common/TestSupport.h"
+#include "core/Settings.h"
+#include "ui/FrameLoop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <httplib.h>
+
+#include "launch/AccountService.h"
+
+namespace launchtest {
+
+World::World() : mData(jhtest::tempDir())
+{
+    const QString exe = QStringLiteral(JH_BINARY_DIR "/sandbox/jianghu-sandbox");
+    mProcess.setProcessChannelMode(QProcess::MergedChannels);
+    mProcess.start(exe, {"--data", mData, "--http", "0", "--game", "0"});
+    if (!mProcess.waitForStarted(5000))
+        return;
+    const QRegularExpression http(QStringLiteral("^http 127\\.0\\.0\\.1:(\\d+)"));
+    const QRegularExpression game(QStringLiteral("^game 127\\.0\\.0\\.1:(\\d+)"));
+    QElapsedTimer t;
+    t.start();
+    while ((mHttpPort < 0 || mGamePort < 0) && t.elapsed() < 15000) {
+        if (!mProcess.canReadLine() && !mProcess.waitForReadyRead(200)) {
+            if (mProcess.state() != QProcess::Running)
+                break;
+            continue;
+        }
+        while (mProcess.canReadLine()) {
+            const QString line = QString::fromUtf8(mProcess.readLine()).trimmed();
+            mLog += line + QLatin1Char('\n');
+            if (auto m = http.match(line); m.hasMatch())
+                mHttpPort = m.captured(1).toInt();
+            if (auto m = game.match(line); m.hasMatch())
+                mGamePort = m.captured(1).toInt();
+        }
+    }
+    if (mGamePort < 0)
+        mHttpPort = -1;
+}
+
+World::~World()
+{
+    if (mProcess.state() == QProcess::Running) {
+        mProcess.terminate();
+        if (!mProcess.waitForFinished(5000))
+            mProcess.kill();
+        mProcess.waitForFinished(2000);
+    }
+}
+
+QString World::host() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(mHttpPort);
+}
+
+QString World::codeFor(const QString& phone) const
+{
+    httplib::Client client("127.0.0.1", mHttpPort);
+    auto res = client.Get(("/sandbox/codes?phone=" + phone.toStdString()).c_str());
+    if (!res || res->status != 200)
+        return {};
+    QString body = QString::fromStdString(res->body).trimmed();
+    // Either the bare code or a small JSON object holding it.
+    const QRegularExpression digits(QStringLiteral("(\\d{6})"));
+    auto m = digits.match(body);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+Stub::Stub() : mServer(std::make_unique<httplib::Server>())
+{
+    // One request per connection, so that stop() never waits on an idle client.
+    mServer->set_keep_alive_max_count(1);
+    mServer->set_read_timeout(1);
+}
+
+Stub::~Stub()
+{
+    mServer->stop();
+    if (mThread.joinable())
+        mThread.join();
+}
+
+void Stub::start()
+{
+    mPort = mServer->bind_to_any_port("127.0.0.1");
+    mThread = std::thread([this] { mServer->listen_after_bind(); });
+}
+
+QString Stub::host() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(mPort);
+}
+
+void UseService(const QString& host, const QString& gameIp, int gamePort)
+{
+    const QString dir = jhtest::tempDir();
+    const QString ini = dir + QStringLiteral("/settings.ini");
+    QFile f(ini);
+    f.open(QIODevice::WriteOnly);
+    QTextStream(&f) << "[launch]\nhost=" << host << "\npay_host=" << host << "\n[game]\nserver_ip=" << gameIp
+                    << "\nserver_port=" << gamePort << "\n";
+    f.close();
+    Settings::Load(ini);
+    QDir().mkpath(dir + QStringLiteral("/data"));
+    Settings::SetDataDir(dir + QStringLiteral("/data"));
+}
+
+Scene::Scene() : mClock(std::make_shared<std::int64_t>(1000000))
+{
+    ui::FrameLoop::instance().stop();
+    auto clock = mClock;
+    ui::FrameLoop::instance().setClock([clock] { return *clock; });
+    mRoot = jhtest::loadScene(QStringLiteral("Login"), &mWindow);
+    if (!mRoot)
+        return;
+    mScope = std::make_unique<ui::TaskScope>();
+    mScope->makeCurrent();
+    mController = std::make_unique<logininit>(ui::Node(mRoot));
+}
+
+Scene::~Scene()
+{
+    mScope.reset(); // tasks end before the controller they run on
+    mController.reset();
+    delete mWindow;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ui::Node Scene::find(const QString& path) const
+{
+    return ui::Node(mRoot).find(QStringLiteral("Canvas/") + path);
+}
+
+void Scene::frame()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ui::FrameLoop::instance().step();
+}
+
+bool Scene::until(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        frame();
+    }
+    return true;
+}
+
+void Scene::advance(std::int64_t ms)
+{
+    *mClock += ms;
+    frame();
+}
+
+QStringList Scene::rices() const
+{
+    QStringList out;
+    for (const ui::Node& n : find(QString()).children())
+        if (n.name() == u"textrise" && !ui::isTemplate(n))
+            out << n.text();
+    return out;
+}
+
+QString Scene::lastRice() const
+{
+    const QStringList all = rices();
+    return all.isEmpty() ? QString() : all.last();
+}
+
+bool Scene::save(const QString& png)
+{
+    for (int i = 0; i < 5; ++i)
+        frame();
+    return mWindow->grabWindow().save(png);
+}
+
+} // namespace launchtest

@@ -1,0 +1,92 @@
+#pragma once
+// Test support for the launch scene: the development world as a child
+// process on free ports, a small in-process HTTP stub for replies the world
+// never sends (hostile names, broken downloads, byte-order marks), and the
+// launch scene loaded offscreen with a frame loop driven by hand.
+#include "launch/logininit.h"
+#include "ui/Node.h"
+#include "ui/Task.h"
+
+#include <QProcess>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class QQuickItem;
+class QQuickWindow;
+namespace httplib { class Server; }
+
+namespace launchtest {
+
+// jianghu-sandbox --data TMP --http 0 --game 0, stopped in the destructor.
+class World {
+public:
+    World();
+    ~World();
+    bool ok() const { return mHttpPort > 0; }
+    QString host() const; // "http://127.0.0.1:PORT"
+    int gamePort() const { return mGamePort; }
+    QString dataDir() const { return mData; }
+    // The last phone code the world "sent" to phone (its loopback-only page).
+    QString codeFor(const QString& phone) const;
+    QString log() const { return mLog; }
+
+private:
+    QProcess mProcess;
+    QString mData;
+    QString mLog;
+    int mHttpPort = -1;
+    int mGamePort = -1;
+};
+
+// An HTTP server on a free loopback port, routes set by the test.
+class Stub {
+public:
+    Stub();
+    ~Stub();
+    httplib::Server& http() { return *mServer; }
+    void start();
+    QString host() const;
+
+private:
+    std::unique_ptr<httplib::Server> mServer;
+    std::thread mThread;
+    int mPort = -1;
+};
+
+// A fresh client data folder and settings pointing at host.
+void UseService(const QString& host, const QString& gameIp = QStringLiteral("127.0.0.1"), int gamePort = 1110);
+
+// The launch scene with its controller; the frame loop's clock is a counter
+// the test moves.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    bool ok() const { return mController != nullptr; }
+    logininit& ctl() { return *mController; }
+    ui::Node find(const QString& path) const; // under "Canvas"
+    QQuickWindow* window() const { return mWindow; }
+
+    // One frame after processing events.
+    void frame();
+    // Frames until done() holds or ms of real time passed; true when it held.
+    bool until(const std::function<bool()>& done, int ms = 8000);
+    // Moves the clock by ms and runs one frame.
+    void advance(std::int64_t ms);
+
+    // The text of the newest pop-up message ("" when none).
+    QString lastRice() const;
+    QStringList rices() const;
+    bool save(const QString& png);
+
+private:
+    std::unique_ptr<ui::TaskScope> mScope;
+    std::unique_ptr<logininit> mController;
+    QQuickItem* mRoot = nullptr;
+    QQuickWindow* mWindow = nullptr;
+    std::shared_ptr<std::int64_t> mClock;
+};
+
+} // namespace launchtest

@@ -1,0 +1,189 @@
+#include "LaunchWorld.h"
+
+#include "core/Settings.h"
+#include "launch/Bundles.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace {
+
+QString Resources() { return Settings::DataDir() + QStringLiteral("/resources/"); }
+
+Json AbJson()
+{
+    QFile f(Settings::DataDir() + QStringLiteral("/ab.json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return Json();
+    auto j = json::parse(f.readAll().toStdString());
+    return j ? *j : Json();
+}
+
+// Runs a launch scene until its downloads are over; returns the counter
+// texts in the order they were shown.
+QStringList RunLaunch(launchtest::Scene& scene, int settleMs = 600)
+{
+    QStringList seen;
+    auto note = [&] {
+        const QString t = logininit::download_text.text();
+        if (t.startsWith(QStringLiteral("更新中")) && (seen.isEmpty() || seen.last() != t))
+            seen << t;
+    };
+    QElapsedTimer quiet;
+    quiet.start();
+    QString last;
+    while (quiet.elapsed() < settleMs) {
+        scene.frame();
+        note();
+        const QString state = logininit::download_text.text() + QString::number(logininit::download_Slider.value());
+        if (state != last) {
+            last = state;
+            quiet.restart();
+        }
+    }
+    return seen;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(Download, ListRulesAgainstTheDevelopmentWorld)
+{
+    launchtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    launchtest::UseService(world.host());
+
+    // First launch: every listed file is fetched, counted 1/N .. N/N.
+    QStringList first;
+    Json remote;
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.ok());
+        first = RunLaunch(scene);
+        remote = AbJson();
+        EXPECT_FALSE(logininit::download.activeSelf()) << "the panel hides once a file is stored";
+        EXPECT_EQ(logininit::download_Slider.find(QStringLiteral("Text")).text(), QStringLiteral("100.00%"));
+    }
+    ASSERT_TRUE(remote.is_object());
+    const int n = int(remote.size());
+    ASSERT_GE(n, 3);
+    QStringList expected;
+    for (int i = 1; i <= n; ++i)
+        expected << QStringLiteral("更新中(%1/%2)").arg(i).arg(n);
+    EXPECT_EQ(first, expected);
+    for (auto it = remote.begin(); it != remote.end(); ++it) {
+        const QString name = json::qs(it.key());
+        EXPECT_TRUE(QFile::exists(launch::bundles::TargetPath(Resources(), name))) << it.key();
+    }
+    EXPECT_TRUE(QFile::exists(Resources() + QStringLiteral("main")));
+    EXPECT_TRUE(QFile::exists(Resources() + QStringLiteral("maps/yangzhou")));
+
+    // Nothing to do: no download, no panel.
+    {
+        launchtest::Scene scene;
+        EXPECT_TRUE(RunLaunch(scene).isEmpty());
+        EXPECT_FALSE(logininit::download.activeSelf());
+    }
+
+    // A deleted bundle and a changed token are fetched again, and only they.
+    QFile::remove(Resources() + QStringLiteral("src"));
+    Json local = AbJson();
+    local["yangzhou"] = "stale-token";
+    WriteFile(Settings::DataDir() + QStringLiteral("/ab.json"), QByteArray::fromStdString(local.dump()));
+    {
+        launchtest::Scene scene;
+        EXPECT_EQ(RunLaunch(scene), (QStringList{QStringLiteral("更新中(1/2)"), QStringLiteral("更新中(2/2)")}));
+    }
+    EXPECT_TRUE(QFile::exists(Resources() + QStringLiteral("src")));
+    EXPECT_EQ(AbJson(), remote);
+}
+
+TEST(Download, HostileNamesAreNeverWritten)
+{
+    launchtest::Stub stub;
+    const std::string list = R"({"../escape":"1","/tmp/jh-absolute":"1","":"1","a/b":"1","..":"1","a\\b":"1","good":"1"})";
+    stub.http().Get("/vorn/ab.php", [list](const httplib::Request&, httplib::Response& res) {
+        res.set_content("\xEF\xBB\xBF" + list, "application/json"); // with a byte-order mark
+    });
+    stub.http().Get(R"(/vorn/maps/(.*))", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("map bytes", "application/octet-stream");
+    });
+    stub.start();
+    launchtest::UseService(stub.host());
+    const QString parent = QFileInfo(Settings::DataDir()).absolutePath();
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.ok());
+        EXPECT_EQ(RunLaunch(scene), QStringList{QStringLiteral("更新中(1/1)")});
+    }
+    EXPECT_TRUE(QFile::exists(Resources() + QStringLiteral("maps/good")));
+    EXPECT_EQ(AbJson(), Json::parse(R"({"good":"1"})"));
+    EXPECT_FALSE(QFile::exists(Resources() + QStringLiteral("escape")));
+    EXPECT_FALSE(QFile::exists(Settings::DataDir() + QStringLiteral("/escape")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/jh-absolute")));
+    // Nothing but the one map file and the list appeared anywhere near.
+    QStringList files;
+    QDirIterator it(parent, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(parent).relativeFilePath(it.next());
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"data/ab.json", "data/resources/maps/good", "settings.ini"}));
+}
+
+TEST(Download, SafeNameTable)
+{
+    for (const char* bad : {"", ".", "..", "../x", "x/..", "/etc/passwd", "a/b", "a\\b", "C:evil", "x\ny"})
+        EXPECT_FALSE(launch::bundles::SafeName(QString::fromUtf8(bad))) << bad;
+    for (const char* good : {"main", "yangzhou", "wu-dang_2", "a..b", "扬州"})
+        EXPECT_TRUE(launch::bundles::SafeName(QString::fromUtf8(good))) << good;
+}
+
+TEST(Download, InterruptedDownloadIsNotTakenForDone)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/ab.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"broken":"2","main":"2"})", "application/json");
+    });
+    // Promises 100000 bytes, sends a few, then drops the connection.
+    stub.http().Get("/vorn/maps/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(100000, "application/octet-stream",
+                                 [](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset > 0)
+                                         return false;
+                                     sink.write("partial", 7);
+                                     return true;
+                                 });
+    });
+    stub.http().Get("/vorn/ab/main", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("error page", "text/plain");
+    });
+    stub.start();
+    launchtest::UseService(stub.host());
+    WriteFile(Resources() + QStringLiteral("maps/broken"), "old complete map");
+    WriteFile(Settings::DataDir() + QStringLiteral("/ab.json"), R"({"broken":"1"})");
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.ok());
+        EXPECT_EQ(RunLaunch(scene, 1500), (QStringList{QStringLiteral("更新中(1/2)"), QStringLiteral("更新中(2/2)")}));
+    }
+    QFile old(Resources() + QStringLiteral("maps/broken"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old complete map"));
+    EXPECT_FALSE(QFile::exists(Resources() + QStringLiteral("main"))) << "an error page is not the file";
+    EXPECT_EQ(AbJson(), Json::parse(R"({"broken":"1"})"));
+    // No temporary file is left behind either.
+    EXPECT_EQ(QDir(Resources() + QStringLiteral("maps")).entryList(QDir::Files), QStringList{"broken"});
+}

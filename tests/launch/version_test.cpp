@@ -1,0 +1,96 @@
+#include "LaunchWorld.h"
+
+#include "launch/AccountService.h"
+#include "launch/Version.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+using launch::CompareVersion;
+using launch::UpdateForm;
+
+TEST(Version, TableAgainstLocal142)
+{
+    struct Case {
+        const char* remote;
+        std::optional<UpdateForm> form;
+    };
+    const Case cases[] = {
+        {"1.4.2", UpdateForm::None},
+        {"2.0.0", UpdateForm::Required},
+        {"1.5.0", UpdateForm::Recommended},
+        {"1.4.3", UpdateForm::Recommended},
+        {"1.3.9", UpdateForm::Recommended}, // the patch is compared on its own
+        {"1.5", UpdateForm::Recommended},   // not three parts
+        {"1.4.2.0", UpdateForm::Recommended},
+        {" 1 . 4 . 2 ", UpdateForm::None},  // white space around parts
+        {"1.4.x", std::nullopt},            // not a number: no message
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareVersion(QStringLiteral("1.4.2"), QString::fromLatin1(c.remote)), c.form) << c.remote;
+}
+
+TEST(AccountService, QueryValuesCannotAddParameters)
+{
+    const QString q = launch::Query({{"user", QStringLiteral("a+b&ip=1")}, {"pass", QStringLiteral("侠 客")}});
+    EXPECT_EQ(q, QStringLiteral("?user=a%2Bb%26ip%3D1&pass=%E4%BE%A0%20%E5%AE%A2"));
+}
+
+// The panel as the version check leaves it, for a reply served by a stub.
+struct Panel {
+    bool shown, closable, group;
+    QString text;
+};
+
+static Panel VersionPanel(const std::string& body, const QString& local)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/vers.php", [body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    stub.start();
+    launchtest::UseService(stub.host());
+    logininit::LocalVersion = local;
+    launchtest::Scene scene;
+    EXPECT_TRUE(scene.ok());
+    // The version reply is the first of the scene's requests to settle here;
+    // the others get 404 from the stub and end silently.
+    scene.until([&] { return false; }, 400);
+    logininit::LocalVersion.clear();
+    return {logininit::download.activeSelf(), logininit::download_but.activeSelf(), logininit::download_qq.activeSelf(),
+            logininit::download_text.text()};
+}
+
+TEST(Version, PanelFormsThroughTheService)
+{
+    Panel required = VersionPanel("2.0.0", QStringLiteral("1.4.2"));
+    EXPECT_TRUE(required.shown);
+    EXPECT_FALSE(required.closable);
+    EXPECT_TRUE(required.group);
+    EXPECT_EQ(required.text, QStringLiteral("检测到新客户端！\n请更新客户端！\n请进q群861204739群文件下载app更新游戏！"));
+
+    Panel recommended = VersionPanel("1.5", QStringLiteral("1.4.2"));
+    EXPECT_TRUE(recommended.shown);
+    EXPECT_TRUE(recommended.closable);
+    EXPECT_EQ(recommended.text,
+              QStringLiteral("检测到新客户端！\n请更新游戏以获得更好的体验！\n请进q群861204739群文件下载app更新游戏！"));
+
+    // A byte-order mark in front of an equal version is not a difference.
+    EXPECT_FALSE(VersionPanel("\xEF\xBB\xBF" "1.4.2", QStringLiteral("1.4.2")).shown);
+    EXPECT_FALSE(VersionPanel("1.4.x", QStringLiteral("1.4.2")).shown);
+}
+
+TEST(Version, DevelopmentWorldMatchesTheBuild)
+{
+    launchtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    launchtest::UseService(world.host());
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    bool screenDone = false;
+    scene.until([&] { return screenDone = logininit::AnimText.activeSelf(); });
+    ASSERT_TRUE(screenDone) << "the service check did not answer";
+    scene.until([] { return false; }, 300);
+    EXPECT_FALSE(logininit::download_but.activeSelf() && logininit::download.activeSelf());
+    EXPECT_NE(logininit::download_text.text().left(5), QStringLiteral("检测到新客"));
+}
