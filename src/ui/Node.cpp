@@ -148,7 +148,7 @@ bool Node::valid() const { return !mItem.isNull(); }
 
 QString Node::name() const { return mItem ? mItem->objectName() : QString(); }
 
-void Node::setName(const QString& name)
+void Node::setName(const QString& name) const
 {
     if (mItem)
         mItem->setObjectName(name);
@@ -202,7 +202,7 @@ int Node::siblingIndex() const
     return int(mItem->parentItem()->childItems().indexOf(mItem.data()));
 }
 
-void Node::setSiblingIndex(int index)
+void Node::setSiblingIndex(int index) const
 {
     if (!mItem || !mItem->parentItem())
         return;
@@ -218,15 +218,15 @@ void Node::setSiblingIndex(int index)
     mItem->parentItem()->polish(); // layouts follow the new order
 }
 
-void Node::setAsFirstSibling() { setSiblingIndex(0); }
+void Node::setAsFirstSibling() const { setSiblingIndex(0); }
 
-void Node::setAsLastSibling()
+void Node::setAsLastSibling() const
 {
     if (mItem && mItem->parentItem())
         setSiblingIndex(int(mItem->parentItem()->childItems().size()) - 1);
 }
 
-void Node::setParent(const Node& parent, bool keepWorldPosition)
+void Node::setParent(const Node& parent, bool keepWorldPosition) const
 {
     if (!mItem)
         return;
@@ -241,7 +241,7 @@ void Node::setParent(const Node& parent, bool keepWorldPosition)
         setPosition(target->mapFromItem(nullptr, world));
 }
 
-void Node::destroy()
+void Node::destroy() const
 {
     if (!mItem)
         return;
@@ -251,13 +251,12 @@ void Node::destroy()
     item->setParent(nullptr);
     // Freed once control returns to the event loop, that is after this frame.
     item->deleteLater();
-    mItem.clear();
 }
 
 bool Node::activeSelf() const { return mItem && qtprivate::explicitVisible(mItem); }
 bool Node::activeInHierarchy() const { return mItem && mItem->isVisible(); }
 
-void Node::setActive(bool on)
+void Node::setActive(bool on) const
 {
     if (!mItem)
         return;
@@ -272,7 +271,7 @@ QVariant Node::get(const char* property) const
     return prop.isValid() ? prop.read() : mItem->property(property);
 }
 
-bool Node::set(const char* property, const QVariant& value)
+bool Node::set(const char* property, const QVariant& value) const
 {
     return mItem && writeProperty(mItem, property, value);
 }
@@ -291,7 +290,7 @@ QString Node::text() const
     return t ? t->property("text").toString() : QString();
 }
 
-void Node::setText(const QString& text)
+void Node::setText(const QString& text) const
 {
     QQuickItem* t = textTarget(mItem);
     if (!t)
@@ -301,7 +300,7 @@ void Node::setText(const QString& text)
     writeProperty(t, "text", text);
 }
 
-void Node::setRichText(const QString& markup)
+void Node::setRichText(const QString& markup) const
 {
     QQuickItem* t = textTarget(mItem);
     if (!t)
@@ -313,7 +312,7 @@ void Node::setRichText(const QString& markup)
     writeProperty(t, "text", RichText::toStyled(markup, {lineSizeOf(t)}));
 }
 
-void Node::setPicture(const QString& atlas, const QString& name)
+void Node::setPicture(const QString& atlas, const QString& name) const
 {
     QQuickItem* img = pictureTarget(mItem);
     if (!img)
@@ -336,7 +335,7 @@ QString Node::pictureName() const
 
 QPointF Node::position() const { return mItem ? mItem->position() : QPointF(); }
 
-void Node::setPosition(const QPointF& pos)
+void Node::setPosition(const QPointF& pos) const
 {
     if (!mItem)
         return;
@@ -349,7 +348,7 @@ QPointF Node::worldPosition() const
     return mItem ? mItem->mapToScene(QPointF(0, 0)) : QPointF();
 }
 
-void Node::setWorldPosition(const QPointF& pos)
+void Node::setWorldPosition(const QPointF& pos) const
 {
     if (!mItem)
         return;
@@ -359,7 +358,7 @@ void Node::setWorldPosition(const QPointF& pos)
 
 QSizeF Node::size() const { return mItem ? mItem->size() : QSizeF(); }
 
-void Node::setSize(const QSizeF& size)
+void Node::setSize(const QSizeF& size) const
 {
     if (!mItem)
         return;
@@ -369,7 +368,7 @@ void Node::setSize(const QSizeF& size)
 
 qreal Node::scale() const { return mItem ? mItem->scale() : 1.0; }
 
-void Node::setScale(qreal scale)
+void Node::setScale(qreal scale) const
 {
     if (mItem)
         writeProperty(mItem, "scale", scale);
@@ -377,7 +376,7 @@ void Node::setScale(qreal scale)
 
 qreal Node::opacity() const { return mItem ? mItem->opacity() : 1.0; }
 
-void Node::setOpacity(qreal opacity)
+void Node::setOpacity(qreal opacity) const
 {
     if (mItem)
         writeProperty(mItem, "opacity", opacity);
@@ -386,7 +385,7 @@ void Node::setOpacity(qreal opacity)
 // The game's angles turn counter-clockwise; Qt's turn clockwise (y down).
 qreal Node::rotation() const { return mItem ? -mItem->rotation() : 0.0; }
 
-void Node::setRotation(qreal degrees)
+void Node::setRotation(qreal degrees) const
 {
     if (mItem)
         writeProperty(mItem, "rotation", -degrees);
@@ -394,7 +393,7 @@ void Node::setRotation(qreal degrees)
 
 qreal Node::z() const { return mItem ? mItem->z() : 0.0; }
 
-void Node::setZ(qreal z)
+void Node::setZ(qreal z) const
 {
     if (mItem)
         writeProperty(mItem, "z", z);
@@ -407,19 +406,19 @@ QPointF Node::mapToNode(const Node& other, const QPointF& localPoint) const
     return mItem->mapToItem(other.mItem, localPoint);
 }
 
-void Node::onClick(std::function<void()> action)
+void Node::onClick(std::function<void()> action) const
 {
     if (auto* h = NodeHooks::of(mItem, true))
         h->addClick(std::move(action));
 }
 
-void Node::clearClicks()
+void Node::clearClicks() const
 {
     if (auto* h = NodeHooks::of(mItem, false))
         h->clearClicks();
 }
 
-void Node::click()
+void Node::click() const
 {
     if (!mItem)
         return;
@@ -438,7 +437,7 @@ void Node::click()
 
 bool Node::isOn() const { return mItem && mItem->property("isOn").toBool(); }
 
-void Node::setOn(bool on)
+void Node::setOn(bool on) const
 {
     if (!mItem || !hasProp(mItem, "isOn"))
         return;
@@ -456,25 +455,25 @@ void Node::setOn(bool on)
     }
 }
 
-void Node::onToggleOn(std::function<void()> action)
+void Node::onToggleOn(std::function<void()> action) const
 {
     if (auto* h = NodeHooks::of(mItem, true))
         h->addToggleOn(std::move(action));
 }
 
-void Node::clearToggles()
+void Node::clearToggles() const
 {
     if (auto* h = NodeHooks::of(mItem, false))
         h->clearToggles();
 }
 
-void Node::onLink(std::function<void(const QString&)> action)
+void Node::onLink(std::function<void(const QString&)> action) const
 {
     if (auto* h = NodeHooks::of(textTarget(mItem), true))
         h->addLink(std::move(action));
 }
 
-void Node::clearLinks()
+void Node::clearLinks() const
 {
     if (auto* h = NodeHooks::of(textTarget(mItem), false))
         h->clearLinks();
@@ -491,7 +490,7 @@ QString Node::linkAt(const QPointF& scenePoint) const
     return link;
 }
 
-void Node::setFocus(bool on)
+void Node::setFocus(bool on) const
 {
     QQuickItem* input = inputTarget(mItem);
     if (!input)
@@ -508,13 +507,13 @@ bool Node::hasFocus() const
     return input && input->hasActiveFocus();
 }
 
-void Node::onSubmit(std::function<void()> action)
+void Node::onSubmit(std::function<void()> action) const
 {
     if (auto* h = NodeHooks::of(mItem, true))
         h->addSubmit(std::move(action));
 }
 
-void Node::clearSubmits()
+void Node::clearSubmits() const
 {
     if (auto* h = NodeHooks::of(mItem, false))
         h->clearSubmits();
@@ -522,7 +521,7 @@ void Node::clearSubmits()
 
 qreal Node::value() const { return mItem ? mItem->property("value").toReal() : 0.0; }
 
-void Node::setValue(qreal v)
+void Node::setValue(qreal v) const
 {
     if (mItem)
         writeProperty(mItem, "value", std::clamp(v, 0.0, 1.0));
@@ -541,7 +540,7 @@ qreal Node::verticalPosition() const
     return std::clamp(1.0 - y / range, 0.0, 1.0);
 }
 
-void Node::setVerticalPosition(qreal pos)
+void Node::setVerticalPosition(qreal pos) const
 {
     QQuickItem* f = flickableOf(mItem);
     if (!f)
@@ -552,7 +551,7 @@ void Node::setVerticalPosition(qreal pos)
     writeProperty(f, "contentY", top + (1.0 - std::clamp(pos, 0.0, 1.0)) * range);
 }
 
-void Node::rebuildLayout()
+void Node::rebuildLayout() const
 {
     if (!mItem)
         return;
@@ -566,7 +565,7 @@ void Node::rebuildLayout()
     }
 }
 
-void Node::setFitHeight(bool on)
+void Node::setFitHeight(bool on) const
 {
     contentfit::setFitHeight(mItem, on);
 }
@@ -592,6 +591,15 @@ Node clone(const Node& templ, const Node& parent)
 bool isTemplate(const Node& node)
 {
     return qobject_cast<Template*>(node.item()) != nullptr;
+}
+
+Node createNode(const Node& parent, const QString& name)
+{
+    QQuickItem* target = parent.item() ? container(parent.item()) : nullptr;
+    auto* item = new QQuickItem(target);
+    item->setParent(target);
+    item->setObjectName(name);
+    return Node(item);
 }
 
 Node findLastChild(const Node& parent, const QString& name)

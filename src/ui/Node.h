@@ -13,6 +13,9 @@ class QQuickItem;
 
 namespace ui {
 
+// A Node is a handle: copies refer to the same item, and const handles can
+// change the item (constness is the handle's, not the item's). A handle
+// becomes invalid once its item is freed.
 class Node {
 public:
     Node() = default;
@@ -26,7 +29,7 @@ public:
 
     // Name (the item's objectName).
     QString name() const;
-    void setName(const QString& name);
+    void setName(const QString& name) const;
 
     // Child by slash-separated path of names ("Viewport/Content/Text"). At each
     // step the last child with that name wins. Steps through a Flickable's
@@ -41,95 +44,96 @@ public:
     Node firstChild() const;
     Node lastChild() const;
     int siblingIndex() const;
-    void setSiblingIndex(int index);
-    void setAsFirstSibling();
-    void setAsLastSibling();
+    void setSiblingIndex(int index) const;
+    void setAsFirstSibling() const;
+    void setAsLastSibling() const;
     // Reparent. keepWorldPosition keeps the item where it is on screen.
-    void setParent(const Node& parent, bool keepWorldPosition = false);
-    // Leaves its parent at once (hidden and detached) and is freed at the end of the frame.
-    void destroy();
+    void setParent(const Node& parent, bool keepWorldPosition = false) const;
+    // Leaves its parent at once (hidden and detached) and is freed at the end
+    // of the frame; handles stay valid until then.
+    void destroy() const;
 
     // Own active flag, independent of the parent's visibility: a child of a
     // hidden holder keeps its flag and shows again when the holder shows.
     bool activeSelf() const;
     bool activeInHierarchy() const;
-    void setActive(bool on);
+    void setActive(bool on) const;
 
     // Properties. set() drops any QML binding on the property first, so a
     // value written from C++ is never overwritten by the binding later.
     QVariant get(const char* property) const;
-    bool set(const char* property, const QVariant& value);
+    bool set(const char* property, const QVariant& value) const;
     bool has(const char* property) const;
 
     // Text of the node (a Text item, or the "Text" child of a control, or an
     // input). setText shows plain text; setRichText converts the game markup
     // (see RichText.h) and escapes everything else.
     QString text() const;
-    void setText(const QString& text);
-    void setRichText(const QString& markup);
+    void setText(const QString& text) const;
+    void setRichText(const QString& markup) const;
 
     // Picture by atlas and name ("men", "12"); an empty atlas clears it.
-    void setPicture(const QString& atlas, const QString& name);
+    void setPicture(const QString& atlas, const QString& name) const;
     QString pictureName() const;
 
     // Geometry in the parent's coordinates, and in scene (world) coordinates.
     QPointF position() const;
-    void setPosition(const QPointF& pos);
+    void setPosition(const QPointF& pos) const;
     QPointF worldPosition() const;
-    void setWorldPosition(const QPointF& pos);
+    void setWorldPosition(const QPointF& pos) const;
     QSizeF size() const;
-    void setSize(const QSizeF& size);
+    void setSize(const QSizeF& size) const;
     qreal scale() const;
-    void setScale(qreal scale);
+    void setScale(qreal scale) const;
     qreal opacity() const;
-    void setOpacity(qreal opacity);
+    void setOpacity(qreal opacity) const;
     // Degrees, counter-clockwise positive (converted to Qt's clockwise once, here).
     qreal rotation() const;
-    void setRotation(qreal degrees);
+    void setRotation(qreal degrees) const;
     qreal z() const;
-    void setZ(qreal z);
+    void setZ(qreal z) const;
     QPointF mapToNode(const Node& other, const QPointF& localPoint) const;
 
     // Buttons: any item with a signal clicked(). A reused node must call
     // clearClicks() before binding, so that it carries exactly one action.
-    void onClick(std::function<void()> action);
-    void clearClicks();
-    void click(); // as a tap would
+    void onClick(std::function<void()> action) const;
+    void clearClicks() const;
+    void click() const; // as a tap would
 
     // Toggles: items with property bool isOn. Actions run only when the
     // toggle switches on, by tap or by code. Toggles that share a non-empty
     // "group" property under one parent are exclusive.
     bool isOn() const;
-    void setOn(bool on);
-    void onToggleOn(std::function<void()> action);
-    void clearToggles();
+    void setOn(bool on) const;
+    void onToggleOn(std::function<void()> action) const;
+    void clearToggles() const;
 
     // Links of a rich-text label ("<link=ID>"): the action gets the ID.
-    void onLink(std::function<void(const QString&)> action);
-    void clearLinks();
+    void onLink(std::function<void(const QString&)> action) const;
+    void clearLinks() const;
     QString linkAt(const QPointF& scenePoint) const; // empty when no link there
 
     // Text inputs.
-    void setFocus(bool on);
+    void setFocus(bool on) const;
     bool hasFocus() const;
-    void onSubmit(std::function<void()> action); // Enter in an input
-    void clearSubmits();
+    void onSubmit(std::function<void()> action) const; // Enter in an input
+    void clearSubmits() const;
 
     // Sliders: property real value in [0, 1].
     qreal value() const;
-    void setValue(qreal v);
+    void setValue(qreal v) const;
 
     // Scroll views (a Flickable, or a node holding one): normalized vertical
     // position, 0 = bottom, 1 = top.
     qreal verticalPosition() const;
-    void setVerticalPosition(qreal pos);
+    void setVerticalPosition(qreal pos) const;
 
     // Layouts rebuilt at once: polish this subtree now (Column, Row, Grid,
     // Flow, JGrid and anything else that lays out on polish).
-    void rebuildLayout();
+    void rebuildLayout() const;
     // Vertical content-size fitting: while on, the height follows the
     // preferred height (implicit height, else the bottom of the children).
-    void setFitHeight(bool on);
+    void setFitHeight(bool on) const;
     bool fitsHeight() const;
     qreal preferredHeight() const;
 
@@ -143,6 +147,10 @@ private:
 Node clone(const Node& templ, const Node& parent);
 
 bool isTemplate(const Node& node);
+
+// A new empty node (a plain item) named name under parent, active; e.g. the
+// hidden holder of a node pool.
+Node createNode(const Node& parent, const QString& name);
 
 // Children of parent whose name equals name; last() of it is Find_obj.
 Node findLastChild(const Node& parent, const QString& name);

@@ -173,6 +173,16 @@ Item {
     EXPECT_FALSE(ui::clone(s["list"], s.node()).valid());
 }
 
+TEST(Node, CreateNodeMakesAnEmptyNamedChild)
+{
+    Scene s(R"(Item { Item { objectName: "top" } })");
+    ui::Node holder = ui::createNode(s.node(), "Pool");
+    EXPECT_EQ(s["Pool"], holder);
+    EXPECT_EQ(holder.parent(), s.node());
+    EXPECT_TRUE(holder.activeSelf());
+    EXPECT_EQ(holder.siblingIndex(), 1);
+}
+
 TEST(Node, OneClickActionAfterClearAndRebind)
 {
     Scene s(R"(Item { JButton { objectName: "b"; label: "go" } })");
