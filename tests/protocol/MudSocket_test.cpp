@@ -1,0 +1,191 @@
+#include "ProtocolSupport.h"
+#include "protocol/MudSocket.h"
+#include "protocol/codec/Gbk.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QtGlobal>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString kConnected = QStringLiteral("服务器连接成功！");
+const QString kDropped = QStringLiteral("服务器断开连接！");
+const QString kReconnecting = QStringLiteral("服务器连接中。。。");
+
+MudSocket::Pacing fast()
+{
+    MudSocket::Pacing p;
+    p.firstRetry = std::chrono::milliseconds(5);
+    p.maxRetry = std::chrono::milliseconds(40);
+    p.afterDrop = std::chrono::milliseconds(20);
+    return p;
+}
+
+struct Client {
+    ptest::Collected lines; // raw lines as QString::fromLatin1 of the bytes
+    ptest::Collected writs;
+    std::unique_ptr<MudSocket> socket;
+
+    explicit Client(int port, MudSocket::Pacing pacing = fast())
+    {
+        MudSocket::Hooks hooks;
+        hooks.line = [this](std::string_view raw) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
+        hooks.writ = [this](const QString& t) { writs.Add(t); };
+        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), port, hooks, pacing);
+    }
+    bool WaitLines(int n) { return ptest::WaitFor([&] { return lines.Size() >= n; }); }
+    bool WaitUp() { return ptest::WaitFor([&] { return socket->Up(); }); }
+};
+
+// Log lines of the protocol category, from any thread.
+ptest::Collected* logSink = nullptr;
+void collectLog(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (logSink && ctx.category && QByteArray(ctx.category) == "jianghu.protocol")
+        logSink->Add(msg);
+}
+
+} // namespace
+
+TEST(MudSocket, FramesServerLinesExactly)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    server.Write("first\r\nsecond\r\n");          // two lines in one read
+    ASSERT_TRUE(client.WaitLines(2));
+    server.Write("split\r");                     // CR LF split across reads
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.lines.Size() == 2; }));
+    server.Write("\na\rb\nc\r\n\r\n");           // lone CR stays, lone LF goes; empty line
+    ASSERT_TRUE(client.WaitLines(5));
+    EXPECT_EQ(client.lines.Items(),
+              (QStringList{"first\r", "second\r", "split\r", "a\rbc\r", "\r"}));
+    EXPECT_EQ(client.writs.Items(), QStringList{kConnected});
+}
+
+TEST(MudSocket, SendsCommandLinesByteExactInOrder)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    client.socket->Send(QStringLiteral("look"));
+    EXPECT_EQ(server.Read(5), "look\n");
+    client.socket->Send(QStringLiteral("say 你好"));
+    EXPECT_EQ(server.Read(9), "say \xC4\xE3\xBA\xC3\n");
+
+    const int n = 3000;
+    for (int i = 0; i < n; ++i)
+        client.socket->Send(QStringLiteral("go %1").arg(i));
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(server.ReadLine(), "go " + std::to_string(i) + "\n");
+}
+
+TEST(MudSocket, ZeroByteReadReconnectsWithAFreshBuffer)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    server.Write("held without an end");
+    server.Drop(); // the client reads 0 bytes
+    server.Accept();
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kDropped, kReconnecting, kConnected}));
+    server.Write("after\r\n");
+    ASSERT_TRUE(client.WaitLines(1));
+    EXPECT_EQ(client.lines.Items(), QStringList{"after\r"}); // the held bytes went with the old buffer
+    EXPECT_EQ(client.socket->Connections(), 2u);
+}
+
+TEST(MudSocket, OverlongLineIsAReadFailure)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    const std::string junk(1 << 20, 'x');
+    server.Write(junk);
+    server.Write("yyyy");
+    server.Accept();
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    EXPECT_EQ(client.writs.Count(kDropped), 1);
+    server.Write("ok\r\n");
+    ASSERT_TRUE(client.WaitLines(1));
+    EXPECT_EQ(client.lines.Items(), QStringList{"ok\r"});
+}
+
+TEST(MudSocket, RefusedConnectionRetriesUntilTheServerAccepts)
+{
+    ptest::Collected log;
+    logSink = &log;
+    QtMessageHandler previous = qInstallMessageHandler(collectLog);
+    QLoggingCategory::setFilterRules(QStringLiteral("jianghu.protocol.*=true"));
+
+    const int port = ptest::FreePort();
+    Client client(port);
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
+    EXPECT_FALSE(client.socket->Up());
+    EXPECT_TRUE(client.writs.Items().isEmpty());
+    // A send while down drops its line and starts no second attempt.
+    client.socket->Send(QStringLiteral("lost"));
+
+    ptest::Server server(static_cast<unsigned short>(port));
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    client.socket->Send(QStringLiteral("kept"));
+    EXPECT_EQ(server.Read(5), "kept\n");
+    EXPECT_EQ(client.writs.Items(), QStringList{kConnected});
+
+    qInstallMessageHandler(previous);
+    logSink = nullptr;
+    const qsizetype failures = log.Items().count(QStringLiteral("服务器连接失败！"));
+    EXPECT_GE(failures, 3);
+    EXPECT_EQ(failures + 1, qsizetype(client.socket->Attempts()));
+}
+
+TEST(MudSocket, BackoffGrowsWhileTheServerIsDown)
+{
+    MudSocket::Pacing slow;
+    slow.firstRetry = std::chrono::milliseconds(50);
+    slow.maxRetry = std::chrono::milliseconds(400);
+    Client client(ptest::FreePort(), slow);
+    // 50 + 100 + 200 ms: four attempts take at least 350 ms, not a busy loop.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(340));
+}
+
+TEST(MudSocket, CloseEndsForGood)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    client.socket->Close();
+    EXPECT_FALSE(client.socket->Up());
+    EXPECT_EQ(server.Read(1), ""); // the peer sees the close
+    client.socket->Send(QStringLiteral("after close"));
+    client.socket->Reconnect();
+    client.socket->Close();
+    EXPECT_EQ(client.socket->Attempts(), 1u);
+    EXPECT_EQ(client.writs.Items(), QStringList{kConnected});
+}
+
+TEST(MudSocket, ReconnectOnRequestWhileUp)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    client.socket->Reconnect();
+    client.socket->Reconnect(); // already under way: no second attempt
+    server.Accept();
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    EXPECT_EQ(client.socket->Attempts(), 2u);
+    EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kReconnecting, kConnected}));
+}

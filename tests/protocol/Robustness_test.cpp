@@ -1,0 +1,126 @@
+// No line, however broken, crashes the client or stops later lines.
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/ReciveData.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+class Robustness : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Data::me = Player();
+        Data::me.is_figt = true; // plain text to the fight-log hook
+        Main::FightMessage = [this](const QString&) { ++texts; };
+        Settings::SetDataDir(jhtest::tempDir());
+        KeyTable::ClearHandlers();
+        KeyTable::SetHandler("write", [this](const Handler::Args& a) { last = json::text(a.Value()); });
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+    }
+    void TearDown() override
+    {
+        KeyTable::ClearHandlers();
+        Main::FightMessage = nullptr;
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        Data::me = Player();
+    }
+    void Frame()
+    {
+        InIt::actionlist.Drain();
+        InIt::actionlist1.Drain();
+    }
+    // A marker message after the junk is still handled.
+    void ExpectStillWorking(const std::string& tag)
+    {
+        Main::ParsingText("{\"write\":\"" + tag + "\"}\r");
+        Frame();
+        EXPECT_EQ(last, tag);
+    }
+
+    int texts = 0;
+    std::string last;
+};
+
+} // namespace
+
+TEST_F(Robustness, RandomBytes)
+{
+    std::mt19937 rng(7);
+    ReciveData buffer;
+    std::string line;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(rng() % 300, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(rng() % 4 == 0 ? "{}[]\"\r\n\xFF"[rng() % 8] : rng() % 256);
+        if (!buffer.Append(bytes))
+            buffer = ReciveData();
+        while (buffer.Get(line))
+            Main::Parsing(line);
+        if (round % 100 == 0)
+            Frame();
+    }
+    Frame();
+    ExpectStillWorking("after random bytes");
+}
+
+TEST_F(Robustness, TwoMebibyteLineWithoutEnd)
+{
+    ReciveData buffer;
+    const std::string chunk(4096, 'x');
+    bool refused = false;
+    for (int i = 0; i < 512 && !refused; ++i)
+        refused = !buffer.Append(chunk);
+    EXPECT_TRUE(refused); // the connection treats this as a read failure and reconnects
+    EXPECT_LE(buffer.Held(), ReciveData::kBufferSize);
+    // Handed over whole (as a parser sees it), a 2 MiB line is only text.
+    Main::ParsingText(std::string(2 << 20, 'y') + "\r");
+    Main::ParsingText("{" + std::string(2 << 20, ' ') + "}\r");
+    Frame();
+    EXPECT_EQ(texts, 1);
+    ExpectStillWorking("after a long line");
+}
+
+TEST_F(Robustness, DeepNesting)
+{
+    for (int depth : {100, 300, 100000, 600000}) {
+        std::string deep = "{\"write\":\"deep\",\"room\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+        Main::ParsingText(deep + "\r");
+        std::string objects;
+        for (int i = 0; i < depth; ++i)
+            objects += "{\"a\":";
+        Main::ParsingText("{\"chat\":" + objects + "1" + std::string(depth, '}') + "}\r");
+        Frame();
+    }
+    ExpectStillWorking("after deep nesting");
+}
+
+TEST_F(Robustness, WrongTypesForEveryKey)
+{
+    const std::vector<std::string> values = {
+        "null", "0", "-1", "1.5", "true", "\"\"", "\"x|y\"", "[]", "[1,\"a\",null]", "{}",
+        R"({"data":5,"target":"pack","id":[],"max_pack_count":"z","num":{},"list":7,"ch":1,"sms":{},
+           "sms_list":3,"notice":"x","system":{},"reset":"a","receive":1,"apply":[],"remove":{},"max_message":[]})",
+        R"({"target":"pack","data":{"i":5}})", R"({"data":{"x":null},"sms":[1,null,{"y_id":[]}]})",
+        R"({"1":{"2":{"3":null}}})", "\"{\\\"a\\\":\"",
+    };
+    int round = 0;
+    for (const KeyTable::Row& row : KeyTable::Rows()) {
+        for (const std::string& v : values) {
+            Main::ParsingText("{\"" + std::string(row.key) + "\":" + v + ",\"write\":\"t\"}\r");
+            if (++round % 50 == 0)
+                Frame();
+        }
+    }
+    Frame();
+    ExpectStillWorking("after wrong types");
+}
