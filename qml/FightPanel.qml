@@ -62,7 +62,7 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             Column {
                 id: log
-                objectName: "fight_message"
+                objectName: "Content"
                 width: parent.width
                 spacing: 6
             }

@@ -4,6 +4,7 @@ import Jianghu.Ui
 // The rising notice: each clone floats up from the middle of the screen,
 // fades out and removes itself.
 Template {
+    id: riseTemplate
     objectName: "textrise"
     Item {
         id: notice
@@ -34,7 +35,7 @@ Template {
 
         SequentialAnimation {
             running: true
-            onFinished: notice.destroy()
+            onFinished: riseTemplate.release(notice)
             PauseAnimation { duration: 200 }
             ParallelAnimation {
                 NumberAnimation { target: notice; property: "y"; to: 360; duration: 1600 }

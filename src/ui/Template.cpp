@@ -38,4 +38,13 @@ QQuickItem* Template::create(QQuickItem* parent) const
     return item;
 }
 
+void Template::release(QQuickItem* clone)
+{
+    if (!clone || clone == this)
+        return;
+    clone->setVisible(false);
+    clone->setParentItem(nullptr);
+    clone->deleteLater();
+}
+
 } // namespace ui

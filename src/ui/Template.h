@@ -19,6 +19,10 @@ public:
 
     // New item from the declaration, parented (object and visual) to parent.
     QQuickItem* create(QQuickItem* parent) const;
+    // Frees a clone that removes itself (e.g. at the end of its own
+    // animation): hidden and detached at once, deleted from the event loop.
+    // QML cannot destroy() an item created from C++.
+    Q_INVOKABLE void release(QQuickItem* clone);
 
 signals:
     void componentChanged();

@@ -1,0 +1,227 @@
+// The game scene holds every node the code looks up: each registry name at
+// its path, and each template with the children its users fill in.
+#include "common/TestSupport.h"
+#include "core/InIt.h"
+#include "ui/Node.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct SceneFixture : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+    }
+    static void TearDownTestSuite()
+    {
+        delete root;
+        delete window;
+        root = nullptr;
+        window = nullptr;
+    }
+    static ui::Node scene() { return ui::Node(root); }
+
+    static inline QQuickItem* root = nullptr;
+    static inline QQuickWindow* window = nullptr;
+};
+
+// A node path under a registry name, and the children it must have.
+struct Children {
+    const char* node; // registry name
+    const char* path; // under it ("" = the node itself)
+    std::initializer_list<const char*> children;
+};
+
+// Children quoted for fixed nodes (panels, bars, inputs).
+const Children kFixed[] = {
+    {"mudmain", "", {"botton/recall", "botton/family", "botton/npc", "Layout/rich/shop", "Layout/rich/pve",
+                     "Layout/ye/ye/xin/cmds", "Layout/rich/room_name", "Layout/room_buts/Viewport/mRoomButs"}},
+    {"mudmain", "botton/npc", {"Viewport/Content", "Viewport/but", "none"}},
+    {"mMainSheJiao", "", {"a"}},
+    {"mMainBanghui", "", {"a"}},
+    {"map_main", "", {"Viewport/Content", "Viewport/but", "Viewport/xian"}},
+    {"map_model", "", {"text", "Image"}},
+    {"popup", "", {"popup/title/close"}},
+    {"popup_exit", "", {"InputField", "InputField/Placeholder", "que"}},
+    {"popup_shop", "", {"InputField", "zs", "fs", "min"}},
+    {"popup2", "", {"popup_2/close"}},
+    {"task", "", {"close"}},
+    {"contact", "", {"close"}},
+    {"contact_buts", "", {"team", "mail", "friend", "mail/a", "friend/a"}},
+    {"team", "", {"count", "create", "shenqing"}},
+    {"mail", "", {"remove", "read"}},
+    {"mail_buts", "", {"notice", "system", "notice/a", "system/a"}},
+    {"friends_exit", "", {"InputField", "que", "emoji"}},
+    {"friends_buts", "", {"empty", "request", "request/a"}},
+    {"pve", "", {"close", "top_but"}},
+    {"pve_top", "", {"buts/zhanli", "buts/exp", "me/top/value"}},
+    {"pve_me", "", {"refresh", "num/refresh", "num/refresh/value", "num/value", "top/value", "name/value",
+                    "head/head", "yuanbao/value", "yuanbao/receive"}},
+    {"cmds_to", "", {"popup/close"}},
+    {"cmd_input", "", {"text", "Input", "que", "close"}},
+    {"ye2", "", {"ye2/close"}},
+    {"theset", "", {"buts/back", "buts/button", "volume", "volume_but", "qq", "fight", "exchange", "exit", "close"}},
+    {"fight", "", {"liaotian"}},
+    {"fight_taopao", "", {"Text"}},
+    {"player", "", {"player/close", "player/qi/Slider/value", "player/neili/Slider/value"}},
+    {"register_gender", "", {"men", "women"}},
+    {"register_head", "", {"Viewport/Content"}},
+    {"register_name", "", {"input", "ran", "Button"}},
+    {"liaotian_main", "", {"close"}},
+    {"liaotian_buts", "", {"all", "sys", "chat"}},
+    {"liaotian_io", "", {"count"}},
+    {"liaotian_Dropdown", "", {"Label"}},
+    {"emojis_main", "", {"close"}},
+};
+
+// Children of the one root item inside each template.
+const Children kTemplates[] = {
+    {"rw_but", "", {"head", "Text"}},
+    {"rw_but1", "", {"Text"}},
+    {"mudmain", "Layout/room_buts/Viewport/mRoomBut", {"name"}},
+    {"mudmain", "botton/npc/Viewport/but", {"name", "place"}},
+    {"map_main", "Viewport/but", {"Text", "Image"}},
+    {"popup_but", "", {"Text"}},
+    {"popup2_item", "", {"text", "but", "but/Text"}},
+    {"task_item", "", {"text", "title", "title/Button"}},
+    {"team_item", "", {"name", "level", "transfer", "exit", "exit/Text"}},
+    {"mail_item", "", {"Background/name", "Background/time", "Background/a", "Background/b"}},
+    {"mail_xin_item", "", {"Text"}},
+    {"friends_item", "", {"head", "name", "title", "a"}},
+    {"friend_message_t1", "", {"head/head", "ye/name", "bubble/Text"}},
+    {"friend_message_t2", "", {"head/head", "ye/name", "bubble/Text"}},
+    {"pve_item", "", {"zhanli", "head", "head/head", "party", "name", "top", "challenge"}},
+    {"top_item", "", {"zhanli", "head", "head/head", "name", "title", "top"}},
+    {"cmds_to_but", "", {"Text"}},
+    {"player_but", "", {"Text"}},
+    {"fight_a", "", {"name/name", "head/head", "head/target", "qi", "qi/value", "qi/Text", "neili", "neili/value"}},
+    {"fight_b", "", {"name/name", "head/head", "head/target", "qi", "qi/value", "qi/Text", "neili", "neili/value"}},
+    {"fight_item", "", {"Text", "count", "cd"}},
+    {"fight_qiyao_item", "", {"Text", "count", "cd"}},
+    {"fight_neiyao_item", "", {"Text", "count", "cd"}},
+    {"fight_text1", "", {"head"}},
+    {"fight_text2", "", {"head"}},
+    {"liaotian_text", "", {"bubble/Text", "ye/pd", "ye/name", "ye/title", "head/head"}},
+    {"liaotian_text1", "", {"bubble/Text", "ye/pd", "ye/name", "ye/title", "head/head"}},
+    {"textrise", "", {"textrise"}},
+};
+
+ui::Node registryNode(const char* name)
+{
+    for (const auto& entry : InIt::RegistryTable())
+        if (qstrcmp(entry.name, name) == 0)
+            return SceneFixture::scene().find(QString::fromLatin1(entry.path));
+    ADD_FAILURE() << "not a registry name: " << name;
+    return {};
+}
+
+ui::Node at(const Children& c)
+{
+    ui::Node node = registryNode(c.node);
+    return *c.path ? node.find(QString::fromLatin1(c.path)) : node;
+}
+
+} // namespace
+
+TEST_F(SceneFixture, EveryRegistryNameResolvesAtItsPath)
+{
+    for (const auto& entry : InIt::RegistryTable())
+        EXPECT_TRUE(scene().find(QString::fromLatin1(entry.path)).valid())
+            << entry.name << " at \"" << entry.path << "\"";
+}
+
+TEST_F(SceneFixture, NamesOfTheListConventionAreTemplatesOrHolders)
+{
+    for (const auto& entry : InIt::RegistryTable()) {
+        const QString path = QString::fromLatin1(entry.path);
+        const QString last = path.section(QLatin1Char('/'), -1);
+        const QString parent = path.section(QLatin1Char('/'), -2, -2);
+        ui::Node node = scene().find(path);
+        if (!node)
+            continue;
+        const bool templateName = last.endsWith(QLatin1String("_item")) || last.endsWith(QLatin1String("_but"))
+            || last.endsWith(QLatin1String("_text")) || last.endsWith(QLatin1String("_emoji"));
+        if (parent == QLatin1String("Viewport") && templateName)
+            EXPECT_TRUE(ui::isTemplate(node)) << entry.name << " should be a template";
+        if (last == QLatin1String("Content"))
+            EXPECT_FALSE(ui::isTemplate(node)) << entry.name << " is a list, not a template";
+    }
+}
+
+TEST_F(SceneFixture, FixedNodesHaveTheirChildren)
+{
+    for (const auto& c : kFixed) {
+        ui::Node node = at(c);
+        ASSERT_TRUE(node.valid()) << c.node << "/" << c.path;
+        for (const char* child : c.children)
+            EXPECT_TRUE(node.find(QString::fromLatin1(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
+    }
+}
+
+TEST_F(SceneFixture, TemplatesCloneWithTheirChildren)
+{
+    ui::Node holder = registryNode("mCanvas");
+    for (const auto& c : kTemplates) {
+        ui::Node templ = at(c);
+        ASSERT_TRUE(templ.valid()) << c.node << "/" << c.path;
+        ASSERT_TRUE(ui::isTemplate(templ)) << c.node << "/" << c.path << " is not a template";
+        ui::Node row = ui::clone(templ, holder);
+        ASSERT_TRUE(row.valid()) << c.node << " does not clone";
+        for (const char* child : c.children)
+            EXPECT_TRUE(row.find(QString::fromLatin1(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
+        row.destroy();
+    }
+}
+
+TEST_F(SceneFixture, PanelsStartHiddenAndTheMainScreenShows)
+{
+    EXPECT_TRUE(registryNode("mudmain").activeSelf());
+    for (const char* panel : {"popup", "popup2", "task", "contact", "pve", "cmds_to", "cmd_input", "ye2", "reconnect",
+                              "theset", "fight", "player", "register_", "liaotian_main", "emojis_main"})
+        EXPECT_FALSE(registryNode(panel).activeSelf()) << panel;
+}
+
+TEST_F(SceneFixture, TheCanvasKeepsThePhoneShapeInAnyWindow)
+{
+    QQuickWindow* w = nullptr;
+    QQuickItem* r = jhtest::loadScene(QStringLiteral("Main"), &w);
+    ASSERT_NE(r, nullptr);
+    std::unique_ptr<QQuickWindow> owner(w);
+    r->setSize(QSizeF(1440, 1280)); // a landscape window twice as wide
+    ui::Node canvas = ui::Node(r).find(QStringLiteral("Canvas"));
+    ASSERT_TRUE(canvas.valid());
+    EXPECT_DOUBLE_EQ(canvas.size().width(), 720);
+    EXPECT_DOUBLE_EQ(canvas.size().height(), 1280);
+    EXPECT_DOUBLE_EQ(canvas.scale(), 1.0);
+    EXPECT_DOUBLE_EQ(canvas.item()->x(), 360); // centred
+    r->setSize(QSizeF(360, 640));
+    EXPECT_DOUBLE_EQ(canvas.scale(), 0.5);
+    delete r;
+}
+
+TEST_F(SceneFixture, RisingNoticeFloatsUpFadesAndRemovesItself)
+{
+    ui::Node notice = ui::clone(registryNode("textrise"), registryNode("mCanvas"));
+    ASSERT_TRUE(notice.valid());
+    ASSERT_TRUE(notice.find(QStringLiteral("textrise")).valid());
+    const qreal startY = notice.position().y();
+    QPointer<QQuickItem> item = notice.item();
+    qreal lastY = startY;
+    QElapsedTimer clock;
+    clock.start();
+    while (item && clock.elapsed() < 5000) {
+        lastY = item->y();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        jhtest::processEvents(20);
+    }
+    EXPECT_TRUE(item.isNull()) << "the notice is still there after 5 s";
+    EXPECT_LT(lastY, startY) << "the notice did not rise";
+}
