@@ -23,7 +23,7 @@ struct FrameLoop::Impl {
 
     int targetFps = 40;
     bool background = false;
-    QTimer timer;
+    QTimer* timer = nullptr;
 
     QElapsedTimer elapsed;
     Clock clock;
@@ -82,13 +82,12 @@ FrameLoop& FrameLoop::instance()
 FrameLoop::FrameLoop() : d(new Impl)
 {
     d->elapsed.start();
-    d->timer.setTimerType(Qt::PreciseTimer);
-    connect(&d->timer, &QTimer::timeout, this, &FrameLoop::step);
+    d->timer = new QTimer(this);
+    d->timer->setTimerType(Qt::PreciseTimer);
+    connect(d->timer, &QTimer::timeout, this, &FrameLoop::step);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-            d->background = isBackground(s);
-            setTargetFrameRate(d->targetFps);
-        });
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState s) { setBackground(isBackground(s)); });
     }
 }
 
@@ -109,19 +108,27 @@ void FrameLoop::setTargetFrameRate(int fps)
 {
     d->targetFps = std::max(1, fps);
     const int effective = d->background ? 1 : d->targetFps;
-    d->timer.setInterval(1000 / effective);
+    d->timer->setInterval(1000 / effective);
 }
+
+void FrameLoop::setBackground(bool background)
+{
+    d->background = background;
+    setTargetFrameRate(d->targetFps);
+}
+
+bool FrameLoop::background() const { return d->background; }
 
 int FrameLoop::targetFrameRate() const { return d->background ? 1 : d->targetFps; }
 
 void FrameLoop::start()
 {
     setTargetFrameRate(d->targetFps);
-    d->timer.start();
+    d->timer->start();
 }
 
-void FrameLoop::stop() { d->timer.stop(); }
-bool FrameLoop::running() const { return d->timer.isActive(); }
+void FrameLoop::stop() { d->timer->stop(); }
+bool FrameLoop::running() const { return d->timer->isActive(); }
 
 void FrameLoop::step()
 {

@@ -24,8 +24,12 @@ public:
     int addWatcher(std::function<void()> fn);       // per-frame watchers; returns an id
     void removeWatcher(int id);
 
-    void setTargetFrameRate(int fps); // 40 normally, 1 in the background
-    int targetFrameRate() const;
+    void setTargetFrameRate(int fps); // the foreground rate (40)
+    int targetFrameRate() const;      // the rate in effect: 1 in the background
+    // Background (suspended or hidden app) runs at 1 frame a second. Follows
+    // QGuiApplication::applicationStateChanged by itself.
+    void setBackground(bool background);
+    bool background() const;
     void start();                     // runs on a QTimer of the interface thread
     void stop();
     bool running() const;

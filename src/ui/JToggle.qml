@@ -13,6 +13,17 @@ Item {
     property int fontSize: 24
     signal clicked()
 
+    // Switching on turns the other toggles of the same group off.
+    onIsOnChanged: {
+        if (!isOn || group === "" || !parent)
+            return
+        for (let i = 0; i < parent.children.length; ++i) {
+            const s = parent.children[i]
+            if (s !== root && s.group === group && s.isOn === true)
+                s.isOn = false
+        }
+    }
+
     implicitWidth: Math.max(96, textItem.implicitWidth + 28)
     implicitHeight: 56
 

@@ -120,3 +120,32 @@ TEST(Pointer, PressAndReleaseOfTheFirstPointerReachCallbacks)
     EXPECT_FALSE(ui::nodesAt(s.node(), presses.first()).contains(s["panel"]));
     EXPECT_TRUE(ui::nodesAt(s.node(), {50, 50}).contains(s["panel"]));
 }
+
+TEST(Pointer, RealTapsReachButtonsAndToggles)
+{
+    uitest::Scene s(R"(
+Item {
+    JButton { objectName: "b"; width: 120; height: 60 }
+    Row { y: 100
+        JToggle { objectName: "t1"; group: "g"; isOn: true; width: 100; height: 50 }
+        JToggle { objectName: "t2"; group: "g"; width: 100; height: 50 } }
+})");
+    auto tap = [&](QPointF pos) {
+        QMouseEvent press(QEvent::MouseButtonPress, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s.window.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s.window.get(), &release);
+    };
+    s["b"].rebuildLayout();
+    int clicks = 0, t2on = 0;
+    s["b"].onClick([&] { ++clicks; });
+    ui::Node t2 = s.node().child(1).find("t2");
+    t2.onToggleOn([&] { ++t2on; });
+    s.node().rebuildLayout();
+    tap({60, 30});
+    EXPECT_EQ(clicks, 1);
+    tap({150, 125});
+    EXPECT_TRUE(t2.isOn());
+    EXPECT_FALSE(s.node().child(1).find("t1").isOn());
+    EXPECT_EQ(t2on, 1);
+}
