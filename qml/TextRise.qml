@@ -35,7 +35,9 @@ Template {
 
         SequentialAnimation {
             running: true
-            onFinished: riseTemplate.release(notice)
+            // The clone runs in this file's context, so the template's id is
+            // in reach; the linter does not follow that.
+            onFinished: riseTemplate.release(notice) // qmllint disable unqualified
             PauseAnimation { duration: 200 }
             ParallelAnimation {
                 NumberAnimation { target: notice; property: "y"; to: 360; duration: 1600 }
