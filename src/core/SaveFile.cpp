@@ -44,6 +44,10 @@ void replace(const QString& name, const QByteArray& bytes)
 // A piece of the log as a chat object of the wanted channel, or null.
 std::optional<Json> matching(const QByteArray& piece, const std::string& type)
 {
+    // The log holds the client's own compact dumps, where the channel code
+    // appears verbatim: pieces without it are skipped without parsing.
+    if (type != "all" && !piece.contains(QByteArrayView(type.data(), static_cast<qsizetype>(type.size()))))
+        return std::nullopt;
     const QByteArray trimmed = piece.trimmed();
     if (!SaveFile::IsJsonStart(trimmed))
         return std::nullopt;
