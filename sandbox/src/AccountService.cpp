@@ -91,6 +91,25 @@ void AccountService::run() { mHttp->listen_after_bind(); }
 
 void AccountService::stop() { mHttp->stop(); }
 
+std::optional<Account> AccountService::checkPassword(const std::string& user, const std::string& digest,
+                                                    std::string& error)
+{
+    const std::int64_t now = mConfig.clock();
+    if (mGuard.locked(user, now)) {
+        error = "密码错误次数过多，请一分钟后再试！";
+        return std::nullopt;
+    }
+    auto acc = mStore.checkPassword(user, digest);
+    if (!acc) {
+        if (mStore.account(user))
+            mGuard.failed(user, now);
+        error = "账号或密码错误！";
+        return std::nullopt;
+    }
+    mGuard.succeeded(user);
+    return acc;
+}
+
 Json AccountService::serverList() const
 {
     Json list = Json::array();
@@ -162,9 +181,10 @@ void AccountService::routes()
     h.Get("/vorn/login.php", [this, serverError](const Req& req, Res& res) {
         if (auto e = serverError(q(req, "ip")); !e.empty())
             return fail(res, e);
-        auto acc = mStore.checkPassword(q(req, "user"), q(req, "pass"));
+        std::string error;
+        auto acc = checkPassword(q(req, "user"), q(req, "pass"), error);
         if (!acc)
-            return fail(res, "账号或密码错误！");
+            return fail(res, error);
         Json data = Json::array();
         for (const Character& c : mStore.characters(acc->id, q(req, "ip")))
             data.push_back(characterRecord(c, mStore.issueKey(c.uid)));
@@ -188,9 +208,10 @@ void AccountService::routes()
         sendJson(res, Json{{"validation", true}, {"error", ""}});
     });
     h.Get("/vorn/change.php", [this](const Req& req, Res& res) {
-        auto acc = mStore.checkPassword(q(req, "id"), q(req, "pass"));
+        std::string error;
+        auto acc = checkPassword(q(req, "id"), q(req, "pass"), error);
         if (!acc)
-            return fail(res, "账号或密码错误！");
+            return fail(res, error);
         if (!crypto::isDigest(q(req, "newpwd")))
             return fail(res, "密码格式错误！");
         mStore.setPassword(acc->id, q(req, "newpwd"));
@@ -261,9 +282,10 @@ void AccountService::routes()
         const std::string ip = q(req, "ip");
         if (auto e = serverError(ip); !e.empty())
             return fail(res, e);
-        auto acc = mStore.checkPassword(q(req, "user"), q(req, "pass"));
+        std::string error;
+        auto acc = checkPassword(q(req, "user"), q(req, "pass"), error);
         if (!acc)
-            return fail(res, "账号或密码错误！");
+            return fail(res, error);
         const auto max = mWorld.settings().value("max_characters", 4);
         if (static_cast<int>(mStore.characters(acc->id, ip).size()) >= max)
             return fail(res, "角色数量已达上限！");
@@ -282,9 +304,10 @@ void AccountService::routes()
         const std::string type = field("type");
         if (!body.is_object() || (type != "0" && type != "1"))
             return fail(res, "请求格式错误！");
-        auto acc = mStore.checkPassword(field("user"), field("pass"));
+        std::string error;
+        auto acc = checkPassword(field("user"), field("pass"), error);
         if (!acc)
-            return fail(res, "账号或密码错误！");
+            return fail(res, error);
         auto uid = parseUid(field("uid"));
         auto c = uid ? mStore.character(*uid) : std::nullopt;
         if (!c || c->account != acc->id || c->server != field("ip"))

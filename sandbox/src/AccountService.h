@@ -1,6 +1,7 @@
 #pragma once
 // The account service over HTTP: version and downloads, accounts, phone
 // codes, servers and characters, announcement and the payment pages.
+#include "LoginGuard.h"
 #include "Published.h"
 #include "Store.h"
 #include "World.h"
@@ -35,11 +36,14 @@ public:
 
 private:
     void routes();
+    // The account when user and digest match; else nullopt with the error to show.
+    std::optional<Account> checkPassword(const std::string& user, const std::string& digest, std::string& error);
     std::unique_ptr<httplib::Server> mHttp;
     Store& mStore;
     const World& mWorld;
     const Published& mPublished;
     ServiceConfig mConfig;
+    LoginGuard mGuard;
 };
 
 } // namespace sandbox

@@ -1,5 +1,6 @@
 // The account service: every route answers the fields the client reads, on
 // success and on failure.
+#include "LoginGuard.h"
 #include "SandboxFixture.h"
 
 namespace sbtest {
@@ -233,6 +234,41 @@ TEST_F(AccountTest, PaymentPagesShowTheOrderEscaped)
         EXPECT_NE(r->body.find("&lt;script&gt;"), std::string::npos);
         EXPECT_EQ(r->body.find("<script>"), std::string::npos);
     }
+}
+
+} // namespace
+} // namespace sbtest
+
+namespace sbtest {
+namespace {
+
+TEST(LoginGuard, LocksAnAccountAfterRepeatedGuessesForAMinute)
+{
+    sandbox::LoginGuard g;
+    for (int i = 0; i < sandbox::LoginGuard::kMaxFailures - 1; ++i)
+        g.failed("a", 100 + i);
+    EXPECT_FALSE(g.locked("a", 110));
+    g.failed("a", 110);
+    EXPECT_TRUE(g.locked("a", 110));
+    EXPECT_FALSE(g.locked("b", 110)); // other accounts are not affected
+    EXPECT_TRUE(g.locked("a", 110 + sandbox::LoginGuard::kLockout - 1));
+    EXPECT_FALSE(g.locked("a", 110 + sandbox::LoginGuard::kLockout));
+    // Failures far apart never add up to a lock.
+    for (int i = 0; i < 10; ++i)
+        g.failed("c", 1000 + i * (sandbox::LoginGuard::kWindow + 1));
+    EXPECT_FALSE(g.locked("c", 100000));
+}
+
+class AccountGuardTest : public SandboxTest {};
+
+TEST_F(AccountGuardTest, GuessingLocksTheLoginEvenForTheRightPassword)
+{
+    registerAccount("vera", "13800000050");
+    for (int i = 0; i < sandbox::LoginGuard::kMaxFailures; ++i)
+        EXPECT_FALSE(getJson("/vorn/login.php?user=vera&pass=" + md5(std::to_string(i)) + "&ip=127.0.0.1").value("validation", true));
+    Json locked = getJson("/vorn/login.php?user=vera&pass=" + pass("vera") + "&ip=127.0.0.1");
+    EXPECT_FALSE(locked.value("validation", true));
+    EXPECT_EQ(locked["error"], "密码错误次数过多，请一分钟后再试！");
 }
 
 } // namespace

@@ -109,6 +109,25 @@ TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
     expectBystanderFine(*bystander, "0,0");
 }
 
+TEST_F(RobustnessTest, GarbageOnTheHttpPort)
+{
+    for (const std::string junk : {std::string("\x00\xff\xfeGARBAGE\r\n\r\n", 15), std::string("GET /vorn/login.php?user=", 25),
+                                   "GET " + std::string(100000, 'a') + " HTTP/1.1\r\n\r\n"}) {
+        asio::io_context io;
+        asio::ip::tcp::socket s(io);
+        s.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(mSandbox->httpPort())});
+        asio::error_code ec;
+        asio::write(s, asio::buffer(junk), ec);
+        s.shutdown(asio::ip::tcp::socket::shutdown_send, ec);
+        char buf[256];
+        s.read_some(asio::buffer(buf), ec); // whatever it answers, it answers
+    }
+    EXPECT_TRUE(getJson("/vorn/validation.php").value("validation", false));
+    auto missing = get("/vorn/nothing.php");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+}
+
 TEST_F(RobustnessTest, ASecondLoginReplacesTheFirst)
 {
     registerAccount("sam1", "13800000026");
