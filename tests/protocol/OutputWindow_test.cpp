@@ -1,0 +1,231 @@
+#include "ProtocolSupport.h"
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/MudSocket.h"
+#include "ui/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+// The real game scene, its registry filled, frames stepped by hand.
+class OutputWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Data::me = Player();
+        Settings::SetDataDir(jhtest::tempDir());
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        InIt::Create(ui::Node(root));
+        ASSERT_TRUE(InIt::xin && InIt::xin_pool && InIt::chat_text1 && InIt::xin_main);
+        auto& loop = ui::FrameLoop::instance();
+        loop.setWindow(window);
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+        Main::RegisterHandlers();
+        Main::SetClock([this] { return now; });
+        Data::Data_rice_time = 0;
+        Data::Data_rice_text.clear();
+    }
+    void TearDown() override
+    {
+        Main::SetClock(nullptr);
+        Main::CloseSocket();
+        KeyTable::ClearHandlers();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setBeginOfFrame(nullptr);
+        loop.setEndOfFrame(nullptr);
+        loop.setWindow(nullptr);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        InIt::Obtain(ui::Node());
+        delete window;
+        Data::me = Player();
+    }
+    void Frame() { ui::FrameLoop::instance().step(); }
+    void WritLines(int n, const QString& prefix = QStringLiteral("line "))
+    {
+        for (int i = 0; i < n; ++i)
+            Main::Writ(prefix + QString::number(i) + QLatin1Char('\r'));
+        Frame();
+    }
+    QStringList Lines() const
+    {
+        QStringList out;
+        for (const ui::Node& n : InIt::xin.children())
+            out << n.text();
+        return out;
+    }
+    int Notices() const
+    {
+        int count = 0;
+        for (const ui::Node& n : InIt::mCanvas.children())
+            count += n.name() == QStringLiteral("textrise") && n.activeSelf();
+        return count;
+    }
+
+    QQuickItem* root = nullptr;
+    QQuickWindow* window = nullptr;
+    std::int64_t now = 1000;
+};
+
+} // namespace
+
+TEST_F(OutputWindow, ThirtiethWriteRecyclesTheOldestLine)
+{
+    Main::Pool();
+    EXPECT_EQ(InIt::xin_pool.childCount(), 30);
+    EXPECT_EQ(InIt::chat_pool.childCount(), 2);
+    WritLines(29);
+    EXPECT_EQ(InIt::xin.childCount(), 29);
+    EXPECT_EQ(InIt::xin_pool.childCount(), 1);
+    Main::Writ(QStringLiteral("<#ff0000>line 29</color>\r"));
+    Frame();
+    EXPECT_EQ(InIt::xin.childCount(), 29);
+    EXPECT_EQ(InIt::xin_pool.childCount(), 1); // the oldest went back to the pool
+    const QStringList lines = Lines();
+    EXPECT_EQ(lines.front(), QStringLiteral("line 1"));
+    EXPECT_TRUE(lines.back().contains(QStringLiteral("line 29</font>"))) << lines.back().toStdString(); // markup
+    EXPECT_FALSE(lines.back().contains(QLatin1Char('\r')));
+    WritLines(100, QStringLiteral("more "));
+    EXPECT_EQ(InIt::xin.childCount(), 29);
+    EXPECT_EQ(InIt::xin_pool.childCount(), 1);
+    EXPECT_EQ(Lines().back(), QStringLiteral("more 99"));
+}
+
+TEST_F(OutputWindow, TrimmedLineIsDestroyedWhenThePoolIsFull)
+{
+    for (int i = 0; i < 3; ++i)
+        Main::Pool(); // 90 spare lines
+    WritLines(30);
+    EXPECT_EQ(InIt::xin.childCount(), 29);
+    EXPECT_EQ(InIt::xin_pool.childCount(), 60);
+}
+
+TEST_F(OutputWindow, WithoutAPoolLinesAreClonedAndTrimmed)
+{
+    WritLines(45);
+    EXPECT_EQ(InIt::xin.childCount(), 29);
+    EXPECT_EQ(Lines().front(), QStringLiteral("line 16"));
+}
+
+TEST_F(OutputWindow, FightAndLearningDivertTheText)
+{
+    QStringList fight, learn;
+    bool learning = false;
+    Main::FightMessage = [&](const QString& t) { fight << t; };
+    Main::Learning = [&] { return learning; };
+    Main::LearnMessage = [&](const QString& t) { learn << t; };
+    Data::me.is_figt = true;
+    Main::Writ(QStringLiteral("hit"));
+    Frame();
+    Data::me.is_figt = false;
+    learning = true;
+    Main::Writ(QStringLiteral("learnt"));
+    Frame();
+    learning = false;
+    Main::Writ(QStringLiteral("shown"));
+    Frame();
+    Main::FightMessage = nullptr;
+    Main::Learning = nullptr;
+    Main::LearnMessage = nullptr;
+    EXPECT_EQ(fight, QStringList{"hit"});
+    EXPECT_EQ(learn, QStringList{"learnt"});
+    EXPECT_EQ(Lines(), QStringList{"shown"});
+}
+
+TEST_F(OutputWindow, ScrollsToTheBottomAtTheEndOfTheFrame)
+{
+    Main::Pool();
+    WritLines(29, QStringLiteral("一行很长的文字，足以让窗口需要滚动。一行很长的文字，足以让窗口需要滚动。"));
+    const QSizeF viewport = InIt::xin_main.size();
+    ASSERT_GT(InIt::xin.size().height(), viewport.height()); // it needs scrolling
+    EXPECT_NEAR(InIt::xin_main.verticalPosition(), 0.0, 0.01);
+    InIt::xin_main.setVerticalPosition(1.0);
+    WritLines(1);
+    EXPECT_NEAR(InIt::xin_main.verticalPosition(), 0.0, 0.01);
+}
+
+TEST_F(OutputWindow, RisingNoticeGuard)
+{
+    // The same text 1 second later: shown once; 3 seconds later: twice.
+    Main::Rich_Yan(QStringLiteral("升级了"));
+    Frame();
+    EXPECT_EQ(Notices(), 1);
+    now += 1;
+    Main::Rich_Yan(QStringLiteral("升级了"));
+    Frame();
+    EXPECT_EQ(Notices(), 1);
+    now += 2;
+    Main::Rich_Yan(QStringLiteral("升级了"));
+    Frame();
+    EXPECT_EQ(Notices(), 2);
+
+    // A different text in the same second waits until the clock passes it.
+    Main::Rich_Yan(QStringLiteral("获得金币"));
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(Notices(), 2);
+    now += 1;
+    Frame();
+    EXPECT_EQ(Notices(), 3);
+    EXPECT_EQ(Data::Data_rice_text, QStringLiteral("获得金币"));
+    EXPECT_EQ(Data::Data_rice_time, now);
+}
+
+TEST_F(OutputWindow, WriteOneMessageStartsARisingNotice)
+{
+    Main::ParsingText(R"({"write_1":"任务完成"})");
+    Frame();
+    Frame();
+    EXPECT_EQ(Notices(), 1);
+    EXPECT_EQ(Data::Data_rice_text, QStringLiteral("任务完成"));
+}
+
+TEST_F(OutputWindow, IsLogindHidesTheChatWindow)
+{
+    InIt::liaotian_main.setActive(true);
+    Main::ParsingText(R"({"is_logind":"1"})");
+    Frame();
+    EXPECT_FALSE(InIt::liaotian_main.activeSelf());
+}
+
+TEST_F(OutputWindow, StartSequence)
+{
+    ptest::Server server;
+    QStringList order;
+    Main::Button_enenv = [&] { order << "controls" << QString::number(InIt::xin_pool.childCount()); };
+    Main::Backpack_Layout = [&] { order << "backpack" << QString::number(InIt::xin_pool.childCount()); };
+    Data::me.Server_ip = QStringLiteral("127.0.0.1");
+    Data::me.Server_port = server.Port();
+    Data::me.Phone = QStringLiteral("0");
+    Main main;
+    main.Start();
+    Main::Button_enenv = nullptr;
+    Main::Backpack_Layout = nullptr;
+    EXPECT_EQ(order, (QStringList{"controls", "0", "backpack", "30"}));
+    ASSERT_NE(Data::socket, nullptr);
+    server.Accept();
+    ASSERT_TRUE(ptest::WaitFor([] { return Data::socket->Up(); }));
+    Frame();
+    const QStringList lines = Lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.front().contains(QStringLiteral("您目前尚未绑定手机"))) << lines.front().toStdString();
+    ptest::WaitFor([&] {
+        Frame();
+        return Lines().size() == 2;
+    });
+    EXPECT_EQ(Lines().back(), QStringLiteral("服务器连接成功！"));
+    Main::Send(QStringLiteral("look"));
+    EXPECT_EQ(server.Read(5), "look\n");
+}
