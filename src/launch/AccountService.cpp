@@ -78,6 +78,9 @@ ServiceCall::~ServiceCall()
 {
     if (!mReply)
         return;
+    // Nobody waits on it any more: a task being torn down must not be
+    // resumed by the abort below.
+    mReply->disconnect();
     if (mReply->isRunning())
         mReply->abort();
     mReply->deleteLater();

@@ -9,6 +9,7 @@
 #include "launch/LocalFiles.h"
 #include "launch/Log.h"
 #include "launch/Version.h"
+#include "launch/Reset.h"
 #include "launch/screen.h"
 
 #include <QCryptographicHash>
@@ -46,6 +47,7 @@ logininit::logininit(const ui::Node& sceneRoot, QObject* parent)
     Get_Ab(launch::ServiceUrl(host, QStringLiteral("/vorn/ab.php")));
     mScreen = std::make_unique<screen>(this);
     Script_Screen = mScreen.get();
+    mReset = std::make_unique<Reset>(this);
 }
 
 logininit::~logininit() = default;

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <memory>
 
+class Reset;
 class screen;
 
 class logininit : public QObject {
@@ -93,4 +94,5 @@ private:
 
     ui::Node mRoot;
     std::unique_ptr<screen> mScreen;
+    std::unique_ptr<Reset> mReset;
 };

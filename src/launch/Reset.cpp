@@ -1,0 +1,113 @@
+#include "launch/Reset.h"
+
+#include "core/Data.h"
+#include "core/Settings.h"
+#include "launch/AccountService.h"
+#include "launch/logininit.h"
+
+Reset::Reset(logininit* owner) : QObject(owner), mOwner(owner)
+{
+    mReset = logininit::reset_main;
+    mName = mReset.find(QStringLiteral("user"));
+    mPass = mReset.find(QStringLiteral("pass1"));
+    mPass1 = mReset.find(QStringLiteral("pass2"));
+    mCode = mReset.find(QStringLiteral("code"));
+    mGetCode = mCode.find(QStringLiteral("getcode"));
+    mModify = mReset.find(QStringLiteral("into"));
+    mReturn = mReset.find(QStringLiteral("return"));
+
+    mReturn.onClick([this] {
+        logininit::login.setActive(true);
+        mReset.setActive(false);
+    });
+    mGetCode.onClick([this] { RequestCode(); });
+    mModify.onClick([this] { Modify(); });
+}
+
+void Reset::rice(const QString& text)
+{
+    mOwner->rice(text);
+}
+
+void Reset::RequestCode()
+{
+    if (mName.text().size() < 4)
+        return rice(QStringLiteral("账号不能小于四位！"));
+    Get_Code(launch::ServiceUrl(Settings::PayHost(),
+                                QStringLiteral("/vorn/sms/sendreset.php")
+                                    + launch::Query({{"id", mName.text()}, {"ip", Data::me.Server_ip}})));
+    mCode.setText(QString());
+}
+
+ui::Task Reset::Get_Code(QUrl url)
+{
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    co_await ui::Reply{call.reply()};
+    std::optional<QByteArray> body = call.Body();
+    if (!body)
+        co_return;
+    const QString failed = QStringLiteral("获取验证码失败，请联系管理员！");
+    auto reply = json::parse(body->toStdString());
+    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
+    if (!ok || !ok->is_boolean())
+        co_return rice(failed);
+    if (!ok->get<bool>())
+        co_return rice(json::qtext(*reply, "error"));
+    const Json* key = json::child(*reply, "key");
+    if (!key || key->is_null() || key->is_structured())
+        co_return rice(failed);
+    rice(QStringLiteral("验证码获取成功，请您留意短信！"));
+    PhoneKey = json::qs(json::text(*key));
+    Code_Wait();
+}
+
+ui::Task Reset::Code_Wait()
+{
+    mGetCode.set("enabled", false);
+    ui::Node label = mGetCode.find(QStringLiteral("text"));
+    for (int counter = 60; counter > 0; --counter) {
+        label.setText(QString::number(counter) + QStringLiteral("秒"));
+        co_await ui::Delay{1000};
+    }
+    label.setText(QStringLiteral("获取验证码"));
+    mGetCode.set("enabled", true);
+}
+
+void Reset::Modify()
+{
+    const QString name = mName.text();
+    const QString pass = mPass.text();
+    if (name.size() < 4)
+        return rice(QStringLiteral("账号不能小于四位！"));
+    if (pass.size() < 6)
+        return rice(QStringLiteral("密码不能小于六位！"));
+    if (pass != mPass1.text())
+        return rice(QStringLiteral("两次输入的密码不一致！"));
+    if (mCode.text().isEmpty())
+        return rice(QStringLiteral("验证码不能为空！"));
+    Get_Reset(launch::ServiceUrl(Settings::PayHost(),
+                                 QStringLiteral("/vorn/reset.php")
+                                     + launch::Query({{"id", name},
+                                                      {"pass", logininit::Digest(pass)},
+                                                      {"code", mCode.text()},
+                                                      {"ip", Data::me.Server_ip},
+                                                      {"key", PhoneKey}})),
+              name, pass);
+}
+
+ui::Task Reset::Get_Reset(QUrl url, QString name, QString pass)
+{
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    co_await ui::Reply{call.reply()};
+    std::optional<Json> reply = call.Object();
+    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
+    if (!ok || !ok->is_boolean())
+        co_return;
+    if (!ok->get<bool>())
+        co_return rice(json::qtext(*reply, "error"));
+    logininit::login.setActive(true);
+    mReset.setActive(false);
+    logininit::login_user.setText(name);
+    logininit::login_pass.setText(pass);
+    rice(QStringLiteral("密码修改成功！"));
+}
