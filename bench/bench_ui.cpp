@@ -26,6 +26,7 @@ Item {
             Image { objectName: "Image"; width: 64; height: 64 }
             Text { objectName: "name"; x: 80; text: "name"; font.pixelSize: 24 }
             Text { objectName: "desc"; x: 80; y: 40; text: "desc"; font.pixelSize: 18 }
+            Text { objectName: "level"; x: 400; text: "1"; font.pixelSize: 18 }
             JButton { objectName: "go"; x: 560; width: 140; height: 60 }
         } }
 })";
