@@ -1,14 +1,13 @@
 #include "core/Settings.h"
 
+#include "core/Log.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include "core/Log.h"
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
-
-
 
 // Registers the embedded defaults; safe to call more than once, and needed
 // when a static record reads settings before the resources' own initialiser ran.
@@ -62,12 +61,19 @@ QVariant value(const char* key)
     return s.values.value(QString::fromLatin1(key));
 }
 
-QString text(const char* key) { return value(key).toString().trimmed(); }
+// An unquoted value with commas reads back as a list: join it again.
+QString text(const char* key)
+{
+    const QVariant v = value(key);
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(',')).trimmed();
+    return v.toString().trimmed();
+}
 
 int number(const char* key, int fallback)
 {
     bool ok = false;
-    int n = value(key).toString().trimmed().toInt(&ok);
+    const int n = text(key).toInt(&ok);
     return ok ? n : fallback;
 }
 

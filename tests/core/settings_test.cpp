@@ -32,7 +32,7 @@ TEST(Settings, FileOverridesOnlyTheKeysItHolds)
     const QString path = jhtest::tempDir() + "/override.ini";
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[game]\nserver_ip=10.0.0.7\nserver_port=not-a-port\n[launch]\nhost=https://accounts.example\n");
+    f.write("[game]\nserver_ip=10.0.0.7\nserver_port=not-a-port\n[launch]\nhost=https://accounts.example\n[community]\ngroup_page=http://127.0.0.1/page?a=1,2\n");
     f.close();
 
     Settings::Load(path);
@@ -40,6 +40,7 @@ TEST(Settings, FileOverridesOnlyTheKeysItHolds)
     EXPECT_EQ(Settings::LaunchHost(), "https://accounts.example");
     EXPECT_EQ(Settings::ServerPort(), 1110) << "an unreadable number falls back to the default";
     EXPECT_EQ(Settings::PayHost(), "http://127.0.0.1:8710");
+    EXPECT_EQ(Settings::GroupPage(), "http://127.0.0.1/page?a=1,2");
 }
 
 TEST(Settings, MissingFileKeepsDefaults)
