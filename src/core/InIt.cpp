@@ -8,14 +8,65 @@
 #include <QDateTime>
 #include <QStringList>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-std::mutex sleepGuard;
-std::function<void(int)> regTextSleep = [](int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+// The typewriter threads. Their pause ends early when the process shuts
+// down, and the threads are joined then, before the queues they feed go away.
+class Typewriters {
+public:
+    static Typewriters& instance()
+    {
+        static Typewriters t;
+        return t;
+    }
+    ~Typewriters()
+    {
+        {
+            std::lock_guard lock(mGuard);
+            mStopping = true;
+        }
+        mWake.notify_all();
+        for (std::thread& t : mThreads)
+            if (t.joinable())
+                t.join();
+    }
+    void start()
+    {
+        std::lock_guard lock(mGuard);
+        mThreads.emplace_back(&InIt::Reg_Text);
+    }
+    // False once shutting down.
+    bool pause(int ms)
+    {
+        std::function<void(int)> injected;
+        {
+            std::unique_lock lock(mGuard);
+            if (!mSleep) {
+                mWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return mStopping; });
+                return !mStopping;
+            }
+            injected = mSleep;
+        }
+        injected(ms);
+        std::lock_guard lock(mGuard);
+        return !mStopping;
+    }
+    void setSleep(std::function<void(int)> sleep)
+    {
+        std::lock_guard lock(mGuard);
+        mSleep = std::move(sleep);
+    }
+
+private:
+    std::mutex mGuard;
+    std::condition_variable mWake;
+    bool mStopping = false;
+    std::function<void(int)> mSleep;
+    std::vector<std::thread> mThreads;
 };
 
 constexpr int kTypewriterPauseMs = 250;
@@ -126,19 +177,12 @@ ui::Node InIt::Find_obj(const QString& id, const ui::Node& parent)
 
 void InIt::Set_Reg_Text_Sleep(std::function<void(int ms)> sleep)
 {
-    std::lock_guard lock(sleepGuard);
-    regTextSleep = sleep ? std::move(sleep) : [](int ms) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    };
+    Typewriters::instance().setSleep(std::move(sleep));
 }
 
 void InIt::Reg_Text()
 {
-    std::function<void(int)> sleep;
-    {
-        std::lock_guard lock(sleepGuard);
-        sleep = regTextSleep;
-    }
+    Typewriters& typewriters = Typewriters::instance();
     // The text is read once: its starter set it before starting this thread.
     const QString text = Data::Data_str;
     for (const char32_t code : text.toUcs4()) {
@@ -147,7 +191,8 @@ void InIt::Reg_Text()
             if (register_text)
                 register_text.setText(register_text.text() + ch);
         });
-        sleep(kTypewriterPauseMs);
+        if (!typewriters.pause(kTypewriterPauseMs))
+            return;
     }
     actionlist.Add([] {
         Data::Data_str.clear();
@@ -171,7 +216,7 @@ void InIt::Reg_Text()
 
 void InIt::Start_Reg_Text()
 {
-    std::thread(&InIt::Reg_Text).detach();
+    Typewriters::instance().start();
 }
 
 void InIt::Heads()
