@@ -100,17 +100,23 @@ bool safeLinkId(const QString& id)
     return true;
 }
 
-void appendEscaped(QString& out, QChar c)
+// StyledText folds runs of blanks like HTML does: every blank after another
+// (or at a line start) becomes a non-breaking one, so spacing survives.
+void appendEscaped(QString& out, QChar c, bool& afterBlank)
 {
+    const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
     switch (c.unicode()) {
     case '&': out += QLatin1String("&amp;"); break;
     case '<': out += QLatin1String("&lt;"); break;
     case '>': out += QLatin1String("&gt;"); break;
     case '"': out += QLatin1String("&quot;"); break;
-    case '\n': out += QLatin1String("<br>"); break;
-    case '\r': break;
+    case '\n': out += QLatin1String("<br>"); afterBlank = true; return;
+    case '\r': return;
+    case '\t': out += afterBlank ? QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;") : QLatin1String(" &nbsp;&nbsp;&nbsp;"); break;
+    case ' ': out += afterBlank ? QLatin1String("&nbsp;") : QLatin1String(" "); break;
     default: out += c;
     }
+    afterBlank = blank;
 }
 
 class Converter {
@@ -132,7 +138,7 @@ public:
             if (mPlain)
                 mOut += in[i] == QLatin1Char('\r') ? QString() : QString(in[i]);
             else
-                appendEscaped(mOut, in[i]);
+                appendEscaped(mOut, in[i], mAfterBlank);
             ++i;
         }
         while (!mStack.empty())
@@ -247,6 +253,7 @@ private:
 
     Options mOptions;
     bool mPlain;
+    bool mAfterBlank = true;
     QString mOut;
     std::vector<Open> mStack;
 };
@@ -267,8 +274,9 @@ QString escape(const QString& text)
 {
     QString out;
     out.reserve(text.size());
+    bool afterBlank = true;
     for (QChar c : text)
-        appendEscaped(out, c);
+        appendEscaped(out, c, afterBlank);
     return out;
 }
 

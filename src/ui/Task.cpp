@@ -19,6 +19,7 @@ TaskScope& processScope()
 }
 
 TaskScope* gCurrent = nullptr;
+std::unordered_set<const TaskScope*> gLive; // scopes not yet destroyed
 
 // The frame callback that resumes h, if it still may.
 std::function<void()> resumer(Task::Handle h)
@@ -64,7 +65,7 @@ void Task::resume(Handle h, const std::weak_ptr<bool>& alive)
     gCurrent = p.scope;
     p.running = true;
     h.resume(); // may finish and free the frame: p is not used after this
-    gCurrent = previous;
+    gCurrent = gLive.count(previous) ? previous : nullptr;
 }
 
 bool Task::suspending(Handle h)
@@ -82,7 +83,10 @@ bool Task::suspending(Handle h)
     return false;
 }
 
-TaskScope::TaskScope() = default;
+TaskScope::TaskScope()
+{
+    gLive.insert(this);
+}
 
 TaskScope::~TaskScope()
 {
@@ -90,15 +94,13 @@ TaskScope::~TaskScope()
     // Tasks still running (the scope ended from inside one) lose their scope.
     for (void* address : mTasks)
         Task::Handle::from_address(address).promise().scope = nullptr;
+    gLive.erase(this);
     if (gCurrent == this)
-        gCurrent = mPrevious;
+        gCurrent = nullptr;
 }
 
 void TaskScope::makeCurrent()
 {
-    if (gCurrent == this)
-        return;
-    mPrevious = gCurrent;
     gCurrent = this;
 }
 

@@ -59,7 +59,7 @@ public:
 class TaskScope {
 public:
     TaskScope();
-    ~TaskScope(); // cancels its tasks; stops being current
+    ~TaskScope(); // cancels its tasks; if current, the process-wide scope takes over
     TaskScope(const TaskScope&) = delete;
     TaskScope& operator=(const TaskScope&) = delete;
 
@@ -73,7 +73,6 @@ public:
 private:
     friend struct Task::promise_type;
     std::unordered_set<void*> mTasks; // coroutine frame addresses
-    TaskScope* mPrevious = nullptr;
 };
 
 // Resume at the start of the next frame's task phase.

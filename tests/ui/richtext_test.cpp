@@ -30,6 +30,7 @@ const Case kCases[] = {
      "<img src=\"image://atlas/emoji/12\" width=\"28\" height=\"28\" align=\"middle\">"},
     {"link", "<link=look 1234>王五</link>", "<a href=\"look 1234\">王五</a>"},
     {"line break", "a\nb\r\nc", "a<br>b<br>c"},
+    {"blank runs kept", " a  b\n c", "&nbsp;a &nbsp;b<br>&nbsp;c"},
     {"open tags closed", "<b><u>x", "<b><u>x</u></b>"},
     {"stray closers dropped", "a</color></b></u></link>b", "ab"},
     {"crossed tags reopened", "<b>1<u>2</b>3</u>", "<b>1<u>2</u></b><u>3</u>"},
@@ -110,4 +111,13 @@ TEST(RichText, LabelShowsConvertedTextAndReportsLinks)
     t.clearLinks();
     QMetaObject::invokeMethod(t.item(), "linkActivated", Q_ARG(QString, QStringLiteral("x")));
     EXPECT_EQ(links.size(), 1);
+}
+
+TEST(RichText, BlankRunsKeepTheirWidth)
+{
+    uitest::Scene s(R"(Item { JText { objectName: "rich" } Text { objectName: "plain"; font.family: "Noto Sans CJK SC"; font.pixelSize: 24 } })");
+    const QString line = QStringLiteral("  北  门\t守卫");
+    s["rich"].setRichText(line);
+    s["plain"].setText(QString(line).replace(QLatin1Char('\t'), QStringLiteral("    ")));
+    EXPECT_NEAR(s["rich"].get("implicitWidth").toReal(), s["plain"].get("implicitWidth").toReal(), 1.0);
 }

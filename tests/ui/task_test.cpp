@@ -190,3 +190,33 @@ TEST_F(Frames, ReplyResumesWhenFinishedOrGone)
     EXPECT_TRUE(goneDone);
     EXPECT_EQ(none, "unset");
 }
+
+namespace {
+
+ui::Task startInScope(bool& inner, int& destroyed)
+{
+    co_await ui::NextFrame{};
+    // Started from inside a task: belongs to the task's scope.
+    waitForever(destroyed, inner);
+}
+
+} // namespace
+
+TEST_F(Frames, TasksStartedByATaskShareItsScopeAndScopesEndCleanly)
+{
+    int destroyed = 0;
+    bool inner = false;
+    {
+        ui::TaskScope scene;
+        scene.makeCurrent();
+        startInScope(inner, destroyed);
+        scope.makeCurrent();
+        loop.step();
+        EXPECT_EQ(scene.pending(), 1);
+        EXPECT_EQ(scope.pending(), 0);
+    } // the scene ends
+    EXPECT_EQ(destroyed, 1);
+    loop.step();
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(ui::TaskScope::current(), &scope);
+}
