@@ -4,13 +4,18 @@
 #include "ui/Atlas.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
 MusicPlayer::MusicPlayer() = default;
-MusicPlayer::~MusicPlayer() = default;
+MusicPlayer::~MusicPlayer()
+{
+    delete mPlayer;
+    delete mOutput;
+}
 
 QString MusicPlayer::MusicFile()
 {
@@ -25,19 +30,19 @@ QString MusicPlayer::MusicFile()
 // The media backend is started only when there is something to play.
 bool MusicPlayer::ensurePlayer()
 {
-    if (mPlayer)
+    if (mPlayer && mOutput)
         return true;
     if (mTried)
         return false;
     mTried = true;
     const QString file = MusicFile();
-    if (file.isEmpty()) {
+    if (file.isEmpty() || !QCoreApplication::instance()) {
         qCInfo(lcCore) << "no background music installed";
         return false;
     }
-    mOutput = std::make_unique<QAudioOutput>();
-    mPlayer = std::make_unique<QMediaPlayer>();
-    mPlayer->setAudioOutput(mOutput.get());
+    mOutput = new QAudioOutput(QCoreApplication::instance());
+    mPlayer = new QMediaPlayer(QCoreApplication::instance());
+    mPlayer->setAudioOutput(mOutput);
     mPlayer->setLoops(QMediaPlayer::Infinite);
     mPlayer->setSource(QUrl::fromLocalFile(file));
     mOutput->setVolume(mVolume);

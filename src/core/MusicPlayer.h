@@ -2,8 +2,8 @@
 // The background music player of the game scene. It keeps its volume and
 // whether it should play even when no music file is installed, so the
 // settings behave the same with or without sound assets.
+#include <QPointer>
 #include <QString>
-#include <memory>
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -28,6 +28,7 @@ private:
     float mVolume = 1.0f;
     bool mPlaying = false;
     bool mTried = false;
-    std::unique_ptr<QAudioOutput> mOutput;
-    std::unique_ptr<QMediaPlayer> mPlayer;
+    // Owned by the application object, so they go before the media backend.
+    QPointer<QAudioOutput> mOutput;
+    QPointer<QMediaPlayer> mPlayer;
 };

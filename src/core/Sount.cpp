@@ -5,10 +5,11 @@
 #include "ui/Atlas.h"
 #include "ui/FrameLoop.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
-#include <memory>
 
 namespace {
 
@@ -21,15 +22,16 @@ const QString kButVolume = QStringLiteral("but_volume");
 // property "sound".
 QSoundEffect* buttonSound(const QString& file)
 {
-    static std::unique_ptr<QSoundEffect> effect;
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    // Owned by the application object, so it goes before the media backend.
+    static QPointer<QSoundEffect> effect;
+    if (file.isEmpty() || !QFileInfo::exists(file) || !QCoreApplication::instance())
         return nullptr;
     if (!effect)
-        effect = std::make_unique<QSoundEffect>();
+        effect = new QSoundEffect(QCoreApplication::instance());
     const QUrl url = QUrl::fromLocalFile(file);
     if (effect->source() != url)
         effect->setSource(url);
-    return effect.get();
+    return effect;
 }
 
 } // namespace
