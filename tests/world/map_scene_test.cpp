@@ -1,0 +1,444 @@
+// The map view on the real game scene: "city" and "where" messages through
+// the dispatcher, room and line placement, the directory, and walking over a
+// real connection to a loopback server on a stepped frame clock.
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/ObjectPool.h"
+#include "core/Settings.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/MudSocket.h"
+#include "protocol/ProtocolSupport.h"
+#include "ui/FrameLoop.h"
+#include "world/Map.h"
+#include "world/MapFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Two maps in one file: the first only adds to the extent and the directory.
+const char* kYangzhou = R"({"map": {
+  "东郊": {"Room": {"5,5": {"n": "茶亭", "npc": {"xiaoer": "店小二"}}}, "Line": ["5,5|6,5"]},
+  "扬州": {"Room": {
+      "0,0": {"n": "中央广场", "npc": {"wang": "王五"}}, "1,0": {"n": "东大街"}, "0,1": {"n": "南大街"},
+      "1,1": {"n": "客栈"}, "-1,-1": {"n": "西北角"}, "2,0": {"n": "东门"}},
+    "Line": ["0,0|1,0", "0,0|0,1", "1,0|1,1", "0,1|1,1", "0,0|-1,-1", "0,0|1,0", "0,0|2,0",
+             "0,0|9,9", "bad", "0,0|0,0", "1,1|0,0"]}
+}})";
+
+// A street going east and a lane going south from the square.
+const char* kStreet = R"({"map": {"街": {"Room": {
+    "0,0": {"n": "广场"}, "1,0": {"n": "一"}, "2,0": {"n": "二"}, "3,0": {"n": "三"}, "4,0": {"n": "四"},
+    "0,1": {"n": "甲"}, "0,2": {"n": "乙"}, "0,3": {"n": "丙"}},
+  "Line": ["0,0|1,0", "1,0|2,0", "2,0|3,0", "3,0|4,0", "0,0|0,1", "0,1|0,2", "0,2|0,3"]}}})";
+
+const QString kNoMapFile = QStringLiteral("没有寻找到该地图文件！");
+
+class MapScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        InIt::Obtain(ui::Node(root));
+        Data::me = Player();
+        dataDir = jhtest::tempDir();
+        Settings::SetDataDir(dataDir);
+        writeFile("resources/maps/yangzhou", kYangzhou);
+        writeFile("resources/maps/street", kStreet);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setClock([this] { return now; });
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+        map = std::make_unique<Map>(InIt::map_main);
+        InIt::Script_Map = map.get();
+    }
+
+    void TearDown() override
+    {
+        InIt::Script_Map = nullptr;
+        map.reset();
+        if (socket) {
+            Data::socket = nullptr;
+            socket->Close();
+        }
+        ui::FrameLoop::instance().setClock({});
+        delete root;
+        delete window;
+    }
+
+    void writeFile(const QString& relative, const char* text)
+    {
+        const QString path = dataDir + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(mapfile::Encode(QString::fromUtf8(text)));
+    }
+
+    // A server message, handled in the next frame.
+    void message(const std::string& json)
+    {
+        Main::ParsingText(json);
+        frames(1);
+    }
+
+    void frames(int n, int ms = 10)
+    {
+        for (int i = 0; i < n; ++i) {
+            now += ms;
+            ui::FrameLoop::instance().step();
+        }
+    }
+
+    // Connects Data::socket to a loopback server.
+    void connect()
+    {
+        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
+        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
+        server.Accept();
+        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
+        Data::socket = socket.get();
+    }
+
+    // Lines the server received up to and including the marker line.
+    QStringList readUntil(const QString& marker)
+    {
+        QStringList lines;
+        for (;;) {
+            const std::string line = server.ReadLine();
+            if (line.empty())
+                break;
+            lines << QString::fromStdString(line).trimmed();
+            if (lines.back() == marker)
+                break;
+        }
+        return lines;
+    }
+
+    // Steps frames to `until`, sending "#<time>" after each one, so that the
+    // stream tells in which frame each command left.
+    void stepWithMarkers(std::int64_t until)
+    {
+        Main::Send("#" + QString::number(now));
+        while (now < until) {
+            frames(1);
+            Main::Send("#" + QString::number(now));
+        }
+    }
+    // Commands with the time of the frame that sent them.
+    static std::vector<std::pair<QString, int>> timed(const QStringList& lines)
+    {
+        std::vector<std::pair<QString, int>> out;
+        std::vector<QString> pending;
+        for (const QString& l : lines) {
+            if (!l.startsWith('#')) {
+                pending.push_back(l);
+                continue;
+            }
+            for (const QString& c : pending)
+                out.emplace_back(c, l.mid(1).toInt());
+            pending.clear();
+        }
+        return out;
+    }
+
+    ui::Node surface() const { return map->mMapContent; }
+    ui::Node room(const QString& coord) const { return InIt::Find_obj(coord, surface()); }
+    QList<ui::Node> named(const QString& name) const
+    {
+        QList<ui::Node> out;
+        for (const ui::Node& n : surface().children())
+            if (n.name() == name)
+                out << n;
+        return out;
+    }
+    int outputCount(const QString& text) const
+    {
+        int count = 0;
+        for (const ui::Node& line : InIt::xin.children())
+            count += line.text().contains(text);
+        return count;
+    }
+
+    QQuickWindow* window = nullptr;
+    QQuickItem* root = nullptr;
+    QString dataDir;
+    std::int64_t now = 0;
+    std::unique_ptr<Map> map;
+    ptest::Server server;
+    std::unique_ptr<MudSocket> socket;
+};
+
+TEST_F(MapScene, DrawsTheLastMapOverTheExtentOfAll)
+{
+    message(R"({"city": "yangzhou"})");
+    EXPECT_EQ(Data::me.City, "yangzhou");
+    EXPECT_EQ(Data::me.Exit.size(), 11u);
+    EXPECT_EQ(Data::me.Exit[0], "0,0|1,0");
+    // x and y from -1 to 5.
+    EXPECT_EQ(surface().size(), QSizeF(7 * 220 - 50, 7 * 125 - 50));
+    EXPECT_FALSE(room("5,5")) << "rooms of the first map are not drawn";
+    const struct { const char* coord; QPointF at; const char* name; } rooms[] = {
+        {"-1,-1", {0, 0}, "西北角"}, {"0,0", {220, 125}, "中央广场"}, {"1,0", {440, 125}, "东大街"},
+        {"0,1", {220, 250}, "南大街"}, {"2,0", {660, 125}, "东门"},
+    };
+    for (const auto& r : rooms) {
+        const ui::Node b = room(r.coord);
+        ASSERT_TRUE(b) << r.coord;
+        EXPECT_EQ(b.position(), r.at) << r.coord;
+        EXPECT_EQ(b.text(), QString::fromUtf8(r.name));
+    }
+    // The directory lists the characters of both maps.
+    const QList<ui::Node> entries = map->mNpcContent.children();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].find("name").text(), QStringLiteral("店小二"));
+    EXPECT_EQ(entries[0].find("place").text(), QStringLiteral("茶亭"));
+    EXPECT_EQ(entries[1].find("name").text(), QStringLiteral("王五"));
+}
+
+TEST_F(MapScene, PlacesLinesByDirectionAndSkipsBrokenOnes)
+{
+    message(R"({"city": "yangzhou"})");
+    const struct { const char* link; QPointF at; QSizeF size; double rotation; } lines[] = {
+        {"0,0|0,1", {220 + 85 - 1.5, 250 - 50}, {3, 50}, 0},          // south
+        {"1,1|0,0", {440 - 50, 125 + 75 - 1.5}, {70.71068, 3}, -45},   // northwest
+        {"0,0|-1,-1", {220 - 50, 75 - 1.5}, {70.71068, 3}, -45},       // northwest
+        {"0,1|1,1", {440 - 50, 250 + 37.5 - 1.5}, {50, 3}, 0},         // east
+        {"0,0|2,0", {660 - 50, 125 + 37.5 - 1.5}, {50, 3}, 0},         // not neighbours: fixed length
+    };
+    for (const auto& l : lines) {
+        const QList<ui::Node> found = named(l.link);
+        ASSERT_EQ(found.size(), 1) << l.link;
+        EXPECT_EQ(found[0].position(), l.at) << l.link;
+        EXPECT_EQ(found[0].size(), l.size) << l.link;
+        EXPECT_NEAR(found[0].rotation(), l.rotation, 1e-6) << l.link;
+    }
+    EXPECT_EQ(named("0,0|1,0").size(), 2) << "a link listed twice is drawn twice";
+    EXPECT_EQ(named("0,0|0,0").size(), 1) << "a link to the room itself keeps its line where it was";
+    EXPECT_TRUE(named("0,0|9,9").isEmpty());
+    EXPECT_TRUE(named("bad").isEmpty());
+    EXPECT_EQ(surface().childCount(), 6 + 9);
+}
+
+TEST_F(MapScene, RoomsAllWestOfZeroWidenTheSurfaceToColumnZero)
+{
+    writeFile("resources/maps/west", R"({"map": {"w": {"Room": {"-4,0": {"n": "A"}, "-3,0": {"n": "B"}}, "Line": ["-4,0|-3,0"]}}})");
+    message(R"({"city": "west"})");
+    EXPECT_EQ(surface().size(), QSizeF(5 * 220 - 50, 75));
+    EXPECT_EQ(room("-3,0").position(), QPointF(220, 0));
+}
+
+TEST_F(MapScene, TheSameCityTwiceDoesNotRedraw)
+{
+    message(R"({"city": "yangzhou"})");
+    const ui::Node square = room("0,0");
+    const int children = surface().childCount();
+    ASSERT_TRUE(QFile::remove(dataDir + "/resources/maps/yangzhou"));
+    message(R"({"city": "yangzhou"})");
+    EXPECT_EQ(room("0,0"), square);
+    EXPECT_EQ(surface().childCount(), children);
+    EXPECT_EQ(outputCount(kNoMapFile), 0);
+}
+
+TEST_F(MapScene, ANewCityReturnsTheOldMapToThePools)
+{
+    message(R"({"city": "yangzhou"})");
+    const QList<ui::Node> first = surface().children();
+    message(R"({"city": "street"})");
+    EXPECT_EQ(surface().childCount(), 8 + 7);
+    EXPECT_FALSE(room("-1,-1"));
+    EXPECT_TRUE(map->mNpcContent.children().isEmpty());
+    EXPECT_EQ(map->Npc_Pool->Pool.childCount(), 2);
+    // The six buttons of the first map are reused; the two lines it had more wait, unturned.
+    int reused = 0;
+    for (const ui::Node& n : first)
+        reused += n.parent() == surface();
+    EXPECT_EQ(reused, 6 + 7);
+    ASSERT_EQ(map->Map_Xian_Pool->Pool.childCount(), 2);
+    for (const ui::Node& spare : map->Map_Xian_Pool->Pool.children())
+        EXPECT_EQ(spare.rotation(), 0);
+}
+
+TEST_F(MapScene, AMissingMapFileClearsTheMapAndSaysSoOnce)
+{
+    message(R"({"city": "yangzhou"})");
+    message(R"({"city": "nowhere"})");
+    frames(1);
+    EXPECT_EQ(Data::me.City, "nowhere");
+    EXPECT_EQ(surface().childCount(), 0);
+    EXPECT_EQ(outputCount(kNoMapFile), 1);
+    message(R"({"city": "nowhere"})");
+    frames(1);
+    EXPECT_EQ(outputCount(kNoMapFile), 1);
+}
+
+TEST_F(MapScene, ACityNameThatLeavesTheMapsFolderReadsNothing)
+{
+    // Real map files outside the maps folder, where a hostile name points.
+    writeFile("resources/outside", kStreet);
+    writeFile("elsewhere/abs", kStreet);
+    const std::string hostile[] = {"../outside", "..", "maps/../../outside", (dataDir + "/elsewhere/abs").toStdString(), ""};
+    int expected = 0;
+    for (const std::string& city : hostile) {
+        message(Json{{"city", "street"}}.dump());
+        message(Json{{"city", city}}.dump());
+        frames(1);
+        EXPECT_EQ(surface().childCount(), 0) << city;
+        EXPECT_EQ(outputCount(kNoMapFile), ++expected) << city;
+    }
+}
+
+TEST_F(MapScene, WhereMarksTheRoomAndCentresIt)
+{
+    message(R"({"city": "yangzhou"})");
+    ui::clone(map->mRoomBut, map->mRoomButs);
+    message(R"({"where": "0,0"})");
+    EXPECT_EQ(Data::me.Where, Mud_Vector2(0, 0));
+    EXPECT_EQ(map->mRoomButs.childCount(), 0) << "a move empties the room action row";
+    EXPECT_NE(room("0,0").pictureName(), "_oomself") << "marked one frame later";
+    frames(1);
+    EXPECT_EQ(room("0,0").pictureName(), "_oomself");
+    EXPECT_EQ(map->zho, room("0,0"));
+
+    const ui::Node view = map->mMap.find("Viewport");
+    jhtest::processEvents(Map::kCentreMs + 250);
+    // (220, 125) to the middle of the 720 x 260 view, for a 170 x 75 room.
+    EXPECT_EQ(view.get("contentX").toDouble(), 220 - (720 - 170) / 2);
+    EXPECT_EQ(view.get("contentY").toDouble(), std::round(125 - (260 - 75) / 2.0));
+
+    message(R"({"where": "1,0"})");
+    frames(1);
+    EXPECT_EQ(room("0,0").pictureName(), "_oom_u");
+    EXPECT_EQ(room("1,0").pictureName(), "_oomself");
+
+    // A room not on the map: the marker goes, the view stays.
+    jhtest::processEvents(Map::kCentreMs + 250);
+    const QPointF before(view.get("contentX").toDouble(), view.get("contentY").toDouble());
+    message(R"({"where": "40,40"})");
+    frames(1);
+    jhtest::processEvents(Map::kCentreMs);
+    EXPECT_EQ(room("1,0").pictureName(), "_oom_u");
+    EXPECT_EQ(QPointF(view.get("contentX").toDouble(), view.get("contentY").toDouble()), before);
+    EXPECT_EQ(Data::me.Where, Mud_Vector2(40, 40));
+}
+
+TEST_F(MapScene, TheDirectoryOpensFromTheRoomTitle)
+{
+    map->mRoomName.click();
+    EXPECT_TRUE(map->mNpc.activeSelf());
+    EXPECT_TRUE(map->mNpcNone.activeSelf()) << "empty directory note";
+    jhtest::processEvents(450);
+    EXPECT_EQ(map->mNpc.size().width(), 200);
+
+    map->mNpc.setActive(false);
+    message(R"({"city": "yangzhou"})");
+    map->mRoomName.click();
+    EXPECT_FALSE(map->mNpcNone.activeSelf());
+}
+
+TEST_F(MapScene, AWalkSendsOneCommandEvery330Milliseconds)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    now = 0;
+    room("4,0").click();
+    EXPECT_TRUE(map->Walking());
+    stepWithMarkers(1310);
+    EXPECT_TRUE(map->Walking());
+    stepWithMarkers(1320);
+    EXPECT_FALSE(map->Walking()) << "the walk ends 0.33 s after its last command";
+    EXPECT_TRUE(map->mPathSend.isEmpty());
+    const auto sent = timed(readUntil("#1320"));
+    const std::vector<std::pair<QString, int>> expected = {{"east", 0}, {"east", 330}, {"east", 660}, {"east", 990}};
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(MapScene, ATapMidWalkSendsNothingMoreOfTheFirstRoute)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    now = 0;
+    room("4,0").click();
+    stepWithMarkers(400);
+    map->mNpc.setActive(false);
+    room("0,3").click(); // at 400: the second route starts at once
+    stepWithMarkers(2000);
+    const auto sent = timed(readUntil("#2000"));
+    const std::vector<std::pair<QString, int>> expected = {
+        {"east", 0}, {"east", 330}, {"south", 400}, {"south", 730}, {"south", 1060}};
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(MapScene, RecallAndKeysStopTheWalk)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    now = 0;
+    room("4,0").click();
+    stepWithMarkers(100);
+    map->Clear_Send();
+    EXPECT_FALSE(map->Walking());
+    stepWithMarkers(700);
+
+    room("4,0").click(); // at 700
+    stepWithMarkers(800);
+    QKeyEvent keypad2(QEvent::KeyPress, Qt::Key_2, Qt::KeypadModifier, QStringLiteral("2"));
+    QCoreApplication::sendEvent(window, &keypad2);
+    QKeyEvent plain2(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    QCoreApplication::sendEvent(window, &plain2); // a digit, not a direction
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &left);
+    stepWithMarkers(2000);
+    const auto sent = timed(readUntil("#2000"));
+    const std::vector<std::pair<QString, int>> expected = {
+        {"east", 0}, {"east", 700}, {"south", 800}, {"west", 800}};
+    EXPECT_EQ(sent, expected);
+}
+
+TEST_F(MapScene, NoRouteSendsNothing)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    room("0,0").click(); // the own room
+    EXPECT_FALSE(map->Walking());
+    message(R"({"where": "9,9"})"); // off the links
+    room("4,0").click();
+    EXPECT_FALSE(map->Walking());
+    stepWithMarkers(now + 700);
+    const auto sent = timed(readUntil("#" + QString::number(now)));
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MapScene, ADirectoryEntryWalksToItsRoom)
+{
+    connect();
+    writeFile("resources/maps/npc", R"({"map": {"m": {"Room": {"0,0": {"n": "A"}, "1,0": {"n": "B", "npc": {"li": "李四"}}},
+        "Line": ["1,0|0,0"]}}})");
+    message(R"({"city": "npc"})");
+    message(R"({"where": "0,0"})");
+    ASSERT_EQ(map->mNpcContent.childCount(), 1);
+    now = 0;
+    map->mNpcContent.child(0).click();
+    stepWithMarkers(400);
+    const auto sent = timed(readUntil("#400"));
+    const std::vector<std::pair<QString, int>> expected = {{"east", 0}};
+    EXPECT_EQ(sent, expected);
+}
+
+} // namespace
