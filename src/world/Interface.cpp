@@ -1,0 +1,270 @@
+#include "world/Interface.h"
+
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/SaveFile.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "world/ChatView.h"
+#include "world/MainControls.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace {
+
+QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
+
+const char* const kOwnKeys[] = {"room", "items", "room_but", "room_item", "popup", "do_Look", "chat"};
+// Keys shared with other panels: ours handles its part, then hands on.
+const char* const kSharedKeys[] = {"add_item", "remove_item"};
+
+Handler::Fn previousOf(const char* key)
+{
+    const Handler::Fn* fn = KeyTable::HandlerOf(key);
+    return fn ? *fn : Handler::Fn{};
+}
+
+void handOn(const Handler::Fn& next, const Handler::Args& a)
+{
+    if (next)
+        next(a);
+}
+
+QString channelLabel(const Json& msg)
+{
+    return text(msg, "ch") == QStringLiteral("es") ? text(msg, "server") : text(msg, "pd_name");
+}
+
+bool isOneLine(const Json& msg)
+{
+    const QString ch = text(msg, "ch");
+    return ch == QStringLiteral("sys") || ch == QStringLiteral("rumor") || text(msg, "sex") == QStringLiteral("无")
+        || text(msg, "icon") == QStringLiteral("0");
+}
+
+// A JSON array given as such or as its text.
+Json arrayOf(const Json& v)
+{
+    if (v.is_array())
+        return v;
+    if (v.is_string())
+        if (auto parsed = json::parse(v.get<std::string>()); parsed && parsed->is_array())
+            return *parsed;
+    throw std::runtime_error("cmdlist is not an array");
+}
+
+} // namespace
+
+Interface::Interface()
+{
+    registerHandlers();
+    SaveFile::ChatRow = [this](const Json& entry, const ui::Node& templ) { ChatAn(entry, templ); };
+    Main::Button_enenv = [] { MainControls::Button_enenv(); };
+}
+
+Interface::~Interface()
+{
+    for (const char* key : kOwnKeys)
+        KeyTable::ClearHandler(key);
+    SaveFile::ChatRow = nullptr;
+    Main::Button_enenv = nullptr;
+}
+
+void Interface::registerHandlers()
+{
+    KeyTable::SetHandler("room", [this](const Handler::Args& a) { mRoom.Room_See(a.Message()); });
+    KeyTable::SetHandler("items", [this](const Handler::Args& a) { mRoom.Character_generated(a.Value()); });
+    KeyTable::SetHandler("room_but", [this](const Handler::Args& a) { mRoom.Set_Room_But(a.Value()); });
+    KeyTable::SetHandler("room_item", [this](const Handler::Args& a) { mRoom.Set_Room_Item(a.Value()); });
+    KeyTable::SetHandler("popup", [this](const Handler::Args& a) { Popup(a.Value()); });
+    KeyTable::SetHandler("do_Look", [this](const Handler::Args& a) { Do_Look(a.Value()); });
+    KeyTable::SetHandler("chat", [this](const Handler::Args& a) { Chat(a.Value()); });
+
+    KeyTable::SetHandler("add_item", [this, next = previousOf("add_item")](const Handler::Args& a) {
+        if (text(a.Value(), "target") == QStringLiteral("room"))
+            Room_Add_Item(a.Value().at("data"));
+        else
+            handOn(next, a);
+    });
+    KeyTable::SetHandler("remove_item", [this, next = previousOf("remove_item")](const Handler::Args& a) {
+        if (text(a.Value(), "target") == QStringLiteral("room"))
+            mRoom.Remove_Player(text(a.Value().at("data"), "id"));
+        else
+            handOn(next, a);
+    });
+}
+
+// ---- action popup
+
+void Interface::Ye1_Name(const QString& t) { InIt::popup_title.setRichText(t); }
+void Interface::Ye1_Xin(const QString& t) { InIt::popup_text.setRichText(t); }
+
+void Interface::Ye1_Buts_Reset(int count)
+{
+    const ui::Node list = InIt::popup_buts;
+    const QList<ui::Node> buttons = list.children();
+    for (int i = int(buttons.size()) - 1; i >= 6; --i)
+        ui::Node(buttons[i]).destroy();
+    for (int i = 0; i < std::min<int>(6, int(buttons.size())); ++i) {
+        ui::Node b = buttons[i];
+        b.setActive(false);
+        b.setName(QStringLiteral("item"));
+        b.clearClicks();
+    }
+    while (list.childCount() < count) {
+        ui::Node b = ui::clone(InIt::popup_but, list);
+        if (!b)
+            break;
+        b.setName(QStringLiteral("item"));
+        b.setActive(false); // shown when filled
+    }
+}
+
+void Interface::Ye1_buts_build(const QString& name, const QString& cmd)
+{
+    for (ui::Node b : InIt::popup_buts.children()) {
+        if (b.name() != QStringLiteral("item"))
+            continue;
+        b.setActive(true);
+        b.setName(name);
+        b.setRichText(name);
+        b.onClick([this, cmd] {
+            Main::Send(cmd);
+            Ye1_Buts_Reset(0);
+            InIt::popup.setActive(false);
+        });
+        return;
+    }
+}
+
+void Interface::Popup(const Json& popup)
+{
+    const Json cmdlist = arrayOf(popup.at("cmdlist"));
+    InIt::popup_exit.setActive(false);
+    InIt::popup_shop.setActive(false);
+    Ye1_Xin(text(popup, "text"));
+    Ye1_Name(text(popup, "label"));
+    Ye1_Buts_Reset(int(cmdlist.size()));
+    for (const Json& entry : cmdlist) {
+        const std::string t = json::text(entry);
+        if (!Main::IsJsonStart(t))
+            continue;
+        const auto cmd = json::parse(t);
+        if (!cmd || !cmd->is_object())
+            continue;
+        Ye1_buts_build(text(*cmd, "name"), text(*cmd, "cmd"));
+    }
+    InIt::popup.setActive(true);
+    InIt::popup.rebuildLayout();
+}
+
+// ---- look panel
+
+namespace {
+
+void setGauge(const ui::Node& gauge, const Json& look, const char* value, const char* max)
+{
+    const double v = double(json::integer(look, value));
+    const double m = double(json::integer(look, max));
+    const ui::Node slider = gauge.find(QStringLiteral("Slider"));
+    slider.setValue(m == 0 ? 0.0 : std::clamp(v / m, 0.0, 1.0));
+    slider.find(QStringLiteral("value")).setText(text(look, value) + QLatin1Char('/') + text(look, max));
+}
+
+} // namespace
+
+void Interface::Do_Look(const Json& look)
+{
+    InIt::player_name.setRichText(text(look, "name"));
+    InIt::player_xin.setRichText(text(look, "long"));
+    const bool portrait = Data::Is_Value(look, "icon") && json::integer(look, "icon") > 0;
+    InIt::player_head_main.setActive(portrait);
+    if (portrait) {
+        const bool man = text(look, "sex") == QStringLiteral("男性");
+        InIt::player_head.setPicture(man ? Data::Data_men : Data::Data_women, text(look, "icon"));
+    }
+    setGauge(InIt::player_qi, look, "qi", "max_qi");
+    setGauge(InIt::player_neili, look, "neili", "max_neili");
+    Main::Destroy_all(InIt::player_buts);
+    if (const Json* list = json::child(look, "cmdlist"); list && list->is_array()) {
+        for (const Json& entry : *list) {
+            QString name = text(entry, "name");
+            name.replace(QLatin1Char('#'), QStringLiteral("color=#"));
+            Player_buts_build(name, text(entry, "cmd"));
+        }
+    }
+    InIt::player.setActive(true);
+}
+
+void Interface::Player_buts_build(const QString& name, const QString& cmd)
+{
+    ui::Node b = ui::clone(InIt::player_but, InIt::player_buts);
+    b.setActive(true);
+    b.setRichText(name);
+    b.onClick([cmd] {
+        Main::Send(cmd);
+        InIt::player.setActive(false);
+    });
+}
+
+// ---- chat
+
+void Interface::ChatAn(const Json& msg, const ui::Node& templ)
+{
+    const QString ch = text(msg, "ch");
+    if (Data::chat_type != QStringLiteral("all") && Data::chat_type != ch)
+        return;
+    const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
+    const ui::Node list = InIt::liaotian;
+    if (t - Data::Data_chat_time > 300) {
+        ui::Node sep = ui::clone(InIt::liaotian_text2, list);
+        sep.setActive(true);
+        sep.setText(QDateTime::fromSecsSinceEpoch(t, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    if (isOneLine(msg)) {
+        ui::Node line = ui::clone(InIt::liaotian_text3, list);
+        line.setActive(true);
+        line.setRichText(QStringLiteral("【") + text(msg, "pd_name") + QStringLiteral("】:") + text(msg, "content"));
+        InIt::actionlist1.Add([] { ChatView::ScrollToBottom(kScrollMs); });
+    } else {
+        ui::Node row = ui::clone(templ, list);
+        row.find(QStringLiteral("bubble/Text")).setRichText(text(msg, "content"));
+        row.find(QStringLiteral("ye/pd")).setRichText(QStringLiteral("【") + channelLabel(msg) + QStringLiteral("】"));
+        row.find(QStringLiteral("ye/name")).setRichText(text(msg, "name"));
+        if (Data::Is_Value(msg, "title") && text(msg, "title") != QStringLiteral("0"))
+            row.find(QStringLiteral("ye/title")).setActive(true);
+        ui::Node head = row.find(QStringLiteral("head/head"));
+        const QString uid = text(msg, "uid");
+        head.onClick([uid] { Main::Send(QStringLiteral("select ") + uid); });
+        const QString sex = text(msg, "sex");
+        if (sex == QStringLiteral("男性"))
+            head.setPicture(Data::Data_men, text(msg, "icon"));
+        else if (sex == QStringLiteral("女性"))
+            head.setPicture(Data::Data_women, text(msg, "icon"));
+        row.setActive(true);
+    }
+    Data::Data_chat_time = t;
+}
+
+QString Interface::TickerLine(const Json& msg)
+{
+    const QString ch = text(msg, "ch");
+    if (ch == QStringLiteral("sys") || ch == QStringLiteral("rumor"))
+        return QStringLiteral("【") + text(msg, "pd_name") + QStringLiteral("】:") + text(msg, "content");
+    return QStringLiteral("【") + channelLabel(msg) + QStringLiteral("】") + text(msg, "name") + QLatin1Char(':')
+        + text(msg, "content");
+}
+
+void Interface::Chat(const Json& msg)
+{
+    InIt::chat.setRichText(TickerLine(msg));
+    if (!InIt::liaotian_main.activeSelf())
+        return;
+    const bool own = text(msg, "uid") == Data::me.UID;
+    ChatAn(msg, own ? InIt::liaotian_text1 : InIt::liaotian_text);
+    if (ChatView::DistanceFromBottom() > kBadgeDistance)
+        ChatView::CountNew();
+    else
+        ChatView::ScrollToBottom(kScrollMs);
+}

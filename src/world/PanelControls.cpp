@@ -1,0 +1,155 @@
+// The fixed buttons of the contact, challenge, team and new-character panels.
+#include "world/MainControls.h"
+
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "protocol/Main.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+
+void send(const QString& cmd) { Main::Send(cmd); }
+
+void onClick(const ui::Node& node, std::function<void()> action)
+{
+    ui::Node n = node;
+    n.clearClicks();
+    n.onClick(std::move(action));
+}
+
+void onToggleOn(const ui::Node& node, std::function<void()> action)
+{
+    ui::Node n = node;
+    n.clearToggles();
+    n.onToggleOn(std::move(action));
+}
+
+void clearFriend()
+{
+    if (MainControls::panels.Clear_Friend)
+        MainControls::panels.Clear_Friend();
+}
+
+// The power-ranking toggle's one-shot flag: 1 when the program switched it on.
+ui::Node zhanliFlag() { return InIt::pve_top.find(QStringLiteral("buts/zhanli/But_Type")); }
+
+const QStringList& surnames()
+{
+    static const QStringList list = QStringLiteral(
+        "赵 钱 孙 李 周 吴 郑 王 陈 何 朱 冯 伍 云 苏 孔 曹 方 江 高 虞 钟 梅 牧 林 池 姬 景 温 文 东 段 伯 长孙 慕容 欧阳 古 巴 金 苟")
+        .split(QLatin1Char(' '));
+    return list;
+}
+
+// Repeats weigh the draw.
+const QStringList& givenNames()
+{
+    static const QStringList list = QStringLiteral(
+        "融 屈 白 甫 居 易 禹 锡 商 隐 贺 龄 九 涣 勃 甫 松 弃 疾 修 仲 淹 益 政 居 煜 婆 君 花 羲 坡 襄 宗 元 柳 葛 亮 遂 炯 "
+        "照 巩 辙 轼 遂 佗 邈 道 子 季 冶 玄 机 淑 婉 韫 姬 照 昭 晖 芬 淄 栖 淑 真 晖 涛 祀 娲 英 妃 湘 女 织 嫄 虎 坚 裕 隆 "
+        "义 渊 衍 亨 豫 瑭 煜 胤 贤 载 祁 炆 棣 四 成 缔 雄")
+        .split(QLatin1Char(' '));
+    return list;
+}
+
+} // namespace
+
+QString MainControls::RandomName(const std::function<int(int)>& pick)
+{
+    const auto draw = [&pick](int n) {
+        return pick ? pick(n) : int(QRandomGenerator::global()->bounded(n));
+    };
+    QString name = surnames().at(draw(int(surnames().size())));
+    name += givenNames().at(draw(int(givenNames().size())));
+    if (draw(10) >= 4)
+        name += givenNames().at(draw(int(givenNames().size())));
+    return name;
+}
+
+void MainControls::wireContact()
+{
+    const ui::Node tabs = InIt::contact_buts;
+    onToggleOn(tabs.find(QStringLiteral("team")), [] {
+        clearFriend();
+        InIt::mail.setActive(false);
+        InIt::friends.setActive(false);
+        InIt::team.setActive(true);
+        send(QStringLiteral("team"));
+    });
+    onToggleOn(tabs.find(QStringLiteral("mail")), [] {
+        clearFriend();
+        InIt::mail.setActive(true);
+        InIt::team.setActive(false);
+        InIt::friends.setActive(false);
+        if (panels.Mail_Notice)
+            panels.Mail_Notice();
+        InIt::mail_buts.find(QStringLiteral("notice")).setOn(true);
+        InIt::contact_buts.find(QStringLiteral("mail/a")).setActive(false);
+    });
+    onToggleOn(tabs.find(QStringLiteral("friend")), [] {
+        clearFriend();
+        InIt::mail.setActive(false);
+        InIt::friends.setActive(true);
+        for (ui::Node n : {InIt::team, InIt::friends_exit, InIt::friends_text, InIt::friends_remove,
+                           InIt::friends_message_main})
+            n.setActive(false);
+        InIt::contact_buts.find(QStringLiteral("friend/a")).setActive(false);
+    });
+}
+
+void MainControls::wirePveAndTeam()
+{
+    onClick(InIt::pve.find(QStringLiteral("top_but")), [] {
+        if (!InIt::pve_pve.activeSelf()) {
+            send(QStringLiteral("pve -list"));
+            return;
+        }
+        send(QStringLiteral("pve -top"));
+        zhanliFlag().set("type", 1);
+        InIt::pve_top.find(QStringLiteral("buts/zhanli")).setOn(true);
+    });
+    onToggleOn(InIt::pve_top.find(QStringLiteral("buts/zhanli")), [] {
+        if (zhanliFlag().get("type").toInt() == 0)
+            send(QStringLiteral("pve -top"));
+        else
+            zhanliFlag().set("type", 0);
+    });
+    onToggleOn(InIt::pve_top.find(QStringLiteral("buts/exp")), [] {
+        zhanliFlag().set("type", 0);
+        send(QStringLiteral("stats score"));
+    });
+    onClick(InIt::pve_me.find(QStringLiteral("refresh")), [] { send(QStringLiteral("pve -list")); });
+    onClick(InIt::pve_me.find(QStringLiteral("num/refresh")), [] { send(QStringLiteral("pve -cz")); });
+    onClick(InIt::pve_me.find(QStringLiteral("yuanbao/receive")), [] { send(QStringLiteral("pve -gift")); });
+    onClick(InIt::team.find(QStringLiteral("shenqing")), [] { send(QStringLiteral("team sq_list")); });
+    onClick(InIt::team.find(QStringLiteral("create")), [] { send(QStringLiteral("team with ") + Data::me.UID); });
+}
+
+void MainControls::wireRegister()
+{
+    for (const auto& [button, gender] : {std::pair{"men", "男"}, std::pair{"women", "女"}}) {
+        const QString g = QString::fromUtf8(gender);
+        onClick(InIt::register_gender.find(QString::fromLatin1(button)), [g] {
+            Data::Data_gender = g;
+            InIt::register_gender.setActive(false);
+            Data::Data_str = QStringLiteral("这是一个") + g + QStringLiteral("婴,接生的稳婆说道。");
+            Data::Data_regs = 1; // the portrait chooser follows the text
+            InIt::Start_Reg_Text();
+        });
+    }
+    onClick(InIt::register_name.find(QStringLiteral("ran")), [] {
+        InIt::register_name.find(QStringLiteral("input")).setText(RandomName());
+    });
+    onClick(InIt::register_name.find(QStringLiteral("Button")), [] {
+        ui::Node input = InIt::register_name.find(QStringLiteral("input"));
+        // The name is one field of a "|"-separated record.
+        QString name = input.text();
+        name.remove(QLatin1Char('|')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        Data::Data_name = name;
+        send(name + QLatin1Char('|') + Data::Data_gender + QStringLiteral("性|") + Data::Data_head);
+        input.setText(QString());
+    });
+    onClick(InIt::register_into, [] { InIt::register_.setActive(false); });
+}

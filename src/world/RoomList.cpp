@@ -1,0 +1,170 @@
+#include "world/RoomList.h"
+
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/ObjectPool.h"
+#include "protocol/Main.h"
+#include "ui/Task.h"
+#include "world/Map.h"
+
+namespace {
+
+QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
+
+// 0 for an absent or unreadable "icon", as the text buttons want.
+std::int64_t iconOf(const Json& desc) { return json::integer(desc, "icon", 0); }
+
+void setHead(const ui::Node& image, const Json& desc)
+{
+    const QString sex = text(desc, "sex");
+    const QString icon = text(desc, "icon");
+    if (sex == QStringLiteral("男性"))
+        image.setPicture(Data::Data_men, icon);
+    else if (sex == QStringLiteral("女性"))
+        image.setPicture(Data::Data_women, icon);
+}
+
+int typeOf(const ui::Node& button)
+{
+    const ui::Node tag = button.find(QStringLiteral("But_Type"));
+    return tag ? tag.get("type").toInt() : 1;
+}
+
+void bindCommand(ui::Node& button, const QString& cmd)
+{
+    button.clearClicks();
+    button.onClick([cmd] { Main::Send(cmd); });
+}
+
+// Nodes are held by handle, so a scene gone before the next frame is harmless.
+ui::Task seeLater(ui::Node title, ui::Node desc, Json message)
+{
+    co_await ui::NextFrame{};
+    const Json* r = json::child(message, "room");
+    if (!r)
+        co_return;
+    title.setRichText(RoomList::RoomTitle(text(*r, "name")));
+    desc.setRichText(text(*r, "desc"));
+}
+
+} // namespace
+
+RoomList::RoomList()
+    : mObjContent(InIt::rw)
+    , mObjBut(InIt::rw_but)
+    , mObjBut1(InIt::rw_but1)
+    , mRoomName(InIt::mLayout.find(QStringLiteral("rich/room_name")))
+    , mRoomRich(InIt::room_rich)
+    , mRoomButs(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomButs")))
+    , mRoomBut(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomBut")))
+{
+}
+
+RoomList::~RoomList() = default;
+
+ObjectPool& RoomList::Player_Pool()
+{
+    if (InIt::Script_Map && InIt::Script_Map->Player_Pool)
+        return *InIt::Script_Map->Player_Pool;
+    if (!mOwnPool)
+        mOwnPool = std::make_unique<ObjectPool>(QStringLiteral("Map_Player_Pool"), mObjBut, 15);
+    return *mOwnPool;
+}
+
+ObjectPool& RoomList::Player_Pool1()
+{
+    if (InIt::Script_Map && InIt::Script_Map->Player_Pool1)
+        return *InIt::Script_Map->Player_Pool1;
+    if (!mOwnPool1)
+        mOwnPool1 = std::make_unique<ObjectPool>(QStringLiteral("Map_Player1_Pool"), mObjBut1, 10);
+    return *mOwnPool1;
+}
+
+QString RoomList::RoomTitle(const QString& name)
+{
+    const QStringList parts = name.split(QLatin1Char('-'));
+    if (parts.size() != 2)
+        return name;
+    return QStringLiteral("<u>") + parts[0] + QStringLiteral("</u>-") + parts[1];
+}
+
+void RoomList::Room_See(const Json& message) { seeLater(mRoomName, mRoomRich, message); }
+
+void RoomList::bindEntity(ui::Node& button, const QString& id, const Json& desc)
+{
+    button.setName(id);
+    button.setParent(mObjContent);
+    button.setRichText(text(desc, "name"));
+    bindCommand(button, QStringLiteral("select ") + id);
+}
+
+void RoomList::Character_generated(const Json& obj)
+{
+    Remove_Player(QStringLiteral("all"));
+    if (!obj.is_object())
+        return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const Json& desc = it.value();
+        ui::Node button;
+        if (iconOf(desc) == 0) {
+            button = Player_Pool1().Get();
+        } else {
+            button = Player_Pool().Get();
+            setHead(button.find(QStringLiteral("head")), desc);
+        }
+        bindEntity(button, json::qs(it.key()), desc);
+    }
+}
+
+void RoomList::Room_Add_Item(const Json& obj)
+{
+    if (!obj.is_object())
+        return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const Json& desc = it.value();
+        const bool portrait = iconOf(desc) > 0;
+        ui::Node button = ui::clone(portrait ? mObjBut : mObjBut1, mObjContent);
+        if (portrait)
+            setHead(button.find(QStringLiteral("head")), desc);
+        button.setActive(true);
+        bindEntity(button, json::qs(it.key()), desc);
+    }
+}
+
+void RoomList::Remove_Player(const QString& id)
+{
+    const bool all = id == QStringLiteral("all");
+    for (int i = mObjContent.childCount() - 1; i >= 0; --i) {
+        ui::Node button = mObjContent.child(i);
+        if (!all && button.name() != id)
+            continue;
+        (typeOf(button) == 0 ? Player_Pool() : Player_Pool1()).Put(button);
+    }
+}
+
+void RoomList::Set_Room_Item(const Json& list)
+{
+    if (!list.is_array())
+        return;
+    for (const Json& entry : list) {
+        ui::Node button = Player_Pool1().Get();
+        button.setActive(true);
+        button.setRichText(text(entry, "name"));
+        bindCommand(button, text(entry, "cmd"));
+        button.setParent(mObjContent);
+    }
+}
+
+void RoomList::Set_Room_But(const Json& list)
+{
+    if (!list.is_array())
+        return;
+    for (const Json& entry : list) {
+        ui::Node button = ui::clone(mRoomBut, mRoomButs);
+        button.setActive(true);
+        button.find(QStringLiteral("name")).setRichText(text(entry, "name"));
+        bindCommand(button, text(entry, "cmd"));
+    }
+}
+
+void RoomList::Clear_Room_Buts() { Main::Destroy_all(mRoomButs); }

@@ -1,0 +1,143 @@
+#pragma once
+// The real game scene with the room panel, the map and the fixed controls,
+// driven by server messages through the dispatcher on a stepped frame clock.
+// Commands sent go to a loopback server through the real connection.
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/Main.h"
+#include "protocol/MudSocket.h"
+#include "protocol/ProtocolSupport.h"
+#include "protocol/codec/Gbk.h"
+#include "ui/FrameLoop.h"
+#include "world/Interface.h"
+#include "world/MainControls.h"
+#include "world/Map.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class WorldScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        InIt::Obtain(ui::Node(root));
+        Data::me = Player();
+        Data::me.UID = QStringLiteral("u100");
+        Data::chat_type = QStringLiteral("all");
+        Data::Data_chat_time = 0;
+        Settings::SetDataDir(jhtest::tempDir());
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setClock([this] { return now; });
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+        map = std::make_unique<Map>(InIt::map_main);
+        InIt::Script_Map = map.get();
+        face = std::make_unique<Interface>();
+        InIt::script_interface = face.get();
+        ASSERT_TRUE(Main::Button_enenv);
+        Main::Button_enenv();
+    }
+
+    void TearDown() override
+    {
+        InIt::script_interface = nullptr;
+        face.reset();
+        InIt::Script_Map = nullptr;
+        map.reset();
+        if (socket) {
+            Data::socket = nullptr;
+            socket->Close();
+        }
+        ui::FrameLoop::instance().setClock({});
+        delete root;
+        delete window;
+    }
+
+    // A server message, handled within the next frame (Q0 and Q1 alike).
+    void message(const std::string& json, int n = 2)
+    {
+        Main::ParsingText(json);
+        frames(n);
+    }
+
+    void frames(int n, int ms = 25)
+    {
+        for (int i = 0; i < n; ++i) {
+            now += ms;
+            ui::FrameLoop::instance().step();
+        }
+    }
+
+    // Data::socket on a loopback server, so that Main::Send reaches `server`.
+    void connect()
+    {
+        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
+        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
+        server.Accept();
+        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
+        Data::socket = socket.get();
+    }
+
+    // Every line sent since the last call: a marker is sent and read back.
+    QStringList sent()
+    {
+        static int markers = 0;
+        const QString marker = QStringLiteral("#mark%1").arg(++markers);
+        Main::Send(marker);
+        QStringList lines;
+        for (;;) {
+            const std::string raw = server.ReadLine();
+            if (raw.empty())
+                break;
+            QString line = QString::fromStdString(codec::FromGbk(raw));
+            line.chop(line.endsWith(QLatin1Char('\n')) ? 1 : 0);
+            if (line == marker)
+                break;
+            lines << line;
+        }
+        return lines;
+    }
+
+    static QList<ui::Node> shown(const ui::Node& list)
+    {
+        QList<ui::Node> out;
+        for (const ui::Node& n : list.children())
+            if (n.activeSelf())
+                out << n;
+        return out;
+    }
+    static QStringList names(const QList<ui::Node>& nodes)
+    {
+        QStringList out;
+        for (const ui::Node& n : nodes)
+            out << n.name();
+        return out;
+    }
+    static QStringList texts(const QList<ui::Node>& nodes)
+    {
+        QStringList out;
+        for (const ui::Node& n : nodes)
+            out << n.text();
+        return out;
+    }
+
+    QQuickItem* root = nullptr;
+    QQuickWindow* window = nullptr;
+    std::int64_t now = 1000;
+    std::unique_ptr<Map> map;
+    std::unique_ptr<Interface> face;
+    ptest::Server server;
+    std::unique_ptr<MudSocket> socket;
+};
