@@ -62,10 +62,13 @@ void Task::resume(Handle h, const std::weak_ptr<bool>& alive)
     if (p.cancelled)
         return;
     TaskScope* previous = gCurrent;
-    gCurrent = p.scope;
+    TaskScope* mine = p.scope;
+    gCurrent = mine;
     p.running = true;
     h.resume(); // may finish and free the frame: p is not used after this
-    gCurrent = gLive.count(previous) ? previous : nullptr;
+    // Restore, unless the task made another scope current (a scene switch).
+    if (gCurrent == mine || (!gCurrent && !gLive.count(mine)))
+        gCurrent = gLive.count(previous) ? previous : nullptr;
 }
 
 bool Task::suspending(Handle h)

@@ -220,3 +220,38 @@ TEST_F(Frames, TasksStartedByATaskShareItsScopeAndScopesEndCleanly)
     EXPECT_FALSE(inner);
     EXPECT_EQ(ui::TaskScope::current(), &scope);
 }
+
+namespace {
+
+struct Switch {
+    std::unique_ptr<ui::TaskScope> login = std::make_unique<ui::TaskScope>();
+    std::unique_ptr<ui::TaskScope> game;
+};
+
+ui::Task switchScenes(Switch& sw, bool& after)
+{
+    co_await ui::NextFrame{};
+    sw.game = std::make_unique<ui::TaskScope>();
+    sw.game->makeCurrent();
+    sw.login.reset(); // ends the scene this task belongs to
+    after = true;
+    co_await ui::NextFrame{}; // cancelled: never comes back
+    after = false;
+}
+
+} // namespace
+
+TEST_F(Frames, TaskThatSwitchesScenesLeavesTheNewSceneCurrent)
+{
+    Switch sw;
+    sw.login->makeCurrent();
+    bool after = false;
+    switchScenes(sw, after);
+    loop.step();
+    EXPECT_TRUE(after);
+    EXPECT_EQ(ui::TaskScope::current(), sw.game.get());
+    jhtest::processEvents(1);
+    loop.step();
+    EXPECT_TRUE(after);
+    scope.makeCurrent();
+}
