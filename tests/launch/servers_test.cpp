@@ -1,0 +1,258 @@
+#include "LaunchWorld.h"
+
+#include "core/Data.h"
+#include "core/GameDataManager.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "launch/LaunchHooks.h"
+#include "launch/LocalFiles.h"
+#include "launch/screen.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QColor>
+#include <QFile>
+
+namespace {
+
+const char* const kStates[] = {"1", "0", "2", "x"};
+
+Json Servers(int n)
+{
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i)
+        list.push_back({{"name", "区" + std::to_string(i)},
+                        {"ip", "127.0.0." + std::to_string(i + 1)},
+                        {"port", i == 1 ? Json("2001") : Json(2000 + i)},
+                        {"state", kStates[i % 4]}});
+    return list;
+}
+
+// A stub service answering the scene's start-up calls.
+void ServeList(launchtest::Stub& stub, const Json& servers)
+{
+    const std::string body = servers.dump();
+    stub.http().Get("/vorn/serverall.php", [body](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "application/json");
+    });
+    stub.http().Get("/vorn/validation.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"validation":true})", "application/json");
+    });
+    stub.start();
+}
+
+int Buttons(const ui::Node& content)
+{
+    return content.childCount();
+}
+
+// A scene switch that finishes loading at once and records what was stored
+// when the switch happened.
+struct Switch : launch::SceneLoad {
+    int* activations;
+    explicit Switch(int* a) : activations(a) {}
+    double progress() const override { return 1.0; }
+    void activate() override { ++*activations; }
+};
+
+} // namespace
+
+TEST(Servers, ListColoursAndLastServer)
+{
+    struct Case {
+        int servers, last, chosen;
+    };
+    for (const Case c : {Case{5, 3, 3}, Case{3, 3, 0}, Case{3, 0, 0}, Case{3, -2, 0}}) {
+        launchtest::Stub stub;
+        ServeList(stub, Servers(c.servers));
+        launchtest::UseService(stub.host());
+        GameDataManager::SetInt(QStringLiteral("LastServer"), c.last);
+        Data::me.Last_Logind_Server = 99;
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.ok());
+        ASSERT_TRUE(scene.until([&] { return Buttons(logininit::server_but1) == c.servers; }));
+        EXPECT_EQ(Data::me.Last_Logind_Server, c.chosen) << c.servers << " servers, LastServer " << c.last;
+        EXPECT_EQ(Data::me.Server_ip, QStringLiteral("127.0.0.%1").arg(c.chosen + 1));
+        EXPECT_EQ(logininit::login_server.text(), QStringLiteral("区%1").arg(c.chosen));
+        EXPECT_TRUE(logininit::login.activeSelf()) << "the automatic choice switches no panel";
+    }
+    // The state colours of the buttons, in the service's order.
+    const QColor expected[] = {QColor(11, 219, 1), QColor(148, 150, 147), QColor(195, 22, 32), QColor(255, 255, 255)};
+    const QList<ui::Node> rows = logininit::server_but1.children();
+    ASSERT_EQ(rows.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].find("state").get("color").value<QColor>(), expected[i]) << i;
+    EXPECT_EQ(screen::Get_State_Color(QStringLiteral("9")), QColor(255, 255, 255));
+}
+
+TEST(Servers, RecentButtonUsesTheServiceAddress)
+{
+    launchtest::Stub stub;
+    ServeList(stub, Servers(3));
+    launchtest::UseService(stub.host());
+    // Stored with an old address, and a server the service no longer lists.
+    launch::files::WriteNow(QStringLiteral("serverlist"),
+                            QStringLiteral(R"([{"name":"区1","ip":"10.9.9.9","port":1},{"name":"旧区","ip":"10.1.1.1","port":1}])"));
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    ASSERT_TRUE(scene.until([&] { return Buttons(logininit::server_but1) == 3; }));
+    ASSERT_EQ(Buttons(logininit::server_but), 1);
+    ui::Node recent = logininit::server_but.child(0);
+    EXPECT_EQ(recent.text(), QStringLiteral("区1"));
+    scene.find("login/server").click();
+    ASSERT_TRUE(logininit::server.activeSelf());
+    recent.click();
+    EXPECT_EQ(Data::me.Server_ip, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(Data::me.Server_port, 2001) << "a numeric text port is read as a number";
+    EXPECT_EQ(Data::me.Last_Logind_Server, 1);
+    EXPECT_EQ(scene.ctl().Script_Screen->Server_State, QStringLiteral("0"));
+    EXPECT_FALSE(logininit::server.activeSelf());
+    EXPECT_TRUE(logininit::login.activeSelf());
+}
+
+TEST(Servers, ServiceClosedAndUnreachable)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/validation.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"validation":false,"error":"停服维护中"})", "application/json");
+    });
+    stub.start();
+    launchtest::UseService(stub.host());
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.until([] { return logininit::ye.activeSelf(); }));
+        EXPECT_EQ(logininit::ye_text.text(), QStringLiteral("停服维护中"));
+        EXPECT_TRUE(logininit::yang.activeSelf());
+        EXPECT_FALSE(logininit::AnimText.activeSelf());
+        EXPECT_TRUE(Data::me.Server_ip == Settings::ServerIp()) << "no list: the default server stays";
+    }
+    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.until([] { return logininit::ye.activeSelf(); }));
+        EXPECT_EQ(logininit::ye_text.text(), QStringLiteral("访问错误，请退出游戏稍后再尝试连接！"));
+        EXPECT_TRUE(scene.ctl().Script_Screen->Server_State.isEmpty());
+    }
+}
+
+TEST(Characters, ListCreationAndEntry)
+{
+    launchtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    launchtest::UseService(world.host());
+    // An account made through the forms, then its characters.
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
+    scene.find("registered/phone").setText("13922223333");
+    scene.find("registered/getcode").click();
+    ASSERT_TRUE(scene.until([&] { return !scene.ctl().PhoneKey.isEmpty(); }));
+    scene.find("registered/user").setText("roles1");
+    scene.find("registered/pass").setText("secret1");
+    scene.find("registered/pass1").setText("secret1");
+    scene.find("registered/code").setText(world.codeFor("13922223333"));
+    scene.find("registered/into").click();
+    ASSERT_TRUE(scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); }));
+
+    scene.find("login/into").click();
+    ASSERT_TRUE(scene.until([&] { return scene.ctl().mUser.activeSelf(); }));
+    EXPECT_EQ(scene.ctl().mUserContent.childCount(), 0);
+
+    // Creation goes through the confirmation dialog.
+    scene.ctl().mUserCreate.click();
+    EXPECT_TRUE(scene.ctl().mJudge.activeSelf());
+    EXPECT_EQ(scene.ctl().mJudgeText.text(), QStringLiteral("是否创建新的角色？"));
+    scene.ctl().mJudgeNo.click();
+    EXPECT_FALSE(scene.ctl().mJudge.activeSelf());
+    EXPECT_EQ(scene.ctl().mUserContent.childCount(), 0);
+    scene.ctl().mUserCreate.click();
+    scene.ctl().mJudgeYes.click();
+    EXPECT_FALSE(scene.ctl().mJudge.activeSelf());
+    ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 1; }));
+    ui::Node created = scene.ctl().mUserContent.child(0);
+    EXPECT_EQ(created.find("name/name").text(), QStringLiteral("无名小卒"));
+    EXPECT_FALSE(created.find("shift").get("enabled").toBool()) << "an unnamed character cannot be moved";
+    EXPECT_EQ(scene.lastRice(), QStringLiteral("角色创建成功！"));
+
+    // Logging in again lists it by its uid, with the same name rule.
+    scene.ctl().mUserClose.click();
+    EXPECT_TRUE(logininit::login.activeSelf());
+    scene.find("login/into").click();
+    ASSERT_TRUE(scene.until([&] { return scene.ctl().mUser.activeSelf(); }));
+    ASSERT_EQ(scene.ctl().mUserContent.childCount(), 1);
+    ui::Node row = scene.ctl().mUserContent.child(0);
+    EXPECT_FALSE(row.name().isEmpty());
+    EXPECT_NE(row.name(), QStringLiteral("item"));
+    EXPECT_EQ(row.find("name/name").text(), QStringLiteral("无名小卒"));
+
+    // Entering: the record is filled and the stores are written before the switch.
+    int activations = 0;
+    QString serversAtSwitch;
+    launch::Hooks::LoadGameScene = [&]() -> std::unique_ptr<launch::SceneLoad> {
+        struct Recording : Switch {
+            QString* servers;
+            Recording(int* a, QString* s) : Switch(a), servers(s) {}
+            void activate() override
+            {
+                *servers = launch::files::Read(QStringLiteral("serverlist"));
+                Switch::activate();
+            }
+        };
+        return std::make_unique<Recording>(&activations, &serversAtSwitch);
+    };
+    row.click();
+    EXPECT_TRUE(logininit::loading.activeSelf());
+    ASSERT_TRUE(scene.until([&] { return activations == 1; }, 15000));
+    launch::Hooks::LoadGameScene = nullptr;
+    EXPECT_EQ(logininit::loading_percentage.text(), QStringLiteral("100%"));
+    EXPECT_EQ(Data::me.UID, row.name());
+    EXPECT_EQ(Data::me.Key.size(), 32);
+    EXPECT_EQ(Data::me.Phone, QStringLiteral("13922223333"));
+    EXPECT_EQ(Data::me.Id, QStringLiteral("roles1"));
+    EXPECT_EQ(Data::me.Server_port, world.gamePort());
+    EXPECT_TRUE(serversAtSwitch.contains(QStringLiteral("江湖一区")));
+    EXPECT_EQ(GameDataManager::GetString(QStringLiteral("user")), QStringLiteral("roles1"));
+    EXPECT_EQ(GameDataManager::GetInt(QStringLiteral("LastServer")), 0);
+    // The user list is written through the frame queue.
+    EXPECT_TRUE(launch::files::Read(QStringLiteral("userlist")).isEmpty());
+    InIt::actionlist.Drain();
+    EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"roles1":""})"));
+}
+
+TEST(Characters, ServerEnteredTwiceIsStoredOnce)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
+        // "data" as a text holding the array, as the service may send it.
+        res.set_content(R"({"validation":true,"phone":"0","data":"[{\"name\":\"\",\"uid\":\"7\",\"loginkey\":\"k7\"},{\"name\":\"张三\",\"uid\":\"8\",\"loginkey\":\"k8\"}]"})",
+                        "application/json");
+    });
+    ServeList(stub, Servers(2));
+    launchtest::UseService(stub.host());
+    int activations = 0;
+    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    for (int round = 1; round <= 2; ++round) {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 2; }));
+        logininit::login_user.setText("twice");
+        logininit::login_pass.setText("secret1");
+        logininit::login_into.click();
+        ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 2; }));
+        ui::Node unnamed = scene.ctl().mUserContent.find("7");
+        ui::Node named = scene.ctl().mUserContent.find("8");
+        EXPECT_EQ(unnamed.find("name/name").text(), QStringLiteral("无名小卒"));
+        EXPECT_FALSE(unnamed.find("shift").get("enabled").toBool());
+        EXPECT_EQ(named.find("name/name").text(), QStringLiteral("张三"));
+        EXPECT_TRUE(named.find("shift").get("enabled").toBool());
+        named.click();
+        ASSERT_TRUE(scene.until([&] { return activations == round; }, 15000));
+        EXPECT_EQ(Data::me.UID, QStringLiteral("8"));
+        EXPECT_EQ(Data::me.Key, QStringLiteral("k8"));
+        InIt::actionlist.Drain();
+    }
+    launch::Hooks::LoadGameScene = nullptr;
+    const Json stored = launch::files::ServerList();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], Json::parse(R"({"name":"区0","ip":"127.0.0.1","port":2000})"));
+}
