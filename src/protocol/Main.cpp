@@ -8,6 +8,7 @@
 #include "protocol/KeyTable.h"
 #include "protocol/Log.h"
 #include "protocol/MudSocket.h"
+#include "protocol/StageOne.h"
 #include "protocol/codec/Gbk.h"
 #include "ui/FrameLoop.h"
 #include "ui/Task.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-const std::string_view kAskAccount = "验证账号：";
-const std::string_view kAskToken = "登录信息确认：";
-// How the server's opening Telnet negotiation reads once decoded by some
-// GB2312 decoders; ours renders it differently, so the raw 0xFF test comes first.
-const std::u16string kNegotiation = {0x00FF, 0x003F, 0x00FF, 0x003F, 0x0001, 0x0003, 0x00FF, 0x998C, 0x003F,
-                                     0x00FF, 0x003F, 0x00FF, 0x003F, 0x00FF, 0x003F, 0x00FF, 0x9E19, 0x00FF,
-                                     0x9F55, 0x00FF, 0x9E09, 0x00FF, 0x9E27, 0x00FF, 0x003F};
 const QString kPhoneReminder =
     QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>");
 
@@ -32,40 +26,6 @@ std::unique_ptr<MudSocket> ownedSocket;
 std::mutex clockGuard;
 std::function<std::int64_t()> clockFn;
 bool scrollQueued = false;
-
-bool startsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-// Bracket depth outside strings; stops counting once past the limit.
-bool nestedTooDeep(std::string_view text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > Main::kMaxJsonDepth)
-                return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 void scrollToBottomAtEndOfFrame()
 {
@@ -197,48 +157,39 @@ void Main::Writ(const QString& text)
 
 void Main::Parsing(std::string_view rawLine)
 {
-    if (!rawLine.empty() && static_cast<unsigned char>(rawLine.front()) == 0xFF)
-        return; // the opening Telnet negotiation, whatever follows it
-    ParsingText(codec::FromGbk(rawLine));
+    Handle(stageone::Classify(rawLine));
 }
 
 void Main::ParsingText(const std::string& line)
 {
-    if (startsWith(line, kAskAccount)) {
+    Handle(stageone::ClassifyText(line));
+}
+
+void Main::Handle(stageone::Line line)
+{
+    using K = stageone::Kind;
+    switch (line.kind) {
+    case K::AskAccount:
         Send(Data::me.UID + QLatin1Char('|') + Data::me.Key);
         return;
-    }
-    if (startsWith(line, kAskToken)) {
+    case K::AskToken:
         Send(Settings::LoginToken());
         return;
-    }
-    if (line.size() >= 2 && static_cast<unsigned char>(line[0]) == 0xC3 &&
-        QString::fromStdString(line).toStdU16String().starts_with(kNegotiation))
+    case K::Negotiation:
+    case K::Dropped:
         return;
-    if (IsJsonStart(line)) {
-        if (nestedTooDeep(line))
-            return;
-        Json parsed = Json::parse(line, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object())
-            return;
-        auto message = std::make_shared<Json>(std::move(parsed));
-        InIt::actionlist.Add([message] { Dispatcher::Dispatch(message); });
+    case K::Message:
+        InIt::actionlist.Add([message = std::move(line.message)] { Dispatcher::Dispatch(message); });
+        return;
+    case K::Text:
+        Writ(QString::fromStdString(line.text));
         return;
     }
-    Writ(QString::fromStdString(line));
 }
 
 bool Main::IsJsonStart(std::string_view text)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    if (e - b < 2)
-        return false;
-    const char first = text[b], last = text[e - 1];
-    return (first == '{' && last == '}') || (first == '[' && last == ']');
+    return stageone::IsJsonStart(text);
 }
 
 bool Main::IsJsonStart(const QString& text)

@@ -14,6 +14,10 @@
 #include <functional>
 #include <string_view>
 
+namespace stageone {
+struct Line;
+}
+
 class Main {
 public:
     Main();
@@ -43,8 +47,8 @@ public:
     // Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
     static bool IsJsonStart(std::string_view text);
     static bool IsJsonStart(const QString& text);
-    // JSON nested deeper than this is dropped unparsed.
-    static constexpr int kMaxJsonDepth = 256;
+    // Acts on a classified line: answers, queues the dispatch, or shows it.
+    static void Handle(stageone::Line line);
 
     // Rising notice unless it repeats the last one within 2 seconds; a
     // different text within the same second waits for the next second.

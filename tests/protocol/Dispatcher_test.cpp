@@ -77,6 +77,9 @@ TEST_F(Dispatching, LineClasses)
     Line("\r");                              // an empty line is shown
     Main::Parsing("\xFF\xFB\x01\xFF\xFD\x03 rest of the line\r"); // negotiation: dropped whole
     Main::Parsing(codec::ToGbk("中文行\r"));
+    // The negotiation as another decoder renders it: dropped by its decoded prefix too.
+    Line("\u00FF?\u00FF?\u0001\u0003\u00FF\u998C?\u00FF?\u00FF?\u00FF?\u00FF\u9E19\u00FF\u9F55\u00FF\u9E09"
+         "\u00FF\u9E27\u00FF?欢迎\r");
     Frame();
     EXPECT_EQ(calls, QStringList{"write"});
     EXPECT_EQ(shown, (QStringList{"plain text\r", "\r", QStringLiteral("中文行\r")}));

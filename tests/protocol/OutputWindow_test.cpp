@@ -154,6 +154,12 @@ TEST_F(OutputWindow, ScrollsToTheBottomAtTheEndOfTheFrame)
     InIt::xin_main.setVerticalPosition(1.0);
     WritLines(1);
     EXPECT_NEAR(InIt::xin_main.verticalPosition(), 0.0, 0.01);
+    if (qEnvironmentVariableIsSet("JH_SHOT")) {
+        Main::Writ(QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>"));
+        Main::Writ(QStringLiteral("服务器连接成功！"));
+        Frame();
+        window->grabWindow().save(qEnvironmentVariable("JH_SHOT"));
+    }
 }
 
 TEST_F(OutputWindow, RisingNoticeGuard)

@@ -1,0 +1,94 @@
+#include "protocol/StageOne.h"
+
+#include "protocol/codec/Gbk.h"
+
+namespace stageone {
+namespace {
+
+constexpr std::string_view kAskAccount = "验证账号：";
+constexpr std::string_view kAskToken = "登录信息确认：";
+// How the server's opening negotiation reads once decoded by a GB2312 decoder
+// that maps each 0xFF to U+00FF (ours does not; the raw 0xFF test comes first).
+constexpr std::string_view kNegotiation =
+    "\u00FF?\u00FF?\u0001\u0003\u00FF\u998C?\u00FF?\u00FF?\u00FF?\u00FF\u9E19\u00FF\u9F55\u00FF\u9E09\u00FF\u9E27"
+    "\u00FF?";
+
+bool startsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
+Line Classify(std::string_view rawLine)
+{
+    if (!rawLine.empty() && static_cast<unsigned char>(rawLine.front()) == 0xFF)
+        return {Kind::Negotiation, {}, nullptr};
+    return ClassifyText(codec::FromGbk(rawLine));
+}
+
+Line ClassifyText(std::string text)
+{
+    Line line;
+    if (startsWith(text, kAskAccount))
+        line.kind = Kind::AskAccount;
+    else if (startsWith(text, kAskToken))
+        line.kind = Kind::AskToken;
+    else if (startsWith(text, kNegotiation))
+        line.kind = Kind::Negotiation;
+    else if (IsJsonStart(text)) {
+        line.kind = Kind::Dropped;
+        if (!NestedTooDeep(text)) {
+            auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+            if (!parsed.is_discarded() && parsed.is_object()) {
+                line.kind = Kind::Message;
+                line.message = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
+            }
+        }
+    }
+    line.text = std::move(text);
+    return line;
+}
+
+bool IsJsonStart(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    if (e - b < 2)
+        return false;
+    const char first = text[b], last = text[e - 1];
+    return (first == '{' && last == '}') || (first == '[' && last == ']');
+}
+
+bool NestedTooDeep(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth)
+                return true;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace stageone

@@ -1,0 +1,40 @@
+#pragma once
+// Stage one of the dispatcher, free of Qt so that fuzzing and benchmarks can
+// drive it alone: what one server line is. Runs on the receive thread.
+//
+//   stageone::Line l = stageone::Classify(rawLine);  // raw GBK bytes
+//   switch (l.kind) { ... }
+//
+// Classes, tested in this order: the account question ("验证账号：..."), the
+// login-token question ("登录信息确认：..."), the opening Telnet negotiation
+// (a first byte 0xFF, or its decoded form), a JSON object (parsed here),
+// other JSON-looking text (an array, broken or too deeply nested JSON:
+// dropped), plain text.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace stageone {
+
+enum class Kind { AskAccount, AskToken, Negotiation, Message, Dropped, Text };
+
+struct Line {
+    Kind kind = Kind::Text;
+    std::string text; // the decoded line (UTF-8)
+    std::shared_ptr<nlohmann::ordered_json> message; // Kind::Message only
+};
+
+// JSON nested deeper than this is dropped unparsed (it could not be walked safely).
+constexpr int kMaxJsonDepth = 256;
+
+Line Classify(std::string_view rawLine);
+Line ClassifyText(std::string text);
+
+// Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
+bool IsJsonStart(std::string_view text);
+// Bracket depth outside JSON strings exceeds maxDepth.
+bool NestedTooDeep(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+} // namespace stageone
