@@ -1,8 +1,12 @@
+#include "app/Fonts.h"
+#include "app/Log.h"
+#include "app/Options.h"
+#include "app/SceneSwitcher.h"
+#include "app/Screenshot.h"
+#include "core/Settings.h"
+
 #include <QGuiApplication>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 
@@ -12,19 +16,35 @@ Q_IMPORT_QML_PLUGIN(JianghuPlugin)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-    for (const auto& e : view.errors())
-        std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
-    view.resize(720, 1280);
-    view.show();
-    if (argc > 1) {
-        QTimer::singleShot(800, [&] {
-            view.grabWindow().save(QString::fromLocal8Bit(argv[argc - 1]));
-            app.quit();
-        });
+    QGuiApplication::setApplicationName(QStringLiteral("jianghu"));
+    QGuiApplication::setOrganizationName(QStringLiteral("jianghu"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("1.0"));
+
+    const app::Options options = app::parseOptions(QGuiApplication::arguments());
+    if (options.exitNow)
+        return 0;
+    if (!options.ok) {
+        std::fprintf(stderr, "jianghu: %s (see --help)\n", qPrintable(options.error));
+        return 2;
     }
-    return app.exec();
+
+    Settings::Load(options.settingsFile);
+    if (!options.dataDir.isEmpty())
+        Settings::SetDataDir(options.dataDir);
+    app::installCjkFont();
+
+    int rc = 0;
+    {
+        app::SceneSwitcher switcher;
+        switcher.installHooks();
+        const auto first = options.scene == app::Options::Scene::Game ? app::SceneSwitcher::Kind::Game
+                                                                        : app::SceneSwitcher::Kind::Launch;
+        if (!switcher.open(first))
+            return 1;
+        if (!options.screenshotFile.isEmpty())
+            app::scheduleScreenshot(switcher.view(), options.screenshotFile, options.screenshotAfterMs);
+        rc = QGuiApplication::exec();
+        qCInfo(lcApp) << "closing";
+    }
+    return rc;
 }

@@ -1,0 +1,85 @@
+#include "app/GameScene.h"
+
+#include "app/Log.h"
+#include "app/SceneView.h"
+#include "core/InIt.h"
+#include "core/Sount.h"
+#include "protocol/Main.h"
+#include "ui/FrameLoop.h"
+#include "world/Map.h"
+
+#include <QQuickItem>
+#include <QQuickView>
+
+namespace app {
+
+// Every panel component of the game scene. Members are destroyed in reverse
+// order, so Main (and with it the connection) goes last. Each subsystem adds
+// its panel here and in createPanels().
+struct GameScene::Panels {
+    std::unique_ptr<Main> main;
+    std::unique_ptr<Sount> sount;
+    std::unique_ptr<Map> map;
+};
+
+GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
+{
+    mScope.makeCurrent();
+    QQuickItem* root = loadSceneFile(view, QStringLiteral("Main"));
+    if (!root)
+        return;
+    mRoot = ui::Node(root);
+
+    // InIt::Create looks the nodes up, then asks for the panels (Find_Script).
+    InIt::Find_Script_Hook = [this] { createPanels(); };
+    Main::Music_InIt = [] { Sount::Music_InIt(); };
+    InIt::Create(mRoot);
+
+    auto& loop = ui::FrameLoop::instance();
+    loop.setWindow(view);
+    loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+    loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+    loop.start();
+    mOk = true;
+    qCInfo(lcApp) << "game scene created";
+}
+
+void GameScene::createPanels()
+{
+    mPanels->main = std::make_unique<Main>(); // empties the chat log, sound settings, 40 fps
+    if (InIt::theset)
+        mPanels->sount = std::make_unique<Sount>(InIt::theset);
+    if (InIt::map_main) {
+        mPanels->map = std::make_unique<Map>(InIt::map_main);
+        InIt::Script_Map = mPanels->map.get();
+    }
+}
+
+void GameScene::start()
+{
+    if (!mOk || mStarted)
+        return;
+    mStarted = true;
+    InIt::Start(); // the emoji picker
+    mPanels->main->Start();
+    qCInfo(lcApp) << "game scene started";
+}
+
+GameScene::~GameScene()
+{
+    mScope.cancelAll();
+    auto& loop = ui::FrameLoop::instance();
+    loop.setBeginOfFrame(nullptr);
+    loop.setEndOfFrame(nullptr);
+    InIt::Find_Script_Hook = nullptr;
+
+    InIt::Script_Map = nullptr;
+    mPanels.reset();
+    InIt::Obtain(ui::Node()); // empties the registry
+    if (mOk) {
+        loop.setWindow(nullptr);
+        unloadSceneFile(mView);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,135 @@
+#include "app/SceneSwitcher.h"
+
+#include "app/GameScene.h"
+#include "app/Log.h"
+#include "app/LoginScene.h"
+#include "launch/LaunchHooks.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+constexpr int kPhoneWidth = 720;
+constexpr int kPhoneHeight = 1280;
+
+// The game scene compiling in the background while the launch scene shows
+// its loading bar; activate() switches to it.
+class PendingGameScene : public launch::SceneLoad {
+public:
+    explicit PendingGameScene(SceneSwitcher* switcher)
+        : mSwitcher(switcher)
+        , mComponent(std::make_unique<QQmlComponent>(switcher->view()->engine(),
+              QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")), QQmlComponent::Asynchronous))
+    {
+    }
+    double progress() const override
+    {
+        return mComponent->isReady() || mComponent->isError() ? 1.0 : mComponent->progress();
+    }
+    void activate() override
+    {
+        if (mSwitcher)
+            mSwitcher->showGame();
+    }
+
+private:
+    QPointer<SceneSwitcher> mSwitcher;
+    std::unique_ptr<QQmlComponent> mComponent;
+};
+
+// The phone shape, made smaller when a real screen is not tall enough
+// (offscreen pictures keep the full size).
+QSize initialWindowSize()
+{
+    QSize size(kPhoneWidth, kPhoneHeight);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return size;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize avail = screen->availableSize();
+        if (avail.height() > 200 && avail.height() < kPhoneHeight + 40) {
+            const double s = (avail.height() - 40) / double(kPhoneHeight);
+            size = QSize(int(kPhoneWidth * s), int(kPhoneHeight * s));
+        }
+    }
+    return size;
+}
+
+} // namespace
+
+SceneSwitcher::SceneSwitcher(QObject* parent) : QObject(parent), mView(std::make_unique<QQuickView>())
+{
+    mView->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    mView->setResizeMode(QQuickView::SizeRootObjectToView);
+    mView->setTitle(QStringLiteral("江湖"));
+    mView->setColor(QColor(0x1d, 0x17, 0x12));
+    mView->setMinimumSize(QSize(kPhoneWidth / 4, kPhoneHeight / 4));
+    mView->resize(initialWindowSize());
+}
+
+SceneSwitcher::~SceneSwitcher()
+{
+    launch::Hooks::LoadGameScene = nullptr;
+    launch::Hooks::Quit = nullptr;
+    mScene.reset();
+}
+
+void SceneSwitcher::installHooks()
+{
+    launch::Hooks::LoadGameScene = [this]() -> std::unique_ptr<launch::SceneLoad> {
+        return std::make_unique<PendingGameScene>(this);
+    };
+    launch::Hooks::Quit = [] { QCoreApplication::quit(); };
+}
+
+bool SceneSwitcher::open(Kind kind)
+{
+    mScene.reset(); // the old scene leaves the window first
+    mKind = kind;
+    switch (kind) {
+    case Kind::Launch:
+        mScene = std::make_unique<LoginScene>(mView.get());
+        break;
+    case Kind::Game:
+        mScene = std::make_unique<GameScene>(mView.get());
+        break;
+    case Kind::None:
+        break;
+    }
+    const bool ok = !mScene || mScene->ok();
+    if (!ok)
+        qCWarning(lcApp) << "the scene did not load; the window stays empty";
+    mView->show();
+    if (mScene && ok) {
+        QPointer<SceneSwitcher> self(this);
+        Scene* opened = mScene.get();
+        QTimer::singleShot(0, this, [self, opened] {
+            if (self && self->mScene.get() == opened)
+                opened->start();
+        });
+    }
+    emit sceneOpened(kind, ok);
+    return ok;
+}
+
+void SceneSwitcher::switchTo(Kind kind)
+{
+    const bool queued = mPending != Kind::None;
+    mPending = kind;
+    if (queued)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const Kind next = mPending;
+        mPending = Kind::None;
+        open(next);
+    });
+}
+
+} // namespace app
