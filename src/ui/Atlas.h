@@ -5,7 +5,9 @@
 //   {"pictures": [{"name": "12", "x": 0, "y": 0, "w": 64, "h": 64}, ...]}
 // (x, y: top-left corner in the sheet, in pixels; names unique in an atlas).
 // QML shows a picture as image://atlas/<atlas>/<picture> through the image
-// provider "atlas" (Node::setPicture installs it on the item's engine).
+// provider "atlas". The module's plugin installs it on the engine that first
+// imports Jianghu.Ui; Node::setPicture/setRichText install it on the item's
+// engine if missing; other engines call installProvider().
 #include <QHash>
 #include <QImage>
 #include <QRect>

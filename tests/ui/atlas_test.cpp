@@ -119,3 +119,15 @@ Rectangle { color: "white"
     EXPECT_EQ(link, QStringLiteral("go north"));
     EXPECT_TRUE(t.linkAt(t.item()->mapToScene(QPointF(2, 15))).isEmpty());
 }
+
+TEST_F(AtlasTest, QmlNamesAtlasPicturesDirectly)
+{
+    // The module's plugin gives the engine the provider when it imports Jianghu.Ui.
+    QQmlComponent c(&jhtest::engine());
+    c.setData("import QtQuick\nimport Jianghu.Ui\nImage { source: \"image://atlas/test/green\" }",
+              QUrl(QStringLiteral("qrc:/uitest/Direct.qml")));
+    std::unique_ptr<QObject> img(c.create());
+    ASSERT_TRUE(img) << c.errorString().toStdString();
+    EXPECT_EQ(img->property("status").toInt(), 1);
+    EXPECT_EQ(img->property("sourceSize").toSize(), QSize(8, 8));
+}
