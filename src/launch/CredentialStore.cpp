@@ -12,6 +12,7 @@ namespace launch {
 namespace {
 
 int gTimeoutMs = 8000;
+int gStarted = 0;
 
 void Finish(const CredentialStore::Job& job, CredentialStore::Result result)
 {
@@ -57,6 +58,7 @@ CredentialStore::Job Run(QKeychain::Job* k, bool read)
     QTimer::singleShot(gTimeoutMs, qApp, [job] {
         Finish(job, {CredentialStore::Status::Unavailable, {}, QStringLiteral("no answer in time")});
     });
+    ++gStarted;
     k->start();
     return job;
 }
@@ -98,6 +100,11 @@ void CredentialStore::SetTimeoutMs(int ms)
 int CredentialStore::TimeoutMs()
 {
     return gTimeoutMs;
+}
+
+int CredentialStore::JobsStarted()
+{
+    return gStarted;
 }
 
 } // namespace launch

@@ -42,6 +42,8 @@ public:
     static QString Service();
     static void SetTimeoutMs(int ms);
     static int TimeoutMs();
+    // Jobs started in this process (a test that takes the store away needs none before).
+    static int JobsStarted();
 };
 
 } // namespace launch

@@ -1,0 +1,179 @@
+// Against the real Secret Service of the session (scripts/test runs the tests
+// under scripts/with-keyring: a private bus and an unlocked throw-away keyring).
+#include "LaunchWorld.h"
+
+#include "core/Data.h"
+#include "core/GameDataManager.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "launch/CredentialStore.h"
+#include "launch/LaunchHooks.h"
+#include "launch/LocalFiles.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+
+using launch::CredentialStore;
+
+namespace {
+
+bool HaveSessionBus()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+}
+
+#define REQUIRE_SECRET_SERVICE()                                                                    \
+    if (!HaveSessionBus())                                                                          \
+    GTEST_SKIP() << "no D-Bus session bus: run under scripts/with-keyring (scripts/test does) to use " \
+                    "a real Secret Service"
+
+CredentialStore::Result Wait(const CredentialStore::Job& job)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!job->done && t.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return job->result;
+}
+
+// Every file under the data folder's parent that holds secret.
+QStringList FilesHolding(const QString& secret)
+{
+    QStringList hits;
+    QDirIterator it(QFileInfo(Settings::DataDir()).absolutePath(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret.toUtf8()))
+            hits << f.fileName();
+    }
+    return hits;
+}
+
+struct Switch : launch::SceneLoad {
+    int* activations;
+    explicit Switch(int* a) : activations(a) {}
+    double progress() const override { return 1.0; }
+    void activate() override { ++*activations; }
+};
+
+void ServeOneCharacter(launchtest::Stub& stub)
+{
+    stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"validation":true,"phone":"13800000000","data":[{"name":"李四","uid":"9","loginkey":"k9"}]})",
+                        "application/json");
+    });
+    stub.start();
+}
+
+} // namespace
+
+TEST(Credentials, RoundTripInTheSecretService)
+{
+    REQUIRE_SECRET_SERVICE();
+    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(Wait(CredentialStore::Read("nobody")).status, CredentialStore::Status::NotFound);
+    ASSERT_EQ(Wait(CredentialStore::Write("侠客", "pa+ss 密码")).status, CredentialStore::Status::Ok);
+    CredentialStore::Result r = Wait(CredentialStore::Read("侠客"));
+    EXPECT_EQ(r.status, CredentialStore::Status::Ok);
+    EXPECT_EQ(r.secret, QStringLiteral("pa+ss 密码"));
+    // Profiles (data folders) keep their own entries.
+    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    EXPECT_EQ(Wait(CredentialStore::Read("侠客")).status, CredentialStore::Status::NotFound);
+}
+
+TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
+{
+    REQUIRE_SECRET_SERVICE();
+    launchtest::Stub stub;
+    ServeOneCharacter(stub);
+    launchtest::UseService(stub.host());
+    int activations = 0;
+    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    {
+        launchtest::Scene scene;
+        ASSERT_TRUE(scene.ok());
+        logininit::login_user.setText("lisi");
+        logininit::login_pass.setText("Zq9-secret");
+        logininit::login_into.click();
+        ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 1; }));
+        scene.ctl().mUserContent.child(0).click();
+        ASSERT_TRUE(scene.until([&] { return activations == 1; }, 15000));
+        InIt::actionlist.Drain();
+        EXPECT_FALSE(scene.rices().join("").contains(QStringLiteral("密码未保存")));
+    }
+    launch::Hooks::LoadGameScene = nullptr;
+    EXPECT_EQ(Wait(CredentialStore::Read("lisi")).secret, QStringLiteral("Zq9-secret"));
+    EXPECT_EQ(Wait(CredentialStore::Read("pass")).secret, QStringLiteral("Zq9-secret"));
+    EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"lisi":""})"));
+    EXPECT_EQ(FilesHolding(QStringLiteral("Zq9-secret")), QStringList()) << "no password in any file";
+
+    // The next launch fills the form from the preference and the store, and
+    // the saved-account list fills the password of the account picked.
+    launchtest::Scene next;
+    ASSERT_TRUE(next.until([] { return logininit::login_pass.text() == QStringLiteral("Zq9-secret"); }));
+    EXPECT_EQ(logininit::login_user.text(), QStringLiteral("lisi"));
+    ASSERT_EQ(logininit::user_Content.childCount(), 1);
+    logininit::login_pass.setText(QString());
+    logininit::user_drop.click();
+    EXPECT_TRUE(logininit::user_list.activeSelf());
+    logininit::user_Content.child(0).click();
+    ASSERT_TRUE(next.until([] { return logininit::login_pass.text() == QStringLiteral("Zq9-secret"); }));
+    ASSERT_TRUE(next.until([] { return !logininit::user_list.activeSelf(); }, 3000)) << "the list closes after its shrink";
+}
+
+TEST(Credentials, ClearPasswordsOfEarlierVersionsMoveIntoTheStore)
+{
+    REQUIRE_SECRET_SERVICE();
+    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    {
+        QSettings prefs(GameDataManager::FilePath(), QSettings::IniFormat);
+        prefs.setValue("user", "old1");
+        prefs.setValue("pass", "Legacy-pw1");
+    }
+    launch::files::WriteNow(QStringLiteral("userlist"), QStringLiteral(R"({"old1":"Legacy-pw1","old2":"Legacy-pw2"})"));
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    EXPECT_EQ(logininit::login_pass.text(), QStringLiteral("Legacy-pw1"));
+    ASSERT_TRUE(scene.until([] { return FilesHolding(QStringLiteral("Legacy-pw")).isEmpty(); }))
+        << FilesHolding(QStringLiteral("Legacy-pw")).join(", ").toStdString();
+    EXPECT_EQ(Wait(CredentialStore::Read("pass")).secret, QStringLiteral("Legacy-pw1"));
+    EXPECT_EQ(Wait(CredentialStore::Read("old2")).secret, QStringLiteral("Legacy-pw2"));
+    EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"old1":"","old2":""})"));
+    EXPECT_EQ(GameDataManager::GetString("user"), QStringLiteral("old1"));
+}
+
+// Needs a process of its own (ctest runs each test so): the store must not
+// have been reached before the bus is taken away.
+TEST(Credentials, NoStoreRemembersTheAccountAndSaysSo)
+{
+    if (CredentialStore::JobsStarted() > 0)
+        GTEST_SKIP() << "the store was already reached in this process; run this test alone";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/jianghu-test-bus");
+    launchtest::Stub stub;
+    ServeOneCharacter(stub);
+    launchtest::UseService(stub.host());
+    int activations = 0;
+    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    logininit::login_user.setText("nostore");
+    logininit::login_pass.setText("Nx-secret7");
+    logininit::login_into.click();
+    ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 1; }));
+    scene.ctl().mUserContent.child(0).click();
+    ASSERT_TRUE(scene.until([&] { return scene.lastRice().contains(QStringLiteral("密码未保存")); }, 15000));
+    EXPECT_EQ(activations, 0) << "the player sees the notice before the switch";
+    scene.advance(2000); // the notice stays a moment on the frame clock
+    ASSERT_TRUE(scene.until([&] { return activations == 1; }, 3000));
+    launch::Hooks::LoadGameScene = nullptr;
+    InIt::actionlist.Drain();
+    EXPECT_EQ(GameDataManager::GetString("user"), QStringLiteral("nostore"));
+    EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"nostore":""})"));
+    EXPECT_EQ(FilesHolding(QStringLiteral("Nx-secret7")), QStringList());
+}
