@@ -91,6 +91,8 @@ void AccountService::run() { mHttp->listen_after_bind(); }
 
 void AccountService::stop() { mHttp->stop(); }
 
+bool AccountService::running() const { return mHttp->is_running(); }
+
 std::optional<Account> AccountService::checkPassword(const std::string& user, const std::string& digest,
                                                     std::string& error)
 {

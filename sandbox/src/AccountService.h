@@ -29,6 +29,7 @@ public:
     // Binds addr:port (0 = a free port); returns the port or -1.
     int bind(const std::string& addr, int port);
     void run();  // serves until stop(); call on its own thread
+    bool running() const;
     void stop();
 
     // The server list as the client reads it.

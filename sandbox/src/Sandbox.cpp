@@ -61,6 +61,9 @@ bool Sandbox::start(std::string& error)
     parts->game->start();
     AccountService* http = parts->http.get();
     parts->httpThread = std::thread([http] { http->run(); });
+    // stop() only reaches a server that already runs.
+    for (int i = 0; i < 5000 && !http->running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     mParts = std::move(parts);
     return true;
 }

@@ -69,8 +69,9 @@ void Session::writeNext()
     mWriting = true;
     asio::async_write(mSocket, asio::buffer(mOut.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
         self->mWriting = false;
-        if (ec) {
+        if (ec || self->mDone) {
             self->shutdown();
+            self->mOut.clear();
             return;
         }
         self->mQueued -= self->mOut.front().size();
@@ -103,7 +104,8 @@ void Session::shutdown()
     mTimer.cancel();
     mSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     mSocket.close(ec);
-    mOut.clear();
+    if (!mWriting) // a write in flight still owns its buffer
+        mOut.clear();
     // Reported from the event loop, never from inside a caller's send.
     asio::post(mSocket.get_executor(), [self = shared_from_this()] {
         if (self->mOnClose)
