@@ -1,20 +1,40 @@
 #include "world/ChatView.h"
 
 #include "core/InIt.h"
+#include "ui/FrameLoop.h"
+#include "ui/Task.h"
 
-#include <QPointer>
-#include <QQuickItem>
-#include <QVariantAnimation>
+#include <QEasingCurve>
 #include <algorithm>
+#include <cstdint>
 
 namespace ChatView {
 
 namespace {
 
-QPointer<QVariantAnimation>& running()
+// The running scroll, by number: a newer one ends the older.
+std::uint64_t gScroll = 0;
+bool gScrolling = false;
+
+// Runs on the frame-loop clock, so it keeps pace with the frames (and with
+// a stepped clock in tests). A drag by the player ends it.
+ui::Task scroll(ui::Node view, double from, int ms, std::uint64_t id)
 {
-    static QPointer<QVariantAnimation> anim;
-    return anim;
+    const ui::Node flick = view.find(QStringLiteral("Viewport"));
+    const std::int64_t start = ui::FrameLoop::instance().nowMs();
+    const QEasingCurve ease(QEasingCurve::OutQuad);
+    for (;;) {
+        co_await ui::NextFrame{};
+        if (id != gScroll || !view)
+            co_return;
+        if (flick.get("dragging").toBool())
+            break;
+        const double f = std::clamp(double(ui::FrameLoop::instance().nowMs() - start) / ms, 0.0, 1.0);
+        view.setVerticalPosition(from * (1.0 - ease.valueForProgress(f)));
+        if (f >= 1.0)
+            break;
+    }
+    gScrolling = false;
 }
 
 } // namespace
@@ -23,25 +43,21 @@ void ScrollToBottom(int ms)
 {
     const ui::Node view = InIt::liaotian_xin;
     view.rebuildLayout();
-    if (running())
-        running()->stop();
-    if (ms <= 0 || !view.item()) {
+    ++gScroll;
+    gScrolling = false;
+    const double from = view.verticalPosition();
+    if (ms <= 0 || from <= 0.0) {
         view.setVerticalPosition(0);
         return;
     }
-    auto* anim = new QVariantAnimation(view.item());
-    anim->setStartValue(view.verticalPosition());
-    anim->setEndValue(0.0);
-    anim->setDuration(ms);
-    anim->setEasingCurve(QEasingCurve::OutQuad);
-    QObject::connect(anim, &QVariantAnimation::valueChanged, anim,
-                     [view](const QVariant& v) { view.setVerticalPosition(v.toReal()); });
-    running() = anim;
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
+    gScrolling = true;
+    scroll(view, from, ms, gScroll);
 }
 
 double DistanceFromBottom()
 {
+    if (gScrolling)
+        return 0.0; // on its way down: the newest rows are being followed
     const ui::Node view = InIt::liaotian_xin;
     view.rebuildLayout();
     const ui::Node flick = view.find(QStringLiteral("Viewport"));

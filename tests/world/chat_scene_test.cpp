@@ -1,0 +1,195 @@
+// The chat window on the real game scene: the ticker, rows by channel,
+// separators, one-line texts, the badge, the channels and what they send.
+#include "WorldScene.h"
+
+namespace {
+
+class ChatScene : public WorldScene {
+protected:
+    ui::Node channel(const char* code) { return InIt::Find_obj(QString::fromLatin1(code), InIt::liaotian_buts); }
+    QList<ui::Node> rows() { return shown(InIt::liaotian); }
+    void chat(const std::string& ch, std::int64_t time, const std::string& extra = {})
+    {
+        message(R"({"chat": {"ch": ")" + ch + R"(", "time": )" + std::to_string(time)
+                + R"(, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "你好")"
+                + extra + "}}");
+    }
+    bool isSeparator(const ui::Node& n) { return !n.find("bubble") && n.text().contains(':') && !n.text().contains("【"); }
+};
+
+TEST_F(ChatScene, TickerShowsEveryMessageWithItsChannelLabel)
+{
+    message(R"({"chat": {"ch": "es", "server": "二区", "pd_name": "跨服", "name": "李四", "content": "来战", "time": 1}})");
+    EXPECT_EQ(InIt::chat.text(), QStringLiteral("【二区】李四:来战"));
+    message(R"({"chat": {"ch": "system", "pd_name": "系统", "name": "x", "content": "维护", "time": 1}})");
+    EXPECT_EQ(InIt::chat.text(), QStringLiteral("【系统】:维护"));
+    EXPECT_TRUE(rows().isEmpty()) << "no rows while the window is closed";
+}
+
+TEST_F(ChatScene, RowsOfAnotherChannelAreNotDrawnAndKeepTheSeparatorClock)
+{
+    InIt::chat_but.click();
+    frames(2);
+    channel("fam").setOn(true);
+    frames(2);
+    EXPECT_EQ(Data::chat_type, QStringLiteral("fam"));
+    chat("chat", 5000);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(Data::Data_chat_time, 0);
+    chat("fam", 5000);
+    EXPECT_EQ(rows().size(), 2); // separator and bubble
+    EXPECT_EQ(Data::Data_chat_time, 5000 + 28800);
+}
+
+TEST_F(ChatScene, SeparatorAfterMoreThan300Seconds)
+{
+    InIt::chat_but.click();
+    frames(2);
+    chat("chat", 100000);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[0].text(), QStringLiteral("1970-01-02 11:46:40")) << "UTC+8";
+    chat("chat", 100300);
+    EXPECT_EQ(rows().size(), 3) << "300 seconds: no separator";
+    chat("chat", 100601);
+    EXPECT_EQ(rows().size(), 5) << "301 seconds: a separator";
+}
+
+TEST_F(ChatScene, BubblesAndOneLineTexts)
+{
+    connect();
+    InIt::chat_but.click();
+    frames(2);
+    message(R"({"chat": {"ch": "chat", "time": 10, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "title": "大侠", "content": "<#FF0000>好</color>"}})");
+    message(R"({"chat": {"ch": "chat", "time": 11, "pd_name": "闲聊", "name": "我", "uid": "u100", "sex": "女性", "icon": "2", "title": "0", "content": "嗯"}})");
+    message(R"({"chat": {"ch": "chat", "time": 12, "pd_name": "闲聊", "name": "王五", "uid": "u9", "sex": "男性", "icon": "0", "content": "无头像"}})");
+    message(R"({"chat": {"ch": "rumor", "time": 13, "pd_name": "谣言", "name": "某人", "uid": "u9", "sex": "男性", "icon": "4", "content": "听说"}})");
+    const QList<ui::Node> r = rows();
+    ASSERT_EQ(r.size(), 5);
+    const ui::Node other = r[1];
+    EXPECT_EQ(other.find("ye/pd").text(), QStringLiteral("【闲聊】"));
+    EXPECT_EQ(other.find("ye/name").text(), QStringLiteral("张三"));
+    EXPECT_TRUE(other.find("ye/title").activeSelf());
+    EXPECT_TRUE(other.find("bubble/Text").text().contains(QStringLiteral("好")));
+    EXPECT_EQ(other.find("head/head").pictureName(), QStringLiteral("3"));
+    const ui::Node mine = r[2];
+    EXPECT_TRUE(mine.get("mine").toBool()) << "the player's own bubble";
+    EXPECT_FALSE(mine.find("ye/title").activeSelf());
+    EXPECT_FALSE(r[3].find("bubble")) << "icon \"0\": one line";
+    EXPECT_EQ(r[3].text(), QStringLiteral("【闲聊】:无头像"));
+    EXPECT_EQ(r[4].text(), QStringLiteral("【谣言】:听说"));
+    other.find("head/head").click();
+    EXPECT_EQ(sent(), QStringList{"select u7"});
+}
+
+TEST_F(ChatScene, SavedMessagesAreReplayedWhenTheWindowOpens)
+{
+    chat("chat", 10);
+    chat("fam", 20);
+    InIt::chat_but.click();
+    frames(3);
+    EXPECT_EQ(rows().size(), 3);
+    channel("fam").setOn(true);
+    frames(3);
+    EXPECT_EQ(rows().size(), 1) << "the fam message, no separator within 300 seconds";
+}
+
+TEST_F(ChatScene, BadgeCountsMessagesWhileScrolledUp)
+{
+    InIt::chat_but.click();
+    frames(2);
+    for (int i = 0; i < 40; ++i)
+        chat("chat", 1000 + i);
+    frames(20);
+    EXPECT_FALSE(InIt::liaotian_io.activeSelf());
+    InIt::liaotian_xin.setVerticalPosition(1); // the oldest rows
+    frames(1);
+    chat("chat", 2000);
+    chat("chat", 2001);
+    EXPECT_TRUE(InIt::liaotian_io.activeSelf());
+    EXPECT_EQ(InIt::liaotian_io.find("count").text(), QStringLiteral("2"));
+    InIt::liaotian_io.click();
+    frames(2);
+    EXPECT_FALSE(InIt::liaotian_io.activeSelf());
+    EXPECT_DOUBLE_EQ(InIt::liaotian_xin.verticalPosition(), 0.0);
+}
+
+TEST_F(ChatScene, SendFormatOfEveryChannel)
+{
+    connect();
+    InIt::chat_but.click();
+    frames(2);
+    ui::Node input = InIt::liaotian_InputField;
+    ui::Node label = InIt::liaotian_Dropdown.find("Label");
+    label.setText(QStringLiteral("门派"));
+    input.setText(QStringLiteral("师兄好"));
+    InIt::liaotian_que.click();
+    EXPECT_TRUE(input.text().isEmpty());
+    label.setText(QStringLiteral("跨服"));
+    InIt::liaotian_que.click(); // an empty input is still sent
+    label.setText(QStringLiteral("别的"));
+    input.setText(QStringLiteral("x"));
+    InIt::liaotian_que.click();
+    EXPECT_EQ(sent(), (QStringList{"fam 师兄好", "es ", "chat x"}));
+
+    channel("tm").setOn(true);
+    frames(2);
+    EXPECT_FALSE(InIt::liaotian_Dropdown.activeSelf());
+    label.setText(QStringLiteral("帮会"));
+    input.setText(QStringLiteral("集合"));
+    InIt::liaotian_que.click();
+    input.setText(QStringLiteral("回车"));
+    input.find("Text").item()->setFocus(true);
+    EXPECT_EQ(sent(), QStringList{"tm 集合"});
+
+    channel("all").setOn(true);
+    frames(2);
+    EXPECT_TRUE(InIt::liaotian_Dropdown.activeSelf());
+    label.setText(QStringLiteral("队伍"));
+    input.setText(QStringLiteral("走"));
+    InIt::liaotian_que.click();
+    EXPECT_EQ(sent(), QStringList{"tm 走"});
+}
+
+TEST_F(ChatScene, EnterInTheInputSends)
+{
+    connect();
+    InIt::chat_but.click();
+    frames(2);
+    InIt::liaotian_InputField.setText(QStringLiteral("hi"));
+    QMetaObject::invokeMethod(InIt::liaotian_InputField.item(), "submitted");
+    EXPECT_EQ(sent(), QStringList{"chat hi"});
+}
+
+TEST_F(ChatScene, SystemChannelHidesTheInputBar)
+{
+    InIt::chat_but.click();
+    frames(2);
+    EXPECT_TRUE(InIt::liaotian_exit.activeSelf());
+    channel("sys").setOn(true);
+    frames(2);
+    EXPECT_FALSE(InIt::liaotian_exit.activeSelf());
+    channel("chat").setOn(true);
+    frames(2);
+    EXPECT_TRUE(InIt::liaotian_exit.activeSelf());
+}
+
+TEST_F(ChatScene, CloseAndMoveReturnToAllChannels)
+{
+    InIt::chat_but.click();
+    frames(2);
+    channel("party").setOn(true);
+    frames(2);
+    InIt::liaotian_main.find("close").click();
+    EXPECT_FALSE(InIt::liaotian_main.activeSelf());
+    EXPECT_TRUE(channel("all").isOn());
+    EXPECT_EQ(Data::chat_type, QStringLiteral("all"));
+
+    InIt::chat_but.click();
+    frames(2);
+    channel("fam").setOn(true);
+    message(R"({"where": "0,0"})");
+    EXPECT_FALSE(InIt::liaotian_main.activeSelf());
+    EXPECT_EQ(Data::chat_type, QStringLiteral("all"));
+}
+
+} // namespace
