@@ -113,8 +113,11 @@ void FrameLoop::setTargetFrameRate(int fps)
 
 void FrameLoop::setBackground(bool background)
 {
+    const bool changed = d->background != background;
     d->background = background;
     setTargetFrameRate(d->targetFps);
+    if (changed)
+        emit backgroundChanged(background);
 }
 
 bool FrameLoop::background() const { return d->background; }

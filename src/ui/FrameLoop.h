@@ -49,6 +49,7 @@ public:
 
 signals:
     void frameDone();
+    void backgroundChanged(bool background); // pause and resume notices
 
 private:
     FrameLoop();

@@ -232,13 +232,10 @@ void Node::setParent(const Node& parent, bool keepWorldPosition) const
         return;
     QQuickItem* target = parent.mItem ? container(parent.mItem) : nullptr;
     const QPointF world = worldPosition();
-    const bool hadWindow = mItem->window() != nullptr;
     mItem->setParentItem(target);
-    mItem->setParent(target);
-    if (keepWorldPosition && hadWindow && target && target->window())
+    mItem->setParent(target); // owned by its new parent from now on
+    if (keepWorldPosition && target)
         setPosition(target->mapFromScene(world));
-    else if (keepWorldPosition && target)
-        setPosition(target->mapFromItem(nullptr, world));
 }
 
 void Node::destroy() const

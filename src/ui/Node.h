@@ -1,6 +1,7 @@
 #pragma once
 // A handle over one item of a Qt Quick scene. Panels work only through this
 // handle, never through Qt Quick types, so this header stays free of them.
+#include <QHashFunctions>
 #include <QList>
 #include <QPointF>
 #include <QPointer>
@@ -123,8 +124,9 @@ public:
     qreal value() const;
     void setValue(qreal v) const;
 
-    // Scroll views (a Flickable, or a node holding one): normalized vertical
-    // position, 0 = bottom, 1 = top.
+    // Scroll views (a Flickable, a JScroll, or a node with a "Viewport"
+    // Flickable): normalized vertical position, 0 = bottom, 1 = top; 0 when
+    // the content fits. Setting it lays the content out first.
     qreal verticalPosition() const;
     void setVerticalPosition(qreal pos) const;
 
@@ -155,8 +157,16 @@ Node createNode(const Node& parent, const QString& name);
 // Children of parent whose name equals name; last() of it is Find_obj.
 Node findLastChild(const Node& parent, const QString& name);
 
-// Nodes under a scene point, front to back (z and sibling order respected,
-// hidden nodes skipped).
+// Nodes under a scene point, front to back as drawn (higher z first, then the
+// later sibling; children before their parent, children with negative z
+// after it). Hidden subtrees are skipped; zero-size nodes are not hits
+// themselves but their children are walked; clipping nodes cut their
+// children to their area.
 QList<Node> nodesAt(const Node& root, const QPointF& scenePoint);
+
+inline size_t qHash(const Node& node, size_t seed = 0)
+{
+    return ::qHash(static_cast<const void*>(node.item()), seed);
+}
 
 } // namespace ui

@@ -60,12 +60,17 @@ TEST(FrameLoop, RateDropsToOneInTheBackground)
     auto* timer = loop.findChild<QTimer*>();
     ASSERT_TRUE(timer);
     EXPECT_EQ(timer->interval(), 25);
+    QList<bool> notices;
+    auto c = QObject::connect(&loop, &ui::FrameLoop::backgroundChanged, [&](bool b) { notices << b; });
+    loop.setBackground(true);
     loop.setBackground(true);
     EXPECT_EQ(loop.targetFrameRate(), 1);
     EXPECT_EQ(timer->interval(), 1000);
     loop.setBackground(false);
     EXPECT_EQ(loop.targetFrameRate(), 40);
     EXPECT_EQ(timer->interval(), 25);
+    EXPECT_EQ(notices, (QList<bool>{true, false}));
+    QObject::disconnect(c);
     loop.stop();
     EXPECT_FALSE(loop.running());
 }
