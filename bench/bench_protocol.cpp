@@ -1,0 +1,222 @@
+// Receive-side costs of the game connection for a realistic mix of lines
+// (plain text, small JSON messages, 4 KiB JSON messages): the whole first
+// stage (cut + decode + classify + parse) against two limits measured on the
+// same bytes, a bare memchr line scan and a bare JSON parse; and the frames
+// the game scene needs to work off a burst of 5,000 messages.
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/ReciveData.h"
+#include "protocol/StageOne.h"
+#include "protocol/codec/Gbk.h"
+#include "ui/FrameLoop.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mix {
+    std::string stream;              // GBK bytes as the server sends them, CR LF lines
+    std::vector<std::string> json;   // the JSON lines, decoded (for the bare parse)
+    std::size_t lines = 0;
+};
+
+std::string bigObject()
+{
+    std::string s = R"({"add_item":{"target":"pack","data":{)";
+    for (int i = 0; s.size() < 4000; ++i)
+        s += (i ? "," : "") + std::string(R"("item)") + std::to_string(i) +
+             R"(":{"name":"金创药","count":3,"unit":"包","type":"yao","equ_true":0,"is_locking":0})";
+    return s + "}}}";
+}
+
+// 60 % plain text, 35 % small messages, 5 % 4 KiB messages.
+const Mix& mix()
+{
+    static const Mix m = [] {
+        Mix m;
+        const std::vector<std::string> texts = {
+            "你向北走去。", "<#ffff00>店小二</color>说道：客官里边请！", "你的内力增加了。",
+            "这里是扬州城的中央广场，青石铺地，四面商铺林立，来往行人络绎不绝。",
+        };
+        const std::vector<std::string> small = {
+            R"({"where":"12,-3","room":{"name":"中央广场","desc":"青石铺地，商铺林立。","exits":["north","south"]}})",
+            R"({"items":{"npc_xiaoer":"店小二","npc_guard":"守卫"},"room_but":[{"name":"查看","cmd":"look"}]})",
+            R"({"updata":{"hero":{"qi":980,"max_qi":1000,"mp":300}}})",
+            R"({"chat":{"ch":"chat","uid":"10086","name":"侠客","msg":"有人组队吗？"}})",
+        };
+        const std::string big = bigObject();
+        std::mt19937 rng(3);
+        while (m.stream.size() < 4u * 1024 * 1024) {
+            const unsigned r = rng() % 100;
+            std::string line = r < 60 ? texts[rng() % texts.size()] : r < 95 ? small[rng() % small.size()] : big;
+            if (r >= 60)
+                m.json.push_back(line);
+            m.stream += codec::ToGbk(line) + "\r\n";
+            ++m.lines;
+        }
+        return m;
+    }();
+    return m;
+}
+
+void report(benchmark::State& state, std::size_t lines)
+{
+    state.SetBytesProcessed(std::int64_t(state.iterations() * mix().stream.size()));
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * lines), benchmark::Counter::kIsRate);
+}
+
+void StageOnePipeline(benchmark::State& state)
+{
+    const Mix& m = mix();
+    std::size_t messages = 0;
+    for (auto _ : state) {
+        ReciveData buffer;
+        std::string line;
+        for (std::size_t pos = 0; pos < m.stream.size(); pos += 4096) {
+            buffer.Append(std::string_view(m.stream).substr(pos, 4096));
+            while (buffer.Get(line))
+                messages += stageone::Classify(line).kind == stageone::Kind::Message;
+        }
+    }
+    benchmark::DoNotOptimize(messages);
+    report(state, m.lines);
+}
+BENCHMARK(StageOnePipeline)->Unit(benchmark::kMillisecond);
+
+void CutOnly(benchmark::State& state)
+{
+    const Mix& m = mix();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ReciveData buffer;
+        std::string line;
+        for (std::size_t pos = 0; pos < m.stream.size(); pos += 4096) {
+            buffer.Append(std::string_view(m.stream).substr(pos, 4096));
+            while (buffer.Get(line))
+                ++n;
+        }
+    }
+    benchmark::DoNotOptimize(n);
+    report(state, m.lines);
+}
+BENCHMARK(CutOnly)->Unit(benchmark::kMillisecond);
+
+// Limit 1: finding the line ends and nothing else.
+void MemchrScan(benchmark::State& state)
+{
+    const Mix& m = mix();
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const char* p = m.stream.data();
+        const char* end = p + m.stream.size();
+        while (const void* lf = std::memchr(p, '\n', std::size_t(end - p))) {
+            ++n;
+            p = static_cast<const char*>(lf) + 1;
+        }
+    }
+    benchmark::DoNotOptimize(n);
+    report(state, m.lines);
+}
+BENCHMARK(MemchrScan)->Unit(benchmark::kMillisecond);
+
+// Limit 2: parsing the same JSON lines, already decoded, nothing else.
+void BareJsonParse(benchmark::State& state)
+{
+    const Mix& m = mix();
+    std::size_t bytes = 0, n = 0;
+    for (const auto& j : m.json)
+        bytes += j.size();
+    for (auto _ : state)
+        for (const auto& j : m.json)
+            n += nlohmann::ordered_json::parse(j, nullptr, false).size();
+    benchmark::DoNotOptimize(n);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * m.json.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BareJsonParse)->Unit(benchmark::kMillisecond);
+
+// A burst of 5,000 lines of the mix reaches the game scene at once (queued by
+// the receive thread): frames until both queues are empty, and the time.
+void BurstOf5000Messages(benchmark::State& state)
+{
+    QTemporaryDir data;
+    Settings::SetDataDir(data.path());
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
+    auto* root = qobject_cast<QQuickItem*>(component.create());
+    if (!root) {
+        state.SkipWithError("game scene did not load");
+        return;
+    }
+    QQuickWindow window;
+    window.resize(720, 1280);
+    root->setParentItem(window.contentItem());
+    root->setSize(QSizeF(720, 1280));
+    InIt::Create(ui::Node(root));
+    Main::RegisterHandlers();
+    Main::Pool();
+    auto& loop = ui::FrameLoop::instance();
+    loop.setWindow(&window);
+    loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+    loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+    // Stand-in panel handlers: each reads its value as a panel would.
+    std::size_t touched = 0;
+    for (const KeyTable::Row& row : KeyTable::Rows())
+        if (row.key != "write_1" && row.key != "is_logind")
+            KeyTable::SetHandler(row.key, [&touched](const Handler::Args& a) { touched += a.Value().size(); });
+
+    // Arg 0: 5,000 lines of the mix (text included); 1: 5,000 JSON messages.
+    const bool messagesOnly = state.range(0) == 1;
+    std::vector<std::string> lines;
+    {
+        ReciveData buffer;
+        std::string line;
+        for (std::size_t pos = 0; lines.size() < 5000 && pos < mix().stream.size(); pos += 4096) {
+            buffer.Append(std::string_view(mix().stream).substr(pos, 4096));
+            while (lines.size() < 5000 && buffer.Get(line))
+                if (!messagesOnly || stageone::IsJsonStart(line))
+                    lines.push_back(line);
+        }
+    }
+    double frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const auto& l : lines)
+            Main::Parsing(l);
+        state.ResumeTiming();
+        int n = 0;
+        do {
+            loop.step();
+            ++n;
+        } while (InIt::actionlist.Size() + InIt::actionlist1.Size() > 0);
+        frames = n;
+    }
+    state.counters["frames"] = frames;
+    state.counters["messages"] = double(lines.size());
+    for (const KeyTable::Row& row : KeyTable::Rows())
+        KeyTable::ClearHandler(row.key);
+    loop.setBeginOfFrame(nullptr);
+    loop.setEndOfFrame(nullptr);
+    loop.setWindow(nullptr);
+    InIt::Obtain(ui::Node());
+    delete root;
+    benchmark::DoNotOptimize(touched);
+}
+BENCHMARK(BurstOf5000Messages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
