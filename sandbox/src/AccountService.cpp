@@ -112,6 +112,14 @@ std::optional<Account> AccountService::checkPassword(const std::string& user, co
     return acc;
 }
 
+std::string AccountService::serverOf(const std::string& ip) const
+{
+    for (const Json& s : serverList())
+        if (s["ip"] == ip)
+            return s["name"].get<std::string>();
+    return {};
+}
+
 Json AccountService::serverList() const
 {
     Json list = Json::array();
@@ -188,7 +196,7 @@ void AccountService::routes()
         if (!acc)
             return fail(res, error);
         Json data = Json::array();
-        for (const Character& c : mStore.characters(acc->id, q(req, "ip")))
+        for (const Character& c : mStore.characters(acc->id, serverOf(q(req, "ip"))))
             data.push_back(characterRecord(c, mStore.issueKey(c.uid)));
         sendJson(res, Json{{"validation", true}, {"data", data}, {"phone", acc->phone}, {"error", ""}});
     });
@@ -251,7 +259,7 @@ void AccountService::routes()
         if (!acc)
             return std::nullopt;
         const std::string key = q(req, "key");
-        for (const Character& c : mStore.characters(acc->id, q(req, "ip")))
+        for (const Character& c : mStore.characters(acc->id, serverOf(q(req, "ip"))))
             if (mStore.checkKey(c.uid, key))
                 return acc;
         return std::nullopt;
@@ -289,10 +297,11 @@ void AccountService::routes()
         if (!acc)
             return fail(res, error);
         const auto max = mWorld.settings().value("max_characters", 4);
-        if (static_cast<int>(mStore.characters(acc->id, ip).size()) >= max)
+        const std::string server = serverOf(ip);
+        if (static_cast<int>(mStore.characters(acc->id, server).size()) >= max)
             return fail(res, "角色数量已达上限！");
         const Place start = mWorld.start();
-        Character c = mStore.createCharacter(acc->id, ip, start.area, start.x, start.y);
+        Character c = mStore.createCharacter(acc->id, server, start.area, start.x, start.y);
         sendJson(res, Json{{"validation", true}, {"data", characterRecord(c, mStore.issueKey(c.uid))},
                            {"error", "角色创建成功！"}});
     });
@@ -312,7 +321,7 @@ void AccountService::routes()
             return fail(res, error);
         auto uid = parseUid(field("uid"));
         auto c = uid ? mStore.character(*uid) : std::nullopt;
-        if (!c || c->account != acc->id || c->server != field("ip"))
+        if (!c || c->account != acc->id || c->server != serverOf(field("ip")))
             return fail(res, "没有这个角色！");
         if (c->name.empty())
             return fail(res, "无名角色不能转移！");

@@ -34,6 +34,8 @@ public:
 
     // The server list as the client reads it.
     Json serverList() const;
+    // Characters belong to a server by its name, so that a changed address keeps them.
+    std::string serverOf(const std::string& ip) const;
 
 private:
     void routes();

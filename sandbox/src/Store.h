@@ -20,7 +20,7 @@ struct Account {
 struct Character {
     std::int64_t uid = 0;
     std::int64_t account = 0;
-    std::string server; // address of the game server it lives on
+    std::string server; // name of the game server it lives on
     std::string name;   // empty until the character is named in the game
     std::string gender; // "男性" / "女性"
     std::string head;

@@ -138,6 +138,26 @@ TEST_F(Restart, FreshFolderFreshWorldAndStateSurvives)
     restart();
     EXPECT_TRUE(getJson("/vorn/login.php?user=tina&pass=" + pass("tina") + "&ip=127.0.0.1").value("validation", false));
 
+    {   // another advertised address: the characters stay with their server
+        mHttp.reset();
+        mSandbox.reset();
+        sandbox::Options o;
+        o.dataDir = mDir.string();
+        o.worldDir = JH_SANDBOX_WORLD_DIR;
+        o.httpPort = 0;
+        o.gamePort = 0;
+        o.advertise = "127.0.0.9";
+        o.quiet = true;
+        sandbox::Sandbox moved(o);
+        std::string error;
+        ASSERT_TRUE(moved.start(error)) << error;
+        httplib::Client h("127.0.0.1", moved.httpPort());
+        auto list = Json::parse(h.Get("/vorn/serverall.php")->body);
+        EXPECT_EQ(list[0]["ip"], "127.0.0.9");
+        auto r = h.Get(("/vorn/login.php?user=tina&pass=" + pass("tina") + "&ip=127.0.0.9").c_str());
+        EXPECT_EQ(Json::parse(r->body)["data"].size(), 1u) << r->body;
+    }
+
     const auto other = freshDir("other");
     sandbox::Options o;
     o.dataDir = other.string();
