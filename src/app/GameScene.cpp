@@ -6,6 +6,7 @@
 #include "core/Sount.h"
 #include "protocol/Main.h"
 #include "ui/FrameLoop.h"
+#include "world/Interface.h"
 #include "world/Map.h"
 
 #include <QQuickItem>
@@ -20,6 +21,7 @@ struct GameScene::Panels {
     std::unique_ptr<Main> main;
     std::unique_ptr<Sount> sount;
     std::unique_ptr<Map> map;
+    std::unique_ptr<Interface> face; // room panel, popups, chat rows, fixed controls
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -53,6 +55,8 @@ void GameScene::createPanels()
         mPanels->map = std::make_unique<Map>(InIt::map_main);
         InIt::Script_Map = mPanels->map.get();
     }
+    mPanels->face = std::make_unique<Interface>();
+    InIt::script_interface = mPanels->face.get();
 }
 
 void GameScene::start()
@@ -74,6 +78,7 @@ GameScene::~GameScene()
     InIt::Find_Script_Hook = nullptr;
 
     InIt::Script_Map = nullptr;
+    InIt::script_interface = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

@@ -4,6 +4,8 @@
 #include "app/Log.h"
 #include "app/LoginScene.h"
 #include "launch/LaunchHooks.h"
+#include "world/MainControls.h"
+#include "world/Platform.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -87,6 +89,8 @@ void SceneSwitcher::installHooks()
         return std::make_unique<PendingGameScene>(this);
     };
     launch::Hooks::Quit = [] { QCoreApplication::quit(); };
+    launch::Hooks::Plugin = [](const QString& method, const QStringList& args) { return Platform::Call(method, args); };
+    MainControls::panels.Login_Scene = [this] { showLaunch(); };
 }
 
 bool SceneSwitcher::open(Kind kind)
