@@ -364,8 +364,10 @@ void Game::select(const Ptr& s, const std::string& arg)
     for (const Npc* n : mWorld.npcsAt(s->place))
         if (n->id == arg)
             return s->sendJson(Json{{"popup", {{"label", n->name}, {"text", n->greeting}, {"cmdlist", n->talk}}}});
-    if (Ptr p = playerHere(s, arg))
-        return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
+    // Players are chosen from the room list and from chat rows, so anywhere.
+    for (const auto& [uid, p] : mPlayers)
+        if (std::to_string(uid) == arg && p->stage == Session::Stage::Playing)
+            return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
     s->sendText("这里没有这个人。");
 }
 

@@ -176,6 +176,10 @@ TEST_F(GameTest, ConversationLookAndScriptedReplies)
     c->message("where");
     c->send("ask shuoshu story"); // he is not here
     EXPECT_TRUE(c->until([](const std::string& l) { return l == "这里没有这个人。"; }));
+    c->send("team"); // a panel of a later wave answers with its empty form
+    EXPECT_TRUE(c->message("team"));
+    c->send("pve -list");
+    EXPECT_TRUE(c->until([](const std::string& l) { return l == "开发世界里还没有这个功能。"; }));
     c->send("fly away");
     EXPECT_TRUE(c->until([](const std::string& l) { return startsWith(l, "没有这个指令"); }));
 }
@@ -207,6 +211,10 @@ TEST_F(GameTest, PlayersSeeEachOthersChatAndComings)
     auto seen = b->message("do_Look");
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)["do_Look"]["name"], "甲");
+    a->send("north");
+    ASSERT_TRUE(a->message("where"));
+    b->send("select " + getJson("/vorn/login.php?user=kate&pass=" + pass("kate") + "&ip=127.0.0.1")["data"][0]["uid"].get<std::string>());
+    EXPECT_TRUE(b->message("do_Look")); // from a chat row: found wherever she stands
 
     b.reset(); // leaving is a system line for everyone left
     auto sys = a->until([](const std::string& l) { return l.find("乙离开了江湖") != std::string::npos; });
