@@ -19,6 +19,11 @@
 // when it goes (ClearHandler), and a call queued for an empty slot does
 // nothing.
 //
+// Values are checked against the row's shape before the step runs: a value
+// of another shape ends the message there. Text rows accept a string, a
+// number or a boolean (read them with json::text); Integer rows a number or a
+// numeric string (json::toInt).
+//
 // Prepared values (Args::Prepared(), Args::Sub(), Args::Parts()):
 //   cmd_input   Parts(): {prompt, command} (queued only for exactly two parts)
 //   updata,     Prepared(): the parsed object (also when the server sent it as
