@@ -235,3 +235,23 @@ TEST_F(OutputWindow, StartSequence)
     Main::Send(QStringLiteral("look"));
     EXPECT_EQ(server.Read(5), "look\n");
 }
+
+TEST_F(OutputWindow, SmallSharedHelpers)
+{
+    WritLines(5);
+    ASSERT_EQ(InIt::xin.childCount(), 5);
+    Main::Destroy_all(InIt::xin);
+    EXPECT_EQ(InIt::xin.childCount(), 0);
+    WritLines(1); // the window works on after being emptied
+    EXPECT_EQ(InIt::xin.childCount(), 1);
+
+    EXPECT_EQ(Main::Get_head(QStringLiteral("男性"), QStringLiteral("3")).atlas, QStringLiteral("men"));
+    EXPECT_EQ(Main::Iconhead(QStringLiteral("女性"), QStringLiteral("3")).atlas, QStringLiteral("women"));
+    EXPECT_EQ(Main::Iconhead(QString(), QStringLiteral("7")).name, QStringLiteral("7"));
+
+    // The centre of a node, in another node's coordinates.
+    const QPointF c = Main::Coordxy(InIt::mCanvas, InIt::xin_main);
+    const QPointF topLeft = InIt::xin_main.mapToNode(InIt::mCanvas, QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(c.x(), topLeft.x() + InIt::xin_main.size().width() / 2);
+    EXPECT_DOUBLE_EQ(c.y(), topLeft.y() + InIt::xin_main.size().height() / 2);
+}
