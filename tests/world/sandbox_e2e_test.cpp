@@ -1,0 +1,173 @@
+// The game scene against the development world: the sandbox runs as a child
+// process on free ports, an account and a character are made over its HTTP
+// API, and the client plays by tapping the scene's own nodes.
+#include "WorldScene.h"
+
+#include "core/SaveFile.h"
+#include "protocol/KeyTable.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+
+class SandboxGame : public WorldScene {
+protected:
+    void SetUp() override
+    {
+        WorldScene::SetUp();
+        const QString exe = QStringLiteral(JH_BINARY_DIR "/sandbox/jianghu-sandbox");
+        ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
+        sandbox.setProgram(exe);
+        sandbox.setArguments({"--data", jhtest::tempDir(), "--http", "0", "--game", "0", "--token",
+                              Settings::LoginToken()});
+        sandbox.setProcessChannelMode(QProcess::MergedChannels);
+        sandbox.start();
+        ASSERT_TRUE(sandbox.waitForStarted(5000));
+        const QRegularExpression port(QStringLiteral("^(http|game) 127\\.0\\.0\\.1:(\\d+)"));
+        QString output;
+        while ((httpPort == 0 || gamePort == 0) && sandbox.waitForReadyRead(5000)) {
+            while (sandbox.canReadLine()) {
+                const QString line = QString::fromUtf8(sandbox.readLine()).trimmed();
+                output += line + '\n';
+                const auto m = port.match(line);
+                if (m.hasMatch())
+                    (m.captured(1) == "http" ? httpPort : gamePort) = m.captured(2).toInt();
+            }
+        }
+        ASSERT_TRUE(httpPort && gamePort) << output.toStdString();
+    }
+
+    void TearDown() override
+    {
+        KeyTable::ClearHandler("new_register");
+        Main::CloseSocket();
+        main.reset();
+        WorldScene::TearDown();
+        sandbox.terminate();
+        if (!sandbox.waitForFinished(5000))
+            sandbox.kill();
+        sandbox.waitForFinished(2000);
+    }
+
+    QJsonObject get(const QString& path, const QList<std::pair<QString, QString>>& query = {})
+    {
+        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(httpPort).arg(path));
+        QUrlQuery q;
+        for (const auto& [k, v] : query)
+            q.addQueryItem(k, v);
+        url.setQuery(q);
+        QNetworkReply* reply = http.get(QNetworkRequest(url));
+        QEventLoop wait;
+        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+        wait.exec();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return QJsonDocument::fromJson(body).object();
+    }
+
+    // A new account with one character; fills the record as the launch scene does.
+    void account()
+    {
+        const QString user = QStringLiteral("hero"), phone = QStringLiteral("13800000001");
+        const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
+        const QJsonObject sms = get("/vorn/sms/send.php", {{"phone", phone}});
+        const QString code = get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
+        const QJsonObject reg = get("/vorn/registered.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"},
+                                                             {"phone", phone}, {"key", sms.value("key").toString()},
+                                                             {"code", code}});
+        ASSERT_TRUE(reg.value("validation").toBool()) << QJsonDocument(reg).toJson().toStdString();
+        get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject login = get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject role = login.value("data").toArray().last().toObject();
+        Data::me = Player(QStringLiteral("127.0.0.1"), gamePort, user, role.value("loginkey").toString());
+        Data::me.UID = role.value("uid").toString();
+        Data::me.Phone = phone;
+        ASSERT_FALSE(Data::me.UID.isEmpty());
+    }
+
+    // Frames at the real pace until pred holds (the world answers over TCP).
+    bool playUntil(const std::function<bool()>& pred, int ms = 8000)
+    {
+        return ptest::WaitFor([&] {
+            frames(1);
+            jhtest::processEvents();
+            return pred();
+        }, ms);
+    }
+
+    ui::Node roomButton(const QString& name)
+    {
+        for (const ui::Node& b : shown(InIt::rw))
+            if (b.text() == name)
+                return b;
+        return {};
+    }
+
+    QProcess sandbox;
+    QNetworkAccessManager http;
+    int httpPort = 0, gamePort = 0;
+    std::unique_ptr<Main> main;
+};
+
+TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
+{
+    account();
+    // Stands in for the new-character screen's own handler: notes the step.
+    int step = 0;
+    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+    main = std::make_unique<Main>();
+    main->Start(); // wires the controls and connects to the world
+
+    // The new character is named through the new-character panel's button.
+    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
+    Data::Data_gender = QStringLiteral("男");
+    Data::Data_head = QStringLiteral("3");
+    InIt::register_name.find("input").setText(QStringLiteral("令狐冲"));
+    InIt::register_name.find("Button").click();
+
+    ASSERT_TRUE(playUntil([this] { return roomButton(QStringLiteral("说书人")).valid(); }))
+        << "room list: " << texts(shown(InIt::rw)).join(',').toStdString();
+    EXPECT_TRUE(face->Room().mRoomName.text().contains(QStringLiteral("<u>扬州</u>-中央广场")));
+    EXPECT_TRUE(face->Room().mRoomRich.text().contains(QStringLiteral("青石铺地")));
+    EXPECT_FALSE(shown(face->Room().mRoomButs).isEmpty()) << "the room's action buttons";
+
+    roomButton(QStringLiteral("说书人")).click();
+    ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
+    EXPECT_EQ(InIt::popup_title.text(), QStringLiteral("说书人"));
+    EXPECT_EQ(shown(InIt::popup_buts).size(), 8);
+
+    ui::Node look;
+    for (const ui::Node& b : shown(InIt::popup_buts))
+        if (b.text() == QStringLiteral("查看"))
+            look = b;
+    ASSERT_TRUE(look.valid());
+    look.click();
+    ASSERT_TRUE(playUntil([] { return InIt::player.activeSelf(); }));
+    EXPECT_FALSE(InIt::popup.activeSelf());
+    EXPECT_EQ(InIt::player_name.text(), QStringLiteral("说书人"));
+    EXPECT_DOUBLE_EQ(InIt::player_qi.find("Slider").value(), 320.0 / 400.0);
+    EXPECT_EQ(InIt::player_neili.find("Slider/value").text(), QStringLiteral("150/300"));
+
+    ui::Node talk;
+    for (const ui::Node& b : shown(InIt::player_buts))
+        if (b.text() == QStringLiteral("交谈"))
+            talk = b;
+    ASSERT_TRUE(talk.valid());
+    talk.click();
+    EXPECT_FALSE(InIt::player.activeSelf());
+    ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
+    EXPECT_TRUE(InIt::popup_text.text().contains(QStringLiteral("说书人一拍醒木")));
+}
+
+} // namespace
