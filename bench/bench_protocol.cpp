@@ -115,6 +115,27 @@ void CutOnly(benchmark::State& state)
 }
 BENCHMARK(CutOnly)->Unit(benchmark::kMillisecond);
 
+// One line just under the buffer size arriving in 4 KiB reads: the cut stays
+// linear (a rescanning cutter would read about 128 MiB here).
+void CutLongLineInManyReads(benchmark::State& state)
+{
+    const std::string chunk(4096, 'x');
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ReciveData buffer;
+        std::string line;
+        for (int i = 0; i < 255; ++i) {
+            buffer.Append(chunk);
+            n += buffer.Get(line);
+        }
+        buffer.Append("\r\n");
+        n += buffer.Get(line);
+    }
+    benchmark::DoNotOptimize(n);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * (255 * 4096 + 2)));
+}
+BENCHMARK(CutLongLineInManyReads)->Unit(benchmark::kMicrosecond);
+
 // Limit 1: finding the line ends and nothing else.
 void MemchrScan(benchmark::State& state)
 {

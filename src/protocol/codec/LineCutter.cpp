@@ -6,7 +6,7 @@
 namespace codec {
 
 LineCutter::LineCutter(Mode mode, std::size_t capacity) : mMode(mode), mCapacity(capacity) {
-    mBuf.reserve(std::min<std::size_t>(capacity, 64 * 1024));
+    mBuf.reserve(capacity); // once, at full size: appends never reallocate
 }
 
 bool LineCutter::Append(std::string_view bytes) {
