@@ -24,4 +24,11 @@ Item {
         radius: height / 2
         color: root.fill
     }
+    Text {
+        objectName: "Text"
+        anchors.centerIn: parent
+        color: Theme.woodText
+        font.family: Theme.font
+        font.pixelSize: Math.max(12, root.height - 6)
+    }
 }

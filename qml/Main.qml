@@ -24,6 +24,14 @@ Item {
 
         MudMain {}
         FightPanel {}
+        BackpackPanel {}
+        StorePanel {}
+        FigurePanel {}
+        PartyPanel {}
+        ShenQingPanel {}
+        MasterPanel {}
+        FubenPanel {}
+        HuoDongPanel {}
         TaskPanel {}
         ContactPanel {}
         PvePanel {}

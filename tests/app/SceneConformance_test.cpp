@@ -80,6 +80,30 @@ const Children kFixed[] = {
     {"liaotian_io", "", {"count"}},
     {"liaotian_Dropdown", "", {"Label"}},
     {"emojis_main", "", {"close"}},
+    // Later panels on the canvas.
+    {"mCanvas", "backpack", {"close", "arm/but1/0", "arm/but2/1", "arm/but1/2", "arm/but2/3", "arm/but1/4",
+                             "arm/but2/5", "arm/but1/6", "arm/but2/7", "arm/but1/8", "buts/all", "buts/baoshi",
+                             "buts/danyao", "buts/arm", "buts/book", "buts/other", "list/Viewport/Content", "text",
+                             "items/mystore", "items/sellall", "items/sort"}},
+    {"mCanvas", "store", {"close", "buts/all", "buts/other", "list/Viewport/Content", "text"}},
+    {"mCanvas", "figure", {"close", "buts/skills", "buts/score", "buts/strengthen", "buts/meridians",
+                           "score/View/Viewport/Content/name/value", "score/View/Viewport/Content/club_dp/value",
+                           "score/View/Viewport/Content/qi/Slider", "score/View/Viewport/Content/neili/Slider",
+                           "score/View/Viewport/Content/title/but", "score/titles/close",
+                           "score/titles/list/Viewport/Content", "skills/buts/jiben", "skills/list/Viewport/Content",
+                           "skills/enable/close", "skills/enable/cancel", "skills/enable/list/Viewport/Content",
+                           "strengthen/xin/Viewport/Content", "meridians",
+                           "strengthen/people/兵器/item/text", "strengthen/people/头部/item/text", "strengthen/people/颈部/item/text", "strengthen/people/首饰/item/text", "strengthen/people/披风/item/text", "strengthen/people/身体/item/text", "strengthen/people/腕部/item/text", "strengthen/people/腰部/item/text", "strengthen/people/脚部/item/text"}},
+    {"mCanvas", "banghui", {"close", "join", "party_top/Viewport/Content", "banghui/list/Viewport/Content",
+                            "banghui/data/name/value", "banghui/data/level/value", "banghui/data/uselv/value",
+                            "banghui/data/num/value", "banghui/data/time/value", "banghui/data/notice/Viewport/Content",
+                            "banghui/data/notice/text", "banghui/data/notice/editor", "banghui/data/notice/yes",
+                            "banghui/data/notice/cancel", "banghui/buts/diss", "banghui/buts/apply",
+                            "banghui/buts/apply/k", "banghui/buts/upgrade", "banghui/buts/exit"}},
+    {"mCanvas", "shenqing", {"close", "list/Viewport/Content", "agree", "refused"}},
+    {"mCanvas", "HuoDong", {"close", "list/Viewport/Content"}},
+    {"mCanvas", "Write1", {"Text"}},
+    {"mudmain", "hp", {"qi/Text", "neili/Text", "head/head"}},
 };
 
 // Children of the one root item inside each template.
@@ -112,6 +136,18 @@ const Children kTemplates[] = {
     {"liaotian_text", "", {"bubble/Text", "ye/pd", "ye/name", "ye/title", "head/head"}},
     {"liaotian_text1", "", {"bubble/Text", "ye/pd", "ye/name", "ye/title", "head/head"}},
     {"textrise", "", {"textrise"}},
+    {"mCanvas", "backpack/list/Viewport/item", {"Text", "suo", "jianding", "kuang"}},
+    {"mCanvas", "store/list/Viewport/item", {"name", "suo", "jianding", "kuang"}},
+    {"mCanvas", "figure/score/titles/list/Viewport/item", {"k/name", "k/wear", "k/wear/Text", "msg"}},
+    {"mCanvas", "figure/skills/list/Viewport/item", {"name", "desc", "level", "enable"}},
+    {"mCanvas", "figure/skills/enable/list/Viewport/item", {"f/name", "f/value", "f/unit", "Button", "Button/Text"}},
+    {"mCanvas", "banghui/banghui/list/Viewport/item",
+     {"k/name", "k/level", "k/online", "k/sc/value", "buts/look", "buts/out", "buts/appoint"}},
+    {"mCanvas", "banghui/party_top/Viewport/item", {"name/name", "bangzhu", "level", "num", "join"}},
+    {"mCanvas", "shenqing/list/Viewport/item", {"name/name", "agree", "refused"}},
+    {"mCanvas", "HuoDong/list/Viewport/item", {"msg", "k/name", "k/time", "but"}},
+    {"mCanvas", "HuoDong/list/Viewport/Button", {"Text"}},
+    {"mCanvas", "Write1/Text", {"Text"}},
 };
 
 ui::Node registryNode(const char* name)
@@ -162,7 +198,7 @@ TEST_F(SceneFixture, FixedNodesHaveTheirChildren)
         ui::Node node = at(c);
         ASSERT_TRUE(node.valid()) << c.node << "/" << c.path;
         for (const char* child : c.children)
-            EXPECT_TRUE(node.find(QString::fromLatin1(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
+            EXPECT_TRUE(node.find(QString::fromUtf8(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
     }
 }
 
@@ -176,7 +212,7 @@ TEST_F(SceneFixture, TemplatesCloneWithTheirChildren)
         ui::Node row = ui::clone(templ, holder);
         ASSERT_TRUE(row.valid()) << c.node << " does not clone";
         for (const char* child : c.children)
-            EXPECT_TRUE(row.find(QString::fromLatin1(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
+            EXPECT_TRUE(row.find(QString::fromUtf8(child)).valid()) << c.node << "/" << c.path << " lacks " << child;
         row.destroy();
     }
 }
@@ -187,6 +223,8 @@ TEST_F(SceneFixture, PanelsStartHiddenAndTheMainScreenShows)
     for (const char* panel : {"popup", "popup2", "task", "contact", "pve", "cmds_to", "cmd_input", "ye2", "reconnect",
                               "theset", "fight", "player", "register_", "liaotian_main", "emojis_main"})
         EXPECT_FALSE(registryNode(panel).activeSelf()) << panel;
+    for (const char* panel : {"backpack", "store", "figure", "banghui", "shenqing", "master", "fuben", "HuoDong"})
+        EXPECT_FALSE(registryNode("mCanvas").find(QString::fromLatin1(panel)).activeSelf()) << panel;
 }
 
 TEST_F(SceneFixture, TheCanvasKeepsThePhoneShapeInAnyWindow)

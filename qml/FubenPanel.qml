@@ -1,0 +1,45 @@
+import QtQuick
+import Jianghu.Ui
+
+// Instances: the list of instances (toggles) and the chosen one's details
+// with the enter button.
+Panel {
+    objectName: "fuben"
+    heading: "副  本"
+
+    ListBox {
+        objectName: "list"
+        x: 44
+        y: 180
+        width: 220
+        height: 980
+        Template {
+            objectName: "item"
+            JToggle {
+                group: "fuben"
+                width: 220
+                height: 72
+                Text {
+                    objectName: "name"
+                    anchors.centerIn: parent
+                    color: Theme.woodText
+                    font.family: Theme.font
+                    font.pixelSize: Theme.small
+                }
+            }
+        }
+    }
+    Rectangle {
+        x: 280
+        y: 180
+        width: 396
+        height: 980
+        radius: 8
+        color: Theme.paperLight
+        border.color: Theme.paperEdge
+        JText { objectName: "desc"; x: 16; y: 16; width: parent.width - 32; font.pixelSize: Theme.small }
+        JText { objectName: "get"; x: 16; y: 600; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.jade }
+        JText { objectName: "count"; x: 16; y: 780; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.inkSoft }
+        SealButton { objectName: "enter"; x: 16; y: parent.height - 86; width: parent.width - 32; height: 70; label: "进入副本" }
+    }
+}

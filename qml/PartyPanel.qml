@@ -1,0 +1,153 @@
+import QtQuick
+import Jianghu.Ui
+
+// The guild window: the guild view (data, notice, members, actions), the
+// list of guilds to join and the join button for players without one.
+Panel {
+    objectName: "banghui"
+    heading: "帮  会"
+
+    SealButton {
+        objectName: "join"
+        visible: false
+        x: 210
+        y: 560
+        width: 300
+        height: 88
+        fontSize: Theme.title
+        label: "加入帮会"
+    }
+
+    Item {
+        objectName: "party_top"
+        visible: false
+        x: 44
+        y: 180
+        width: 632
+        height: 980
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: guilds.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Column { id: guilds; objectName: "Content"; width: parent.width; spacing: 8 }
+            Template {
+                objectName: "item"
+                Rectangle {
+                    width: 632
+                    height: 96
+                    radius: 8
+                    color: Theme.paperLight
+                    border.color: Theme.paperEdge
+                    Item {
+                        objectName: "name"
+                        x: 14; y: 8; width: 300; height: 40
+                        Text { objectName: "name"; anchors.fill: parent; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
+                    }
+                    Text { objectName: "bangzhu"; x: 14; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    Text { objectName: "level"; x: 240; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    Text { objectName: "num"; x: 360; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    SealButton { objectName: "join"; x: 500; y: 20; width: 120; height: 56; fontSize: Theme.small; label: "申请" }
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "banghui"
+        visible: false
+        x: 44
+        y: 180
+        width: 632
+        height: 980
+        Item {
+            objectName: "data"
+            width: parent.width
+            height: 300
+            LabelValue { objectName: "name"; x: 0; y: 0; width: 300; caption: "帮会:" }
+            LabelValue { objectName: "level"; x: 310; y: 0; width: 300; caption: "等级:" }
+            LabelValue { objectName: "uselv"; x: 0; y: 42; width: 300; caption: "职位:" }
+            LabelValue { objectName: "num"; x: 310; y: 42; width: 300; caption: "人数:" }
+            LabelValue { objectName: "time"; x: 0; y: 84; width: 300; caption: "创建:" }
+            Rectangle {
+                objectName: "notice"
+                y: 130
+                width: parent.width
+                height: 160
+                radius: 8
+                color: Theme.paperLight
+                border.color: Theme.paperEdge
+                Text { objectName: "text"; x: 12; y: 8; color: Theme.inkFaint; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                Flickable {
+                    objectName: "Viewport"
+                    x: 12; y: 36; width: parent.width - 160; height: parent.height - 44
+                    contentWidth: width
+                    contentHeight: height
+                    clip: true
+                    TextEdit {
+                        objectName: "Content"
+                        width: parent.width
+                        height: parent.height
+                        wrapMode: TextEdit.Wrap
+                        readOnly: true
+                        color: Theme.ink
+                        font.family: Theme.font
+                        font.pixelSize: Theme.small
+                    }
+                }
+                WoodButton { objectName: "editor"; visible: false; x: parent.width - 136; y: 12; width: 124; height: 44; fontSize: Theme.small; label: "编辑" }
+                SealButton { objectName: "yes"; visible: false; x: parent.width - 136; y: 62; width: 124; height: 44; fontSize: Theme.small; label: "保存" }
+                WoodButton { objectName: "cancel"; visible: false; x: parent.width - 136; y: 110; width: 124; height: 44; fontSize: Theme.small; label: "取消" }
+            }
+        }
+        ListBox {
+            objectName: "list"
+            y: 310
+            width: parent.width
+            height: 580
+            Template {
+                objectName: "item"
+                Rectangle {
+                    width: 632
+                    height: 120
+                    radius: 8
+                    color: Theme.paperLight
+                    border.color: Theme.paperEdge
+                    Item {
+                        objectName: "k"
+                        width: parent.width
+                        height: 56
+                        Text { objectName: "name"; x: 14; y: 12; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.body }
+                        Text { objectName: "level"; x: 250; y: 16; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.small }
+                        Text { objectName: "online"; x: 380; y: 16; color: Theme.jade; font.family: Theme.font; font.pixelSize: Theme.small }
+                        LabelValue { objectName: "sc"; x: 480; y: 8; width: 140; caption: "贡献:" }
+                    }
+                    Row {
+                        objectName: "buts"
+                        x: 14
+                        y: 62
+                        spacing: 10
+                        WoodButton { objectName: "look"; width: 120; height: 48; fontSize: Theme.small; label: "查看" }
+                        SealButton { objectName: "out"; visible: false; width: 120; height: 48; fontSize: Theme.small; label: "逐出" }
+                        WoodButton { objectName: "appoint"; visible: false; width: 120; height: 48; fontSize: Theme.small; label: "任命" }
+                    }
+                }
+            }
+        }
+        Row {
+            objectName: "buts"
+            y: 904
+            spacing: 12
+            WoodButton {
+                objectName: "apply"
+                width: 145; height: 60; fontSize: Theme.small; label: "申请列表"
+                Rectangle { objectName: "k"; visible: false; x: parent.width - 22; y: 4; width: 18; height: 18; radius: 9; color: "#d6311d" }
+            }
+            WoodButton { objectName: "upgrade"; width: 145; height: 60; fontSize: Theme.small; label: "升级帮会" }
+            SealButton { objectName: "diss"; width: 145; height: 60; fontSize: Theme.small; label: "解散帮会" }
+            SealButton { objectName: "exit"; width: 145; height: 60; fontSize: Theme.small; label: "退出帮会" }
+        }
+    }
+}
