@@ -26,7 +26,10 @@ Options parseOptions(const QStringList& arguments)
     const QCommandLineOption scene(QStringLiteral("scene"),
         QStringLiteral("The scene to open: launch (default) or game."), QStringLiteral("NAME"),
         QStringLiteral("launch"));
-    parser.addOptions({settings, data, screenshot, after, scene});
+    const QCommandLineOption show(QStringLiteral("show"),
+        QStringLiteral("Show the panel PANEL (a child of the scene's canvas) at start; repeatable."),
+        QStringLiteral("PANEL"));
+    parser.addOptions({settings, data, screenshot, after, scene, show});
 
     Options o;
     if (!parser.parse(arguments)) {
@@ -45,6 +48,7 @@ Options parseOptions(const QStringList& arguments)
     o.settingsFile = parser.value(settings);
     o.dataDir = parser.value(data);
     o.screenshotFile = parser.value(screenshot);
+    o.show = parser.values(show);
     bool numeric = false;
     o.screenshotAfterMs = parser.value(after).toInt(&numeric);
     if (!numeric || o.screenshotAfterMs < 0) {

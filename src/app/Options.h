@@ -14,6 +14,7 @@ struct Options {
     QString screenshotFile; // --screenshot PNG
     int screenshotAfterMs = 1000; // --after MS
     Scene scene = Scene::Launch;  // --scene launch|game
+    QStringList show;             // --show PANEL: canvas children to show (pictures of panels)
 
     bool ok = true;     // false: print error and exit 2
     bool exitNow = false; // --help / --version printed

@@ -41,6 +41,13 @@ int main(int argc, char** argv)
                                                                         : app::SceneSwitcher::Kind::Launch;
         if (!switcher.open(first))
             return 1;
+        for (const QString& panel : options.show) {
+            ui::Node node = switcher.scene()->root().find(QStringLiteral("Canvas/") + panel);
+            if (node)
+                node.setActive(true);
+            else
+                qCWarning(lcApp).noquote() << "no panel" << panel << "to show";
+        }
         if (!options.screenshotFile.isEmpty())
             app::scheduleScreenshot(switcher.view(), options.screenshotFile, options.screenshotAfterMs);
         rc = QGuiApplication::exec();

@@ -84,6 +84,6 @@ TEST(AppStart, HelpListsTheOptions)
     const AppRun run = runApp({QStringLiteral("--help")});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--settings", "--data", "--screenshot", "--after", "--scene"})
+    for (const char* option : {"--settings", "--data", "--screenshot", "--after", "--scene", "--show"})
         EXPECT_TRUE(run.output.contains(QLatin1String(option))) << option;
 }
