@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     classify(bytes); // the whole input as one line
-    codec::LineCutter cut;
+    codec::LineCutter cut(codec::LineCutter::Mode::CrLf, size + 1);
     if (!cut.Append(bytes))
         return 0;
     std::string line;
