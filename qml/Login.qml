@@ -29,7 +29,7 @@ Item {
             objectName: "Text"
             visible: false
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 1196
+            y: 1146
             text: "— 江湖路远 · 侠义长存 —"
             color: Theme.inkSoft
             font.family: Theme.fontSerif

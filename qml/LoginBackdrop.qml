@@ -16,7 +16,7 @@ Item {
 
     // Pale sun behind the peaks.
     Rectangle {
-        x: 470; y: 120; width: 150; height: 150; radius: 75
+        x: 96; y: 70; width: 120; height: 120; radius: 60
         color: "#e9b9a0"
         opacity: 0.55
     }
@@ -27,18 +27,19 @@ Item {
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()
+            const foot = 540
             function ridge(base, amp, seed, colour, alpha) {
                 ctx.globalAlpha = alpha
                 ctx.fillStyle = colour
                 ctx.beginPath()
-                ctx.moveTo(0, height)
+                ctx.moveTo(0, foot)
                 for (let x = 0; x <= width; x += 8) {
                     const y = base - amp * (0.55 * Math.sin(x / 97 + seed)
                                             + 0.30 * Math.sin(x / 41 + seed * 2.3)
                                             + 0.15 * Math.sin(x / 17 + seed * 5.1))
                     ctx.lineTo(x, y)
                 }
-                ctx.lineTo(width, height)
+                ctx.lineTo(width, foot)
                 ctx.closePath()
                 ctx.fill()
             }
@@ -47,11 +48,31 @@ Item {
             ridge(450, 60, 4.0, "#2f2a25", 0.55)
             // Mist band over the foot of the mountains.
             ctx.globalAlpha = 1
-            const mist = ctx.createLinearGradient(0, 400, 0, 520)
+            const mist = ctx.createLinearGradient(0, 380, 0, foot)
             mist.addColorStop(0, "rgba(243,230,204,0)")
             mist.addColorStop(1, "rgba(243,230,204,1)")
             ctx.fillStyle = mist
-            ctx.fillRect(0, 400, width, 120)
+            ctx.fillRect(0, 380, width, foot - 380)
+            // A far shore and reeds at the foot of the screen.
+            ctx.globalAlpha = 0.18
+            ctx.fillStyle = "#2f2a25"
+            ctx.beginPath()
+            ctx.moveTo(0, height)
+            for (let x = 0; x <= width; x += 10)
+                ctx.lineTo(x, height - 60 - 22 * Math.sin(x / 120 + 1.3) - 10 * Math.sin(x / 37))
+            ctx.lineTo(width, height)
+            ctx.closePath()
+            ctx.fill()
+            ctx.globalAlpha = 0.35
+            ctx.strokeStyle = "#2f2a25"
+            ctx.lineWidth = 2
+            for (let i = 0; i < 14; ++i) {
+                const rx = 20 + i * 13 + (i % 3) * 5
+                ctx.beginPath()
+                ctx.moveTo(rx, height)
+                ctx.quadraticCurveTo(rx + 8, height - 60, rx + 18 + (i % 4) * 4, height - 96 - (i % 5) * 12)
+                ctx.stroke()
+            }
         }
     }
 

@@ -5,6 +5,7 @@ import Jianghu.Ui
 // chosen server, and the ways to the other forms.
 LoginSheet {
     heading: "登 录"
+    height: 620
 
     LoginLabel { y: 110; text: "账号" }
     LoginInput { objectName: "user"; y: 110; width: 352; placeholder: "请输入账号" }
@@ -42,9 +43,9 @@ LoginSheet {
         label: "踏 入 江 湖"
         fontSize: Theme.title
     }
-    LoginLink { objectName: "res"; x: 40; y: 540; width: 160; label: "注册账号" }
-    LoginLink { objectName: "change"; x: 220; y: 540; width: 160; label: "修改密码" }
-    LoginLink { objectName: "reset"; x: 400; y: 540; width: 160; label: "忘记密码" }
+    LoginLink { objectName: "res"; x: 40; y: 530; width: 160; label: "注册账号" }
+    LoginLink { objectName: "change"; x: 220; y: 530; width: 160; label: "修改密码" }
+    LoginLink { objectName: "reset"; x: 400; y: 530; width: 160; label: "忘记密码" }
 
     // Last, so that the open list lies over the fields below it.
     JButton {

@@ -7,6 +7,41 @@ Rectangle {
     color: Theme.night
 
     MouseArea { anchors.fill: parent }
+    Canvas {
+        anchors.fill: parent
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            function ridge(base, amp, seed, colour) {
+                ctx.fillStyle = colour
+                ctx.beginPath()
+                ctx.moveTo(0, height)
+                for (let x = 0; x <= width; x += 8)
+                    ctx.lineTo(x, base - amp * (0.6 * Math.sin(x / 110 + seed) + 0.4 * Math.sin(x / 37 + seed * 3)))
+                ctx.lineTo(width, height)
+                ctx.closePath()
+                ctx.fill()
+            }
+            ridge(1040, 70, 1.2, "#2a221b")
+            ridge(1120, 60, 3.4, "#342a21")
+            ridge(1200, 40, 5.0, "#3f3328")
+        }
+    }
+    Rectangle {
+        x: 470; y: 450; width: 54; height: 54; radius: 6
+        rotation: -6
+        color: Theme.cinnabar
+        border.color: Theme.cinnabarDark
+        border.width: 2
+        Text {
+            anchors.centerIn: parent
+            text: "侠"
+            color: Theme.paperLight
+            font.family: Theme.fontSerif
+            font.pixelSize: 34
+            font.bold: true
+        }
+    }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         y: 420

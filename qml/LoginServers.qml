@@ -41,9 +41,18 @@ Item {
         }
     }
     JScroll {
+        id: recent
         objectName: "buts"
         x: 80; y: 296; width: 560; height: 200
         spacing: 10
+    }
+    Text {
+        anchors.centerIn: recent
+        visible: recent.flick.contentHeight < 1
+        text: "尚未进入过任何区服"
+        color: Theme.inkFaint
+        font.family: Theme.fontSerif
+        font.pixelSize: Theme.body
     }
     JScroll {
         objectName: "buts1"

@@ -20,7 +20,17 @@ Item {
             font.pixelSize: Theme.body
             lineHeight: 1.25
         }
+        Text {
+            x: 40; y: 170; width: parent.width - 80
+            visible: bar.visible
+            horizontalAlignment: Text.AlignHCenter
+            text: "正在同步江湖地图与资源，请稍候……"
+            color: Theme.inkSoft
+            font.family: Theme.fontSerif
+            font.pixelSize: Theme.small
+        }
         LoginProgress {
+            id: bar
             objectName: "Slider"
             visible: false
             x: 40; y: 250; width: parent.width - 80

@@ -104,7 +104,8 @@ ui::Task logininit::LoadScene()
         const double p = load ? load->progress() : 1.0;
         progressValue = p < 0.9 ? float(p) : 1.0f;
         loading_slider.setValue(progressValue);
-        loading_percentage.setText(QString::number(int(loading_slider.value() * 100)) + QLatin1Char('%'));
+        // A hair above the float so that 0.45 reads 45%, never 44%.
+        loading_percentage.setText(QString::number(int(loading_slider.value() * 100 + 1e-4)) + QLatin1Char('%'));
         if (progressValue >= 0.9f)
             break;
         co_await ui::NextFrame{};

@@ -1,0 +1,93 @@
+// From the launch scene to the first room of the game scene, in process: the
+// development world as a child process, the app's scene switcher headless.
+#include "LaunchWorld.h"
+
+#include "app/SceneSwitcher.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "ui/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQuickView>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+ui::Node Launch(app::SceneSwitcher& s, const QString& path)
+{
+    return s.scene()->root().find(QStringLiteral("Canvas/") + path);
+}
+
+} // namespace
+
+TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
+{
+    launchtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    launchtest::UseService(world.host());
+    ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
+
+    app::SceneSwitcher switcher;
+    switcher.installHooks();
+    ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
+    ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
+    EXPECT_EQ(Data::me.Server_port, world.gamePort());
+
+    // Register with the code the world "sent".
+    Launch(switcher, "login/res").click();
+    Launch(switcher, "registered/phone").setText("13955556666");
+    Launch(switcher, "registered/getcode").click();
+    ui::Node countdown = Launch(switcher, "registered/getcode/Text");
+    ASSERT_TRUE(WaitFor([&] { return countdown.text().endsWith(QStringLiteral("秒")); })) << "no code key came back";
+    const QString code = world.codeFor("13955556666");
+    Launch(switcher, "registered/user").setText("wanderer");
+    Launch(switcher, "registered/pass").setText("long-road-9");
+    Launch(switcher, "registered/pass1").setText("long-road-9");
+    Launch(switcher, "registered/code").setText(code);
+    Launch(switcher, "registered/into").click();
+    ASSERT_TRUE(WaitFor([] { return logininit::login.activeSelf() && logininit::login_user.text() == "wanderer"; }));
+
+    // Log in, create a character, enter with it.
+    logininit::login_into.click();
+    ui::Node roles = Launch(switcher, "roles");
+    ASSERT_TRUE(WaitFor([&] { return roles.activeSelf(); }));
+    roles.find("create").click();
+    Launch(switcher, "judge/yes").click();
+    ui::Node rows = roles.find("list/Viewport/Content");
+    ASSERT_TRUE(WaitFor([&] { return rows.childCount() == 1; }));
+
+    // The world asks a new character for its name first; the new-character
+    // screen answers it when it exists, else the player's answer goes out here.
+    const bool nameScreen = KeyTable::HandlerOf("new_register") != nullptr;
+    rows.child(0).click();
+    ASSERT_TRUE(WaitFor([&] { return switcher.kind() == app::SceneSwitcher::Kind::Game; }, 15000));
+    EXPECT_EQ(Data::me.Id, QStringLiteral("wanderer"));
+    EXPECT_FALSE(Data::me.UID.isEmpty());
+    EXPECT_EQ(Data::me.Key.size(), 32);
+
+    if (!nameScreen) {
+        ASSERT_TRUE(WaitFor([] { return Data::socket != nullptr; }));
+        WaitFor([] { return false; }, 1500);
+        Main::Send(QStringLiteral("石破天|男性|1"));
+    }
+    ASSERT_TRUE(WaitFor([] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); }, 15000))
+        << world.log().toStdString();
+    EXPECT_NE(Data::socket, nullptr);
+    EXPECT_EQ(Data::me.Phone, QStringLiteral("13955556666"));
+}
