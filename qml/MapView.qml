@@ -45,43 +45,58 @@ Rectangle {
             objectName: "Content"
             width: 170
             height: 75
+
+            // One tap handler for every room: a handler per tile would cost
+            // more than the tile itself on a large area.
+            property Item pressedTile: null
+            function tileAt(p) {
+                const top = childAt(p.x, p.y)
+                if (top && top.isRoomTile)
+                    return top
+                for (let i = children.length - 1; i >= 0; --i) {
+                    const c = children[i]
+                    if (c.visible && c.isRoomTile && c.contains(c.mapFromItem(surface, p)))
+                        return c
+                }
+                return null
+            }
+            TapHandler {
+                onPressedChanged: {
+                    if (surface.pressedTile)
+                        surface.pressedTile.down = false
+                    surface.pressedTile = pressed ? surface.tileAt(point.position) : null
+                    if (surface.pressedTile)
+                        surface.pressedTile.down = true
+                }
+                onCanceled: {
+                    if (surface.pressedTile)
+                        surface.pressedTile.down = false
+                    surface.pressedTile = null
+                }
+                onTapped: (eventPoint) => {
+                    const t = surface.tileAt(eventPoint.position)
+                    if (t)
+                        t.clicked()
+                }
+            }
         }
         Template {
             objectName: "but"
-            Item {
+            Rectangle {
                 id: tile
                 width: 170
                 height: 75
                 signal clicked()
+                readonly property bool isRoomTile: true
                 // Set by the map with the tile's picture name.
                 property string jhPicture: ""
+                property bool down: false
                 readonly property bool self: jhPicture === "_oomself"
-
-                Rectangle {
-                    x: 3
-                    y: 4
-                    width: parent.width
-                    height: parent.height
-                    radius: 10
-                    color: "#33000000"
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 10
-                    color: tile.self ? (tap.pressed ? Theme.cinnabarDark : Theme.cinnabar)
-                                     : (tap.pressed ? Theme.paperDark : Theme.paperLight)
-                    border.color: tile.self ? Theme.gold : Theme.woodLight
-                    border.width: tile.self ? 4 : 2
-                }
-                Rectangle {
-                    visible: tile.self
-                    anchors.fill: parent
-                    anchors.margins: 7
-                    radius: 6
-                    color: "transparent"
-                    border.color: "#66f6ead2"
-                    border.width: 1
-                }
+                radius: 10
+                color: self ? (down ? Theme.cinnabarDark : Theme.cinnabar)
+                            : (down ? Theme.paperDark : Theme.paperLight)
+                border.color: self ? Theme.gold : Theme.woodLight
+                border.width: self ? 4 : 2
                 Text {
                     objectName: "Text"
                     anchors.fill: parent
@@ -92,8 +107,6 @@ Rectangle {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                     font.bold: tile.self
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Theme.tiny
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                 }
@@ -105,10 +118,6 @@ Rectangle {
                 Item {
                     objectName: "But_Type"
                     property int type: 0
-                }
-                TapHandler {
-                    id: tap
-                    onTapped: tile.clicked()
                 }
             }
         }
