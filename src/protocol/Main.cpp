@@ -6,10 +6,8 @@
 #include "core/Settings.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/KeyTable.h"
-#include "protocol/Log.h"
 #include "protocol/MudSocket.h"
 #include "protocol/StageOne.h"
-#include "protocol/codec/Gbk.h"
 #include "ui/FrameLoop.h"
 #include "ui/Task.h"
 
@@ -26,12 +24,17 @@ std::unique_ptr<MudSocket> ownedSocket;
 std::mutex clockGuard;
 std::function<std::int64_t()> clockFn;
 bool scrollQueued = false;
+std::uint64_t scrollFrame = 0;
 
+// One scroll per frame is enough; a queued one lost with its queue (a cleared
+// queue) is replaced in the next frame.
 void scrollToBottomAtEndOfFrame()
 {
-    if (scrollQueued)
+    const std::uint64_t frame = ui::FrameLoop::instance().frameCount();
+    if (scrollQueued && scrollFrame == frame)
         return;
     scrollQueued = true;
+    scrollFrame = frame;
     InIt::actionlist1.Add([] {
         scrollQueued = false;
         InIt::xin.rebuildLayout();
