@@ -209,10 +209,21 @@ Item {
             radius: 8
             color: Theme.wood
         }
+        // The code reads "Label"; the arrow only says that it opens.
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: choices.visible ? "▴" : "▾"
+            color: Theme.gold
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
         Text {
             id: dropLabel
             objectName: "Label"
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
             text: "闲聊"
             color: Theme.woodText
             font.family: Theme.font

@@ -201,7 +201,7 @@ Item {
                 objectName: "room_rich"
                 x: 12
                 y: 8
-                width: parent.width - 64
+                width: parent.width - 76
                 height: parent.height - 16
                 color: Theme.inkSoft
                 font.pixelSize: Theme.small

@@ -2,20 +2,27 @@ import QtQuick
 import Jianghu.Ui
 
 // The look panel: a character's portrait, name, description, qi and neili,
-// and the commands the server offers on it.
+// and the commands the server offers on it. The sheet grows with the
+// description and the buttons and stays centred.
 Item {
+    id: root
     objectName: "player"
     anchors.fill: parent
     visible: false
+
+    readonly property real descTop: 200
+    readonly property real descHeight: Math.min(390, Math.max(60, desc.implicitHeight))
+    readonly property real sheetHeight: descTop + descHeight + 34 + buts.height + 28
+    readonly property real sheetTop: Math.max(60, (height - sheetHeight) / 2)
 
     Backdrop {}
 
     Frame {
         objectName: "player"
         x: 50
-        y: 180
+        y: root.sheetTop
         width: parent.width - 100
-        height: 920
+        height: root.sheetHeight
 
         CloseButton {
             x: parent.width - 70
@@ -81,7 +88,7 @@ Item {
         }
         Rectangle {
             x: 28
-            y: 596
+            y: root.descTop + root.descHeight + 16
             width: parent.width - 56
             height: 2
             color: Theme.cinnabar
@@ -91,7 +98,7 @@ Item {
     Rectangle {
         objectName: "player_head_main"
         x: 78
-        y: 208
+        y: root.sheetTop + 28
         width: 150
         height: 150
         radius: 12
@@ -108,7 +115,7 @@ Item {
     JText {
         objectName: "player_name"
         x: 250
-        y: 214
+        y: root.sheetTop + 34
         width: 330
         font.pixelSize: Theme.title
         font.bold: true
@@ -117,21 +124,23 @@ Item {
         elide: Text.ElideRight
     }
     JText {
+        id: desc
         objectName: "player_xin"
         x: 78
-        y: 380
+        y: root.sheetTop + root.descTop
         width: 564
-        height: 390
+        height: root.descHeight
         clip: true
         font.pixelSize: Theme.body
         lineHeight: 1.2
     }
     Item {
+        id: buts
         objectName: "buts"
         x: 78
-        y: 792
+        y: root.sheetTop + root.descTop + root.descHeight + 34
         width: 564
-        height: 280
+        height: Math.min(290, Math.max(66, list.implicitHeight))
         Flickable {
             objectName: "Viewport"
             anchors.fill: parent

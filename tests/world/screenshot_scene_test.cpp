@@ -1,0 +1,107 @@
+// Pictures of the main screen in a room, the action popup and the chat
+// window, drawn from server messages. Each must come out as a full, painted
+// frame; with JH_SCREENSHOT_DIR set they are also saved there as PNG files.
+#include "WorldScene.h"
+
+#include "world/MapFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+class Screens : public WorldScene {
+protected:
+    void enterRoom()
+    {
+        const QString maps = Settings::DataDir() + "/resources/maps";
+        QDir().mkpath(maps);
+        QFile file(maps + "/yangzhou");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mapfile::Encode(QString::fromUtf8(R"({"map": {"扬州": {"Room": {
+            "0,0": {"n": "中央广场"}, "1,0": {"n": "东大街"}, "2,0": {"n": "东门"}, "-1,0": {"n": "西大街"},
+            "0,1": {"n": "南大街"}, "1,1": {"n": "药铺"}, "-1,1": {"n": "客栈"}, "0,-1": {"n": "北大街"}, "1,-1": {"n": "钱庄"}},
+          "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})")));
+        file.close();
+        message(R"({"city": "yangzhou", "where": "0,0"})", 6);
+        message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，一个宽阔的广场，青石铺地。广场中央有一块<#8A2F1C>石碑</color>，四周人来人往，一个说书人正摆开架势招揽听众。"},
+            "items": {"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"},
+                      "hudaniang": {"name": "胡大娘", "icon": "2", "sex": "女性"},
+                      "xiaoer": {"name": "店小二"},
+                      "u42": {"name": "<#3F6F9A>令狐冲</color>", "icon": "5", "sex": "男性"}},
+            "room_item": [{"name": "石碑", "cmd": "look shibei"}],
+            "room_but": [{"name": "打坐", "cmd": "dazuo"}, {"name": "吐纳", "cmd": "tuna"}, {"name": "练功", "cmd": "lian"}]})", 4);
+        for (const char* line : {"你来到了中央广场。", "说书人一拍醒木：“上回说到……”",
+                                 "<#52DB58>胡大娘</color>向你点了点头。"})
+            Main::Writ(QString::fromUtf8(line));
+        message(R"({"chat": {"ch": "chat", "time": 1766400000, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "有人一起去武当山吗？"}})", 4);
+    }
+
+    void shoot(const char* name)
+    {
+        frames(3);
+        jhtest::processEvents(500); // the map's centring runs on Qt's animation clock
+        const QImage picture = window->grabWindow();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(720, 1280));
+        // A painted frame has many colours; an empty one has one or two.
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 16)
+            for (int x = 0; x < picture.width(); x += 16)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 20) << name;
+        const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(picture.save(dir + '/' + QString::fromLatin1(name) + ".png"));
+        }
+    }
+};
+
+TEST_F(Screens, MainScreenInARoom)
+{
+    enterRoom();
+    shoot("main");
+}
+
+TEST_F(Screens, ActionPopup)
+{
+    enterRoom();
+    message(R"({"popup": {"label": "说书人", "text": "说书人一拍醒木：“这位客官，想听点什么？”", "cmdlist": [
+        "{\"name\": \"查看\", \"cmd\": \"look shuoshu\"}", "{\"name\": \"打听消息\", \"cmd\": \"ask shuoshu news\"}",
+        "{\"name\": \"听书\", \"cmd\": \"ask shuoshu story\"}", "{\"name\": \"点一段书\", \"cmd\": \"ask shuoshu request\"}",
+        "{\"name\": \"打赏\", \"cmd\": \"ask shuoshu tip\"}", "{\"name\": \"江湖传闻\", \"cmd\": \"ask shuoshu rumor\"}",
+        "{\"name\": \"领取任务\", \"cmd\": \"quest\"}", "{\"name\": \"告辞\", \"cmd\": \"ask shuoshu bye\"}"]}})", 4);
+    shoot("popup");
+}
+
+TEST_F(Screens, LookPanel)
+{
+    enterRoom();
+    message(R"({"do_Look": {"name": "说书人", "long": "一个五十来岁的老先生，手摇折扇，面前摆着一块醒木。他一开口，四周的人便安静下来。", "sex": "男性", "icon": "3",
+        "qi": 320, "max_qi": 400, "neili": 150, "max_neili": 300,
+        "cmdlist": [{"name": "交谈", "cmd": "select shuoshu"}, {"name": "<#F3FF40>打赏</color>", "cmd": "ask shuoshu tip"}, {"name": "听书", "cmd": "ask shuoshu story"}]}})", 4);
+    shoot("look");
+}
+
+TEST_F(Screens, ChatWindow)
+{
+    enterRoom();
+    InIt::chat_but.click();
+    frames(3);
+    const char* msgs[] = {
+        R"({"chat": {"ch": "chat", "time": 1766400100, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "title": "大侠", "content": "有人一起去武当山吗？<sprite name=1>"}})",
+        R"({"chat": {"ch": "fam", "time": 1766400130, "pd_name": "门派", "name": "胡大娘", "uid": "u8", "sex": "女性", "icon": "2", "content": "我去，东门见。"}})",
+        R"({"chat": {"ch": "chat", "time": 1766400160, "pd_name": "闲聊", "name": "令狐冲", "uid": "u100", "sex": "男性", "icon": "5", "content": "好，这就出发！"}})",
+        R"({"chat": {"ch": "sys", "time": 1766400200, "pd_name": "系统", "content": "服务器将于今晚十点维护。"}})",
+        R"({"chat": {"ch": "es", "time": 1766400900, "server": "二区", "pd_name": "跨服", "name": "岳灵珊", "uid": "u9", "sex": "女性", "icon": "4", "content": "二区的朋友们好！"}})",
+        R"({"chat": {"ch": "rumor", "time": 1766400950, "pd_name": "谣言", "content": "听说有人在瘦西湖边捡到了一把宝剑。"}})",
+    };
+    for (const char* m : msgs)
+        message(m, 2);
+    frames(20);
+    shoot("chat");
+}
+
+} // namespace
