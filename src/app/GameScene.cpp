@@ -7,6 +7,7 @@
 #include "protocol/Main.h"
 #include "ui/FrameLoop.h"
 #include "world/Interface.h"
+#include "world/Interface.h"
 #include "world/Map.h"
 
 #include <QQuickItem>

@@ -5,6 +5,7 @@
 #include "app/LoginScene.h"
 #include "launch/LaunchHooks.h"
 #include "world/MainControls.h"
+#include "world/MainControls.h"
 #include "world/Platform.h"
 
 #include <QGuiApplication>
@@ -80,6 +81,7 @@ SceneSwitcher::~SceneSwitcher()
 {
     launch::Hooks::LoadGameScene = nullptr;
     launch::Hooks::Quit = nullptr;
+    MainControls::panels.Login_Scene = nullptr;
     mScene.reset();
 }
 

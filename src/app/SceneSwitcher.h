@@ -32,8 +32,8 @@ public:
     void showGame() { switchTo(Kind::Game); }
     void showLaunch() { switchTo(Kind::Launch); }
 
-    // The hooks of the launch module (game scene loading, quitting) point
-    // at this switcher while it lives.
+    // The hooks of the launch module (game scene loading, quitting) and the
+    // game screen's log-out point at this switcher while it lives.
     void installHooks();
 
 signals:

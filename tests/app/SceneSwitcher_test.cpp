@@ -124,3 +124,18 @@ TEST_F(SwitcherTest, SwitchingBackAndForthLeavesOneSceneInTheWindow)
     }
     EXPECT_EQ(switcher.view()->contentItem()->childItems().size(), 1);
 }
+
+TEST_F(SwitcherTest, LoggingOutReturnsToTheLaunchScene)
+{
+    SceneSwitcher switcher;
+    switcher.installHooks();
+    ASSERT_TRUE(switcher.open(SceneSwitcher::Kind::Game));
+    auto* game = static_cast<app::GameScene*>(switcher.scene());
+    ASSERT_TRUE(waitFor([&] { return game->started(); }));
+    ui::Node exit = InIt::theset.find(QStringLiteral("exit"));
+    ASSERT_TRUE(exit.valid());
+    exit.click();
+    ASSERT_TRUE(waitFor([&] { return switcher.kind() == SceneSwitcher::Kind::Launch; }));
+    EXPECT_EQ(Data::socket, nullptr);
+    EXPECT_FALSE(InIt::mudmain.valid());
+}
