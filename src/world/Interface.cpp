@@ -16,8 +16,6 @@ namespace {
 QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
 
 const char* const kOwnKeys[] = {"room", "items", "room_but", "room_item", "popup", "do_Look", "chat"};
-// Keys shared with other panels: ours handles its part, then hands on.
-const char* const kSharedKeys[] = {"add_item", "remove_item"};
 
 Handler::Fn previousOf(const char* key)
 {
@@ -67,6 +65,13 @@ Interface::~Interface()
 {
     for (const char* key : kOwnKeys)
         KeyTable::ClearHandler(key);
+    // The shared keys go back to the handler that was there before ours.
+    for (const auto& [key, previous] : {std::pair{"add_item", mPrevAddItem}, std::pair{"remove_item", mPrevRemoveItem}}) {
+        if (previous)
+            KeyTable::SetHandler(key, previous);
+        else
+            KeyTable::ClearHandler(key);
+    }
     SaveFile::ChatRow = nullptr;
     Main::Button_enenv = nullptr;
 }
@@ -81,13 +86,17 @@ void Interface::registerHandlers()
     KeyTable::SetHandler("do_Look", [this](const Handler::Args& a) { Do_Look(a.Value()); });
     KeyTable::SetHandler("chat", [this](const Handler::Args& a) { Chat(a.Value()); });
 
-    KeyTable::SetHandler("add_item", [this, next = previousOf("add_item")](const Handler::Args& a) {
+    // "add_item" and "remove_item" are shared with the backpack and the
+    // warehouse: the room's target is handled here, the others handed on.
+    mPrevAddItem = previousOf("add_item");
+    mPrevRemoveItem = previousOf("remove_item");
+    KeyTable::SetHandler("add_item", [this, next = mPrevAddItem](const Handler::Args& a) {
         if (text(a.Value(), "target") == QStringLiteral("room"))
             Room_Add_Item(a.Value().at("data"));
         else
             handOn(next, a);
     });
-    KeyTable::SetHandler("remove_item", [this, next = previousOf("remove_item")](const Handler::Args& a) {
+    KeyTable::SetHandler("remove_item", [this, next = mPrevRemoveItem](const Handler::Args& a) {
         if (text(a.Value(), "target") == QStringLiteral("room"))
             mRoom.Remove_Player(text(a.Value().at("data"), "id"));
         else

@@ -9,6 +9,7 @@
 //
 // Scene use: create it after InIt::Create, before Main::Start.
 #include "core/Json.h"
+#include "protocol/KeyTable.h"
 #include "ui/Node.h"
 #include "world/RoomList.h"
 
@@ -55,4 +56,5 @@ public:
 private:
     void registerHandlers();
     RoomList mRoom;
+    Handler::Fn mPrevAddItem, mPrevRemoveItem;
 };

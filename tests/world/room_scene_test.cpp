@@ -97,11 +97,15 @@ TEST_F(RoomScene, OtherTargetsAreLeftToTheirPanels)
 {
     QStringList handedOn;
     KeyTable::SetHandler("remove_item", [&](const Handler::Args& a) { handedOn << json::qtext(a.Value(), "target"); });
-    Interface second; // registers after the stand-in, hands on what is not the room's
-    message(R"({"items": {"a": {"name": "甲"}}})");
-    message(R"({"remove_item": {"target": "pack", "data": {"id": "a"}}})");
-    EXPECT_EQ(handedOn, QStringList{"pack"});
-    EXPECT_EQ(names(list()), QStringList{"a"});
+    {
+        Interface second; // registers after the stand-in, hands on what is not the room's
+        message(R"({"items": {"a": {"name": "甲"}}})");
+        message(R"({"remove_item": {"target": "pack", "data": {"id": "a"}}})");
+        EXPECT_EQ(handedOn, QStringList{"pack"});
+        EXPECT_EQ(names(list()), QStringList{"a"});
+    }
+    message(R"({"remove_item": {"target": "cangku", "data": {"id": "a"}}})");
+    EXPECT_EQ(handedOn, (QStringList{"pack", "cangku"})) << "the stand-in is back once the panel goes";
 }
 
 TEST_F(RoomScene, ObjectsAndActionButtonsSendTheServersCommands)
