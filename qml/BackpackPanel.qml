@@ -39,22 +39,22 @@ Panel {
             }
             EquipSlot {
                 objectName: "2"
-                y: 118
+                y: 94
                 label: "颈部"
             }
             EquipSlot {
                 objectName: "4"
-                y: 236
+                y: 188
                 label: "披风"
             }
             EquipSlot {
                 objectName: "6"
-                y: 354
+                y: 282
                 label: "腕部"
             }
             EquipSlot {
                 objectName: "8"
-                y: 472
+                y: 376
                 label: "脚部"
             }
         }
@@ -70,17 +70,17 @@ Panel {
             }
             EquipSlot {
                 objectName: "3"
-                y: 118
+                y: 94
                 label: "首饰"
             }
             EquipSlot {
                 objectName: "5"
-                y: 236
+                y: 188
                 label: "身体"
             }
             EquipSlot {
                 objectName: "7"
-                y: 354
+                y: 282
                 label: "腰部"
             }
         }

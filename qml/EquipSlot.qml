@@ -4,7 +4,7 @@ import Jianghu.Ui
 // worn item's name after.
 JButton {
     width: 140
-    height: 108
+    height: 86
     color: Theme.paperLight
     textColor: Theme.inkSoft
     fontSize: Theme.small

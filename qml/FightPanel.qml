@@ -21,6 +21,61 @@ Rectangle {
         font.pixelSize: Theme.title
         font.bold: true
     }
+    // Column frames and headings (siblings: the columns hold only cards).
+    Repeater {
+        model: [
+            { x: 20, label: "我  方", tint: "#304f8a6e" },
+            { x: 366, label: "敌  方", tint: "#30b5482f" }
+        ]
+        delegate: Rectangle {
+            id: column
+            required property var modelData
+            x: column.modelData.x
+            y: 70
+            width: 334
+            height: 556
+            radius: 12
+            color: column.modelData.tint
+            border.color: "#40f3e6cc"
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: parent.height - 36
+                text: column.modelData.label
+                color: "#80f3e6cc"
+                font.family: Theme.font
+                font.pixelSize: Theme.small
+            }
+        }
+    }
+    Rectangle {
+        x: (parent.width - width) / 2
+        y: 320
+        width: 56
+        height: 56
+        radius: 8
+        rotation: 45
+        color: Theme.cinnabar
+        border.color: Theme.gold
+        border.width: 2
+        Text {
+            anchors.centerIn: parent
+            rotation: -45
+            text: "战"
+            color: Theme.woodText
+            font.family: Theme.fontSerif
+            font.pixelSize: 28
+            font.bold: true
+        }
+    }
+    Rectangle {
+        x: 20
+        y: 968
+        width: parent.width - 40
+        height: 210
+        radius: 10
+        color: "#26f3e6cc"
+    }
+
     Item {
         objectName: "fight_friend"
         x: 24

@@ -177,6 +177,10 @@ Panel {
                     width: 300
                     caption: "防御:"
                 }
+                Item {
+                    width: 300
+                    height: 40
+                }
                 LabelValue {
                     objectName: "unarmed_ap"
                     width: 300
