@@ -163,7 +163,7 @@ Item {
                 color: Theme.cinnabarDark
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
-                text: "<u>扬州</u>-中央广场"
+                text: ""
                 signal clicked()
                 TapHandler {
                     onTapped: parent.clicked()
@@ -207,7 +207,7 @@ Item {
                 font.pixelSize: Theme.small
                 lineHeight: 1.15
                 elide: Text.ElideRight
-                text: "这里是城中最热闹的所在，青石铺地，四面商铺林立，来往行人络绎不绝。"
+                text: "正在进入江湖……" // until the first room arrives
             }
         }
         JButton {
@@ -305,7 +305,7 @@ Item {
                 font.pixelSize: Theme.small
                 wrapMode: Text.NoWrap
                 elide: Text.ElideRight
-                text: "【闲聊】欢迎来到江湖。"
+                text: ""
             }
             JButton {
                 objectName: "chat_but"

@@ -136,7 +136,9 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     InIt::register_name.find("input").setText(QStringLiteral("令狐冲"));
     InIt::register_name.find("Button").click();
 
-    ASSERT_TRUE(playUntil([this] { return roomButton(QStringLiteral("说书人")).valid(); }))
+    ASSERT_TRUE(playUntil([this] {
+        return roomButton(QStringLiteral("说书人")).valid() && !face->Room().mRoomName.text().isEmpty();
+    }))
         << "room list: " << texts(shown(InIt::rw)).join(',').toStdString();
     EXPECT_TRUE(face->Room().mRoomName.text().contains(QStringLiteral("<u>扬州</u>-中央广场")));
     EXPECT_TRUE(face->Room().mRoomRich.text().contains(QStringLiteral("青石铺地")));
