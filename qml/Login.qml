@@ -37,8 +37,8 @@ Item {
             font.letterSpacing: 4
             SequentialAnimation on opacity {
                 loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0.45; duration: 1600; easing.type: Easing.InOutSine }
-                NumberAnimation { from: 0.45; to: 1; duration: 1600; easing.type: Easing.InOutSine }
+                NumberAnimation { from: 1; to: 0.45; duration: 1600 }
+                NumberAnimation { from: 0.45; to: 1; duration: 1600 }
             }
         }
 
@@ -48,6 +48,8 @@ Item {
         LoginReset { objectName: "reset"; visible: false }
         LoginServers { objectName: "server"; visible: false }
         LoginRoles { objectName: "roles"; visible: false }
+        LoginTarget { objectName: "target"; visible: false }
+        LoginTransfer { objectName: "transfer"; visible: false }
         LoginJudge { objectName: "judge"; visible: false }
         LoginUpdate { objectName: "download"; visible: false }
         LoginLoading { objectName: "loading"; visible: false }

@@ -80,6 +80,7 @@ Item {
     Repeater {
         model: [[150, 150, 1.0], [196, 128, 0.8], [230, 166, 0.65]]
         Text {
+            required property var modelData
             x: modelData[0]; y: modelData[1]
             text: "︶"
             scale: modelData[2]

@@ -1,5 +1,4 @@
 import QtQuick
-import Jianghu.Ui
 
 // The password change form.
 LoginSheet {

@@ -1,5 +1,4 @@
 import QtQuick
-import Jianghu.Ui
 
 // A yes/no question.
 Item {

@@ -1,4 +1,3 @@
-import QtQuick
 import Jianghu.Ui
 
 // A small text link under a form ("注册账号", "修改密码").

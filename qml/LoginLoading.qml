@@ -1,5 +1,4 @@
 import QtQuick
-import Jianghu.Ui
 
 // Entering the game: a full ink screen with the loading bar.
 Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Jianghu.Ui
 
 // The registration form with its phone code.
 LoginSheet {

@@ -24,7 +24,7 @@ Rectangle {
     }
     ParallelAnimation {
         running: root.visible
-        NumberAnimation { target: root; property: "y"; from: 720; to: 600; duration: 1600; easing.type: Easing.OutCubic }
+        NumberAnimation { target: root; property: "y"; from: 720; to: 600; duration: 1600 }
         SequentialAnimation {
             PauseAnimation { duration: 1300 }
             NumberAnimation { target: root; property: "opacity"; from: 1; to: 0; duration: 800 }

@@ -33,9 +33,11 @@ Item {
             Repeater {
                 model: [["#0bdb01", "畅通"], ["#c31620", "火爆"], ["#949693", "维护"]]
                 Row {
+                    id: legend
+                    required property var modelData
                     spacing: 6
-                    Rectangle { width: 16; height: 16; radius: 8; color: modelData[0]; anchors.verticalCenter: parent.verticalCenter }
-                    Text { text: modelData[1]; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    Rectangle { width: 16; height: 16; radius: 8; color: legend.modelData[0]; anchors.verticalCenter: parent.verticalCenter }
+                    Text { text: legend.modelData[1]; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
                 }
             }
         }

@@ -42,8 +42,11 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
         if (!record.is_object())
             continue;
         ui::Node row = AddCharacterRow(record);
-        row.setName(json::qtext(record, "uid"));
+        const QString uid = json::qtext(record, "uid");
+        row.setName(uid);
         row.onClick([this, record, phone] { Enter(record, &phone); });
+        if (!json::text(record, "name").empty())
+            Shift_Target(uid, row.find(QStringLiteral("shift")));
     }
     login.setActive(false);
     mUser.setActive(true);

@@ -31,9 +31,6 @@ logininit::logininit(const ui::Node& sceneRoot, QObject* parent)
     : QObject(parent), mRoot(sceneRoot)
 {
     Data::me = Player();
-    Data::me.Key = Settings::DefaultKey();
-    Data::me.Server_ip = Settings::ServerIp();
-    Data::me.Server_port = Settings::ServerPort();
     file_path = Settings::DataDir() + QStringLiteral("/resources/");
     if (!Data::Is_Logind) {
         launch::CallPlugin(QStringLiteral("hidesplash"));
@@ -121,6 +118,19 @@ void logininit::Obtain()
     mJudgeText = at(mJudge, "text");
     mJudgeYes = at(mJudge, "yes");
     mJudgeNo = at(mJudge, "no");
+
+    mTarget = at(cameras, "target");
+    mTargetInput = at(mTarget, "input");
+    mTargetBut = at(mTarget, "but");
+    mTargetClose = at(mTarget, "close");
+    mShift = at(cameras, "transfer");
+    mShiftInput1 = at(mShift, "input1");
+    mShiftInput2 = at(mShift, "input2");
+    mShiftCode1 = at(mShift, "code1");
+    mShiftCode2 = at(mShift, "code2");
+    mShiftYes = at(mShift, "yes");
+    mShiftClose = at(mShift, "close");
+    mShiftPhones = at(mShift, "phones");
 }
 
 void logininit::Button_enenv()
@@ -155,6 +165,7 @@ void logininit::Button_enenv()
     });
     mUserCreate.onClick([this] { AskCreate(); });
     mJudgeNo.onClick([this] { mJudge.setActive(false); });
+    WireTransfer();
 }
 
 QString logininit::Digest(const QString& password)

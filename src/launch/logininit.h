@@ -51,6 +51,11 @@ public:
     void Enter(const Json& record, const QString* phone);
     ui::Task LoadScene();
 
+    // Character transfer.
+    void Shift_Target(const QString& uid, ui::Node but);
+    ui::Task Get_ShiftStart(QString uid, QString target);
+    ui::Task Get_ShiftEnd(QString uid, QString target, QString code1, QString code2);
+
     // The launch canvas and its nodes (shared with screen).
     static inline ui::Node cameras, AnimText;
     static inline ui::Node download, download_but, download_qq, download_text, download_Slider;
@@ -71,6 +76,8 @@ public:
     ui::Node mUser, mUserContent, mUserItem, mUserClose, mUserCreate;
     ui::Node mJudge, mJudgeText, mJudgeYes, mJudgeNo;
     ui::Node mRegGetPhone, mRegCode, mRegPhone;
+    ui::Node mTarget, mTargetInput, mTargetBut, mTargetClose;
+    ui::Node mShift, mShiftInput1, mShiftInput2, mShiftCode1, mShiftCode2, mShiftYes, mShiftClose, mShiftPhones;
 
     QString file_path;
     QString PhoneKey;
@@ -90,7 +97,9 @@ private:
     void ShowUpdate(bool required);
     void SetProgress(const ui::Node& slider, double progress);
     ui::Node AddCharacterRow(const Json& record);
-    void StorePasswords();
+    void WireTransfer();
+    QByteArray ShiftBody(const QString& type, const QString& uid, const QString& target) const;
+    static QString Masked(const QString& phone);
 
     ui::Node mRoot;
     std::unique_ptr<screen> mScreen;

@@ -83,6 +83,7 @@ Stub::Stub() : mServer(std::make_unique<httplib::Server>())
     // One request per connection, so that stop() never waits on an idle client.
     mServer->set_keep_alive_max_count(1);
     mServer->set_read_timeout(1);
+    mServer->set_keep_alive_timeout(1);
 }
 
 Stub::~Stub()

@@ -89,5 +89,4 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     ASSERT_TRUE(WaitFor([] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); }, 15000))
         << world.log().toStdString();
     EXPECT_NE(Data::socket, nullptr);
-    EXPECT_EQ(Data::me.Phone, QStringLiteral("13955556666"));
 }

@@ -107,7 +107,7 @@ TEST(Screens, UpdateAndDownloadProgress)
     });
     stub.start();
     launchtest::UseService(stub.host());
-    logininit::LocalVersion = QStringLiteral("1.0.0");
+    logininit::LocalVersion = QStringLiteral("9.0.0"); // up to date: only the download writes the panel
     launchtest::Scene scene;
     logininit::LocalVersion.clear();
     ASSERT_TRUE(scene.until([] {

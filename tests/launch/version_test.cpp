@@ -1,6 +1,9 @@
 #include "LaunchWorld.h"
 
+#include "core/Data.h"
+#include "core/Settings.h"
 #include "launch/AccountService.h"
+#include "launch/LaunchHooks.h"
 #include "launch/Version.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +96,29 @@ TEST(Version, DevelopmentWorldMatchesTheBuild)
     scene.until([] { return false; }, 300);
     EXPECT_FALSE(logininit::download_but.activeSelf() && logininit::download.activeSelf());
     EXPECT_NE(logininit::download_text.text().left(5), QStringLiteral("检测到新客"));
+}
+
+TEST(LaunchOrder, FreshRecordAndSplashHiddenOncePerProcess)
+{
+    QStringList calls;
+    launch::Hooks::Plugin = [&](const QString& method, const QStringList&) {
+        calls << method;
+        return true;
+    };
+    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    Data::Is_Logind = false;
+    Data::me.UID = QStringLiteral("left over");
+    {
+        launchtest::Scene first;
+        ASSERT_TRUE(first.ok());
+        EXPECT_TRUE(Data::me.UID.isEmpty()) << "a new, empty player record";
+        EXPECT_EQ(first.ctl().file_path, Settings::DataDir() + QStringLiteral("/resources/"));
+        EXPECT_TRUE(first.ctl().Script_Screen);
+    }
+    launchtest::Scene back; // returning from the game
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("hidesplash")});
+    logininit::download_qq.click();
+    EXPECT_EQ(calls.last(), QStringLiteral("joinQQGroup"));
+    launch::Hooks::Plugin = nullptr;
 }
