@@ -14,6 +14,17 @@ Frame {
         x: parent.width - 66
         y: 10
     }
+    Text {
+        x: 28
+        y: 18
+        height: 44
+        verticalAlignment: Text.AlignVCenter
+        text: "表情"
+        color: Theme.cinnabarDark
+        font.family: Theme.font
+        font.pixelSize: Theme.body
+        font.bold: true
+    }
     Flickable {
         objectName: "Viewport"
         x: 20
@@ -27,7 +38,8 @@ Frame {
         Grid {
             id: grid
             objectName: "Content"
-            width: parent.width
+            // Centred in the view; the cells keep their size.
+            x: Math.max(0, (parent.width - implicitWidth) / 2)
             columns: 7
             spacing: 10
         }

@@ -14,7 +14,7 @@ Item {
         x: 50
         y: 200
         width: parent.width - 100
-        height: 880
+        height: 790
         heading: "设  置"
     }
     CloseButton {

@@ -105,3 +105,35 @@ TEST_F(Screens, ChatWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Screens, CommandEntryAndEmojiPicker)
+{
+    enterRoom();
+    InIt::cmds.click();
+    InIt::popup_exit.find("InputField").setText(QStringLiteral("ask shuoshu news"));
+    shoot("command");
+    InIt::popup.find("popup/title/close").click();
+    InIt::Sprit_ui();
+    InIt::chat_but.click();
+    frames(3);
+    InIt::liaotian_exit.find("emoji").click();
+    EXPECT_GT(InIt::emojis.childCount(), 0);
+    shoot("emoji");
+}
+
+TEST_F(Screens, SettingsAndNewCharacter)
+{
+    enterRoom();
+    InIt::mMainSet.click();
+    shoot("settings");
+    InIt::theset.find("close").click();
+    InIt::register_.setActive(true);
+    InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
+    InIt::register_name.setActive(true);
+    InIt::register_name.find("ran").click();
+    shoot("register");
+}
+
+} // namespace
