@@ -5,7 +5,6 @@
 #include "app/LoginScene.h"
 #include "launch/LaunchHooks.h"
 #include "world/MainControls.h"
-#include "world/MainControls.h"
 #include "world/Platform.h"
 
 #include <QGuiApplication>
