@@ -1,0 +1,143 @@
+// The input prompt, the command-button panel, the list popup and the text
+// popup; the key table registration of every handler of Prompts.
+#include "protocol/Prompts.h"
+
+#include "core/InIt.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/PromptFields.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using prompt::needText;
+
+const std::pair<const char*, Handler::Fn>* handlers(std::size_t* count)
+{
+    static const std::pair<const char*, Handler::Fn> table[] = {
+        {"cmd_input",
+         [](const Handler::Args& a) {
+             const auto& parts = a.Parts();
+             if (parts.size() == 2)
+                 Prompts::Cmd_Input(json::qs(parts[0]), json::qs(parts[1]));
+         }},
+        {"Json_cmds_to", [](const Handler::Args& a) { Prompts::Json_Cmds_To(a.Value()); }},
+        {"popup_2", [](const Handler::Args& a) { Prompts::Popup_2(a.Value()); }},
+        {"item_long", [](const Handler::Args& a) { Prompts::Item_Long(needText(a.Value())); }},
+        {"task", [](const Handler::Args& a) { Prompts::Task(a.Value()); }},
+        {"team", [](const Handler::Args& a) { Prompts::Team(a.Value()); }},
+        {"team_list", [](const Handler::Args& a) { Prompts::Team_List(a.Value()); }},
+        {"new_register",
+         [](const Handler::Args& a) {
+             if (auto step = json::toInt(a.Value()))
+                 Prompts::New_Register(*step);
+         }},
+    };
+    *count = std::size(table);
+    return table;
+}
+
+// The typed text goes into one command line.
+QString oneLine(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+} // namespace
+
+void Prompts::Register()
+{
+    std::size_t n = 0;
+    const auto* table = handlers(&n);
+    for (std::size_t i = 0; i < n; ++i)
+        KeyTable::SetHandler(table[i].first, table[i].second);
+    ShenQing_Controls();
+}
+
+void Prompts::Unregister()
+{
+    std::size_t n = 0;
+    const auto* table = handlers(&n);
+    for (std::size_t i = 0; i < n; ++i)
+        KeyTable::ClearHandler(table[i].first);
+}
+
+void Prompts::Cmd_Input(const QString& prompt, const QString& command)
+{
+    const ui::Node panel = InIt::cmd_input;
+    const ui::Node que = panel.find(QStringLiteral("que"));
+    const ui::Node input = panel.find(QStringLiteral("Input"));
+    panel.find(QStringLiteral("text")).setRichText(prompt);
+    que.clearClicks();
+    input.clearSubmits();
+    const auto confirm = [panel, input, command] {
+        QString line = command;
+        Main::Send(line.replace(QStringLiteral("#text"), oneLine(input.text())));
+        input.setText(QString());
+        panel.setActive(false);
+    };
+    que.onClick(confirm);
+    input.onSubmit(confirm);
+    panel.setActive(true);
+    input.setFocus(true); // after showing: a hidden field cannot take the focus
+}
+
+void Prompts::Json_Cmds_To(const Json& value)
+{
+    Main::Destroy_all(InIt::cmds_to_buts);
+    InIt::cmds_to_title.setRichText(needText(value, "title"));
+    const bool staysOpen = json::has(value, "close") && json::integer(value, "close") != 0;
+    const Json& cmds = prompt::needObject(value, "cmds");
+    for (auto it = cmds.begin(); it != cmds.end(); ++it) {
+        const QString command = json::qs(it.key());
+        const QString label = needText(it.value());
+        ui::Node but = ui::clone(InIt::cmds_to_but, InIt::cmds_to_buts);
+        but.setName(command);
+        but.setActive(true);
+        but.setRichText(label);
+        but.onClick([command, staysOpen] {
+            Main::Send(command);
+            if (staysOpen)
+                return;
+            InIt::cmds_to.setActive(false);
+            Main::Destroy_all(InIt::cmds_to_buts);
+        });
+    }
+    InIt::cmds_to.setActive(true);
+}
+
+void Prompts::Popup_2(const Json& value)
+{
+    Main::Destroy_all(InIt::popup2_list);
+    InIt::popup2_title.setRichText(needText(value, "title"));
+    const Json& desc = prompt::needObject(value, "desc");
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        const Json entry = prompt::parseObject(it.value());
+        const Json& cmd = prompt::needObject(entry, "cmd");
+        const QString text = needText(entry, "text");
+        const QString label = needText(cmd, "name");
+        const QString command = needText(cmd, "cmd");
+        ui::Node row = ui::clone(InIt::popup2_item, InIt::popup2_list);
+        row.setActive(true);
+        row.find(QStringLiteral("text")).setRichText(text);
+        row.find(QStringLiteral("but/Text")).setRichText(label);
+        row.find(QStringLiteral("but")).onClick([command] {
+            Main::Send(command);
+            InIt::popup2.setActive(false);
+            Main::Destroy_all(InIt::popup2_list);
+        });
+    }
+    InIt::popup2.setActive(true);
+}
+
+void Prompts::Item_Long(const QString& text)
+{
+    InIt::popup_exit.setActive(false);
+    InIt::popup.rebuildLayout();
+    InIt::popup.setActive(true);
+    InIt::popup_text.setRichText(text);
+}

@@ -1,0 +1,354 @@
+#include "ProtocolSupport.h"
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/KeyTable.h"
+#include "protocol/Main.h"
+#include "protocol/MudSocket.h"
+#include "protocol/Prompts.h"
+#include "protocol/codec/Gbk.h"
+#include "ui/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// The real game scene with the prompt handlers registered, server messages
+// going through the dispatcher, frames stepped by hand and the commands the
+// buttons send read back from a loopback server.
+class Prompt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Data::me = Player();
+        Data::me.Id_user = QStringLiteral("u2");
+        Settings::SetDataDir(jhtest::tempDir());
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        InIt::Obtain(ui::Node(root));
+        auto& loop = ui::FrameLoop::instance();
+        loop.setWindow(window);
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+        Prompts::Register();
+
+        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
+        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
+        server.Accept();
+        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
+        Data::socket = socket.get();
+    }
+    void TearDown() override
+    {
+        Data::socket = nullptr;
+        if (socket)
+            socket->Close();
+        InIt::Set_Reg_Text_Sleep({});
+        KeyTable::ClearHandlers();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setBeginOfFrame(nullptr);
+        loop.setEndOfFrame(nullptr);
+        loop.setWindow(nullptr);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        InIt::Obtain(ui::Node());
+        delete window;
+        Data::me = Player();
+    }
+
+    // A server line, handled within the frame.
+    void Message(const std::string& json)
+    {
+        Main::ParsingText(json);
+        Frame();
+    }
+    void Frame() { ui::FrameLoop::instance().step(); }
+
+    // Every line sent since the last call: a marker is sent and read back.
+    QStringList Sent()
+    {
+        static int markers = 0;
+        const QString marker = QStringLiteral("#mark%1").arg(++markers);
+        Main::Send(marker);
+        QStringList lines;
+        for (;;) {
+            QString line = QString::fromStdString(codec::FromGbk(server.ReadLine()));
+            if (line.isEmpty())
+                break;
+            line.chop(line.endsWith(QLatin1Char('\n')) ? 1 : 0);
+            if (line == marker)
+                break;
+            lines << line;
+        }
+        return lines;
+    }
+
+    static QList<ui::Node> Rows(const ui::Node& list)
+    {
+        QList<ui::Node> out;
+        for (const ui::Node& n : list.children())
+            if (n.activeSelf())
+                out << n;
+        return out;
+    }
+
+    QQuickItem* root = nullptr;
+    QQuickWindow* window = nullptr;
+    ptest::Server server;
+    std::unique_ptr<MudSocket> socket;
+};
+
+TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)
+{
+    Message(R"({"cmd_input":"你要说什么？|say #text"})");
+    ASSERT_TRUE(InIt::cmd_input.activeSelf());
+    EXPECT_EQ(InIt::cmd_input.find("text").text(), QStringLiteral("你要说什么？"));
+    const ui::Node input = InIt::cmd_input.find("Input");
+    EXPECT_TRUE(input.hasFocus());
+
+    input.setText(QStringLiteral("hi"));
+    InIt::cmd_input.find("que").click();
+    EXPECT_EQ(Sent(), QStringList{"say hi"});
+    EXPECT_TRUE(input.text().isEmpty());
+    EXPECT_FALSE(InIt::cmd_input.activeSelf());
+
+    // A second prompt rebinds the button: one press, one line, the new command.
+    Message(R"({"cmd_input":"给谁？|give #text gold"})");
+    input.setText(QStringLiteral("阿三"));
+    InIt::cmd_input.find("que").click();
+    EXPECT_EQ(Sent(), QStringList{"give 阿三 gold"});
+}
+
+TEST_F(Prompt, CmdsToClosesAfterAClickUnlessAskedToStay)
+{
+    struct Case {
+        const char* close;
+        bool staysOpen;
+    };
+    for (const Case& c : {Case{"", false}, Case{R"(,"close":0)", false}, Case{R"(,"close":1)", true}}) {
+        SCOPED_TRACE(c.close);
+        Message(std::string(R"({"Json_cmds_to":{"title":"客栈","cmds":{"rent":"租房","eat":"吃饭"})") + c.close + "}}");
+        ASSERT_TRUE(InIt::cmds_to.activeSelf());
+        EXPECT_EQ(InIt::cmds_to_title.text(), QStringLiteral("客栈"));
+        QList<ui::Node> buts = Rows(InIt::cmds_to_buts);
+        ASSERT_EQ(buts.size(), 2);
+        EXPECT_EQ(buts[0].text(), QStringLiteral("租房"));
+        EXPECT_EQ(buts[1].text(), QStringLiteral("吃饭"));
+
+        buts[0].click();
+        EXPECT_EQ(Sent(), QStringList{"rent"});
+        EXPECT_EQ(InIt::cmds_to.activeSelf(), c.staysOpen);
+        EXPECT_EQ(Rows(InIt::cmds_to_buts).size(), c.staysOpen ? 2 : 0);
+        if (c.staysOpen) {
+            buts[1].click();
+            EXPECT_EQ(Sent(), QStringList{"eat"});
+        }
+        InIt::cmds_to.setActive(false);
+    }
+}
+
+TEST_F(Prompt, ListPopupRowsSendTheirCommandAndClose)
+{
+    Message(R"({"popup_2":{"title":"驿站","desc":{
+        "a":{"text":"去<#FF0000>扬州</color>","cmd":{"name":"前往","cmd":"go yangzhou"}},
+        "b":"{\"text\":\"去长安\",\"cmd\":{\"name\":\"出发\",\"cmd\":\"go changan\"}}"}}})");
+    ASSERT_TRUE(InIt::popup2.activeSelf());
+    EXPECT_EQ(InIt::popup2_title.text(), QStringLiteral("驿站"));
+    const QList<ui::Node> rows = Rows(InIt::popup2_list);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].find("text").text().contains(QStringLiteral("扬州")));
+    EXPECT_EQ(rows[1].find("text").text(), QStringLiteral("去长安"));
+    EXPECT_EQ(rows[1].find("but/Text").text(), QStringLiteral("出发"));
+
+    rows[1].find("but").click();
+    EXPECT_EQ(Sent(), QStringList{"go changan"});
+    EXPECT_FALSE(InIt::popup2.activeSelf());
+    EXPECT_TRUE(Rows(InIt::popup2_list).isEmpty());
+}
+
+TEST_F(Prompt, TextPopupShowsTheTextWithoutTheInputArea)
+{
+    InIt::popup_exit.setActive(true);
+    Message(R"({"item_long":"一把锋利的长剑。"})");
+    EXPECT_TRUE(InIt::popup.activeSelf());
+    EXPECT_FALSE(InIt::popup_exit.activeSelf());
+    EXPECT_EQ(InIt::popup_text.text(), QStringLiteral("一把锋利的长剑。"));
+}
+
+TEST_F(Prompt, TaskRowsOfferSweepingOnlyWhereAllowed)
+{
+    Message(R"({"task":[{"title":"剿匪","msg":"清理山寨","is_saodang":"1"},
+                        {"title":"送信","msg":"把信送到长安","is_saodang":0}]})");
+    ASSERT_TRUE(InIt::task.activeSelf());
+    const QList<ui::Node> rows = Rows(InIt::task_list);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].find("title").text(), QStringLiteral("剿匪"));
+    EXPECT_EQ(rows[1].find("text").text(), QStringLiteral("把信送到长安"));
+    EXPECT_TRUE(rows[0].find("title/Button").activeSelf());
+    EXPECT_FALSE(rows[1].find("title/Button").activeSelf());
+
+    rows[0].find("title/Button").click();
+    EXPECT_EQ(Sent(), QStringList{"saodang 剿匪"});
+}
+
+TEST_F(Prompt, TeamWithoutMembersOffersToCreateOne)
+{
+    InIt::mail.setActive(true);
+    Message(R"({"team":[]})");
+    EXPECT_TRUE(InIt::contact.activeSelf());
+    EXPECT_TRUE(InIt::team.activeSelf());
+    EXPECT_FALSE(InIt::mail.activeSelf());
+    EXPECT_TRUE(InIt::contact_buts.find("team").isOn());
+    EXPECT_EQ(InIt::team.find("count").text(), QStringLiteral("人数:0/5"));
+    EXPECT_TRUE(InIt::team.find("create").activeSelf());
+    EXPECT_TRUE(Rows(InIt::team_list).isEmpty());
+}
+
+// The buttons of every member row, for the player as a member and as leader.
+TEST_F(Prompt, TeamRowsOfferWhatThePlayersPlaceAllows)
+{
+    struct RowWant {
+        const char* level;
+        bool exit;
+        const char* exitText; // when exit is shown
+        bool transfer;
+        const char* exitSends;
+        const char* transferSends;
+    };
+    struct Case {
+        const char* me;
+        std::vector<RowWant> rows;
+    };
+    const std::string team = R"({"team":[{"id":"u1","name":"大哥"},{"id":"u2","name":"小弟"}]})";
+    const Case cases[] = {
+        {"u2", {{"队长", false, "", false, "", ""}, {"队员", true, "退出", false, "team out u2", ""}}},
+        {"u1", {{"队长", true, "解散", false, "team out u1", ""}, {"队员", true, "踢出", true, "team remove u2", "team power u2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.me);
+        Data::me.Id_user = QString::fromLatin1(c.me);
+        Message(team);
+        EXPECT_EQ(InIt::team.find("count").text(), QStringLiteral("人数:2/5"));
+        EXPECT_FALSE(InIt::team.find("create").activeSelf());
+        const QList<ui::Node> rows = Rows(InIt::team_list);
+        ASSERT_EQ(rows.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const RowWant& want = c.rows[i];
+            const ui::Node row = rows[i];
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(row.find("level").text().contains(QString::fromUtf8(want.level)));
+            EXPECT_EQ(row.find("exit").activeSelf(), want.exit);
+            EXPECT_EQ(row.find("transfer").activeSelf(), want.transfer);
+            if (want.exit) {
+                EXPECT_EQ(row.find("exit/Text").text(), QString::fromUtf8(want.exitText));
+                row.find("exit").click();
+                EXPECT_EQ(Sent(), QStringList{QString::fromUtf8(want.exitSends)});
+            }
+            if (want.transfer) {
+                row.find("transfer").click();
+                EXPECT_EQ(Sent(), QStringList{QString::fromUtf8(want.transferSends)});
+            }
+        }
+        rows[0].find("name").click();
+        EXPECT_EQ(Sent(), QStringList{"select u1"});
+    }
+}
+
+TEST_F(Prompt, TeamRequestsAreSettledRowByRow)
+{
+    const Prompts::ShenQing s = Prompts::ShenQing_Nodes();
+    ASSERT_TRUE(s.mShenQing && s.mShenQingList && s.mShenQingItem);
+    Message(R"({"team_list":[{"id":"a1","name":"张三"},{"id":"b2","name":"李四"}]})");
+    ASSERT_TRUE(s.mShenQing.activeSelf());
+    QList<ui::Node> rows = Rows(s.mShenQingList);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].find("name/name").text(), QStringLiteral("李四"));
+
+    rows[0].find("agree").click();
+    EXPECT_EQ(Sent(), QStringList{"team with a1 -yes"});
+    rows = Rows(s.mShenQingList);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].find("name/name").text(), QStringLiteral("李四"));
+    rows[0].find("name/name").click();
+    EXPECT_EQ(Sent(), QStringList{"select b2"});
+
+    // Refuse-all presses every row, the last one first.
+    Message(R"({"team_list":[{"id":"c3","name":"王五"},{"id":"d4","name":"赵六"}]})");
+    s.mShenQing.find("refused").click();
+    EXPECT_EQ(Sent(), (QStringList{"team with d4 -no", "team with c3 -no"}));
+    EXPECT_TRUE(Rows(s.mShenQingList).isEmpty());
+    s.mShenQing.find("close").click();
+    EXPECT_FALSE(s.mShenQing.activeSelf());
+}
+
+TEST_F(Prompt, NewRegisterStepsTypeTheirTextAndShowTheNextChoice)
+{
+    InIt::Set_Reg_Text_Sleep([](int) {});
+    const auto typedOut = [this](const ui::Node& next) {
+        return ptest::WaitFor([&] {
+            Frame();
+            return next.activeSelf();
+        });
+    };
+
+    Message(R"({"new_register":1})");
+    EXPECT_TRUE(InIt::register_.activeSelf());
+    ASSERT_TRUE(typedOut(InIt::register_gender));
+    EXPECT_EQ(InIt::register_text.text(), QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
+
+    InIt::register_text.setText(QString());
+    InIt::register_name.setActive(true);
+    Data::Data_name = QStringLiteral("张三");
+    Message(R"({"new_register":2})");
+    EXPECT_FALSE(InIt::register_name.activeSelf());
+    ASSERT_TRUE(typedOut(InIt::register_into));
+    EXPECT_EQ(InIt::register_text.text(), QStringLiteral("你被命名为张三。\n十六年后。。。"));
+    EXPECT_EQ(Data::Data_regs, 0);
+    Data::Data_name.clear();
+}
+
+// A missing or ill-typed field ends that handler; rows built before it stay
+// and the next message is handled as usual.
+TEST_F(Prompt, BadFieldsEndTheHandlerOnly)
+{
+    struct Case {
+        const char* line;
+        ui::Node list;
+        int rowsLeft;
+    };
+    const Case cases[] = {
+        {R"({"Json_cmds_to":{"title":"t","cmds":{"a":"甲","b":{"x":1}}}})", InIt::cmds_to_buts, 1},
+        {R"({"Json_cmds_to":{"title":"t"}})", InIt::cmds_to_buts, 0},
+        {R"({"popup_2":{"title":"t","desc":{"a":{"text":"x","cmd":{"name":"n","cmd":"c"}},"b":{"text":"y"}}}})",
+         InIt::popup2_list, 1},
+        {R"({"popup_2":{"title":"t","desc":{"a":"not json"}}})", InIt::popup2_list, 0},
+        {R"({"task":[{"title":"a","msg":"m","is_saodang":1},{"msg":"no title"}]})", InIt::task_list, 1},
+        {R"({"task":[{"title":["x"],"msg":"m"}]})", InIt::task_list, 0},
+        {R"({"team":[{"id":"u1","name":"甲"},{"id":"u3"}]})", InIt::team_list, 1},
+        {R"({"team":[{"name":"甲"}]})", InIt::team_list, 0},
+        {R"({"team_list":[{"id":7,"name":"甲"},{"name":"乙"}]})", Prompts::ShenQing_Nodes().mShenQingList, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Main::ParsingText(c.line);
+        Main::ParsingText(R"({"item_long":"后来的消息"})");
+        InIt::popup_text.setText(QString());
+        Frame();
+        EXPECT_EQ(Rows(c.list).size(), c.rowsLeft);
+        EXPECT_EQ(InIt::popup_text.text(), QStringLiteral("后来的消息"));
+    }
+    EXPECT_EQ(Sent(), QStringList{});
+}
+
+} // namespace
