@@ -3,8 +3,10 @@ import QtQuick
 // A short message that rises and fades over the launch scene.
 Rectangle {
     id: root
+    // Set by the controller when earlier messages are still on screen.
+    property real lift: 0
     x: (720 - width) / 2
-    y: 700
+    y: 460 - lift
     width: Math.min(640, label.implicitWidth + 64)
     height: label.implicitHeight + 28
     radius: height / 2
@@ -24,7 +26,7 @@ Rectangle {
     }
     ParallelAnimation {
         running: root.visible
-        NumberAnimation { target: root; property: "y"; from: 720; to: 600; duration: 1600 }
+        NumberAnimation { target: root; property: "y"; from: 460 - root.lift; to: 380 - root.lift; duration: 1600 }
         SequentialAnimation {
             PauseAnimation { duration: 1300 }
             NumberAnimation { target: root; property: "opacity"; from: 1; to: 0; duration: 800 }

@@ -177,7 +177,11 @@ void logininit::rice(const QString& text)
 {
     if (!textrise.valid() || !cameras.valid())
         return;
+    int shown = 0;
+    for (const ui::Node& n : cameras.children())
+        shown += n.name() == textrise.name() && !ui::isTemplate(n);
     ui::Node pop = ui::clone(textrise, cameras);
+    pop.set("lift", 72 * (shown % 4)); // earlier messages still rising stay readable
     pop.setActive(true);
     pop.setText(text);
     pop.setParent(cameras, false);
@@ -190,12 +194,12 @@ void logininit::rice(const QString& text)
 
 ui::Task logininit::Get_Version(QUrl url)
 {
+    const QString local = LocalVersion.isEmpty() ? launch::AppVersion() : LocalVersion;
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
     std::optional<QString> remote = call.Text();
     if (!remote)
         co_return;
-    const QString local = LocalVersion.isEmpty() ? launch::AppVersion() : LocalVersion;
     auto form = launch::CompareVersion(local, *remote);
     if (!form) {
         qCInfo(lcLaunch) << "version reply is not a version:" << remote->left(40);
