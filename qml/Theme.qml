@@ -4,7 +4,12 @@ import QtQuick
 // Colours, fonts and sizes shared by every panel: warm paper, dark wood,
 // cinnabar seals, ink text.
 QtObject {
-    readonly property string font: "Noto Sans CJK SC"
+    // The CJK family the app found at start (Noto Sans CJK SC, else
+    // WenQuanYi Micro Hei); pinned to Noto when the app did not choose.
+    readonly property string font: {
+        const chosen = Qt.application.font.family
+        return chosen.indexOf("CJK") >= 0 || chosen.indexOf("WenQuanYi") >= 0 ? chosen : "Noto Sans CJK SC"
+    }
     readonly property string fontSerif: "Noto Serif CJK SC"
     readonly property color paper: "#f3e6cc"
     readonly property color paperLight: "#faf2e1"
