@@ -5,8 +5,8 @@
 #include "core/InIt.h"
 #include "core/Sount.h"
 #include "protocol/Main.h"
+#include "protocol/Prompts.h"
 #include "ui/FrameLoop.h"
-#include "world/Interface.h"
 #include "world/Interface.h"
 #include "world/Map.h"
 
@@ -50,6 +50,7 @@ GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<P
 void GameScene::createPanels()
 {
     mPanels->main = std::make_unique<Main>(); // empties the chat log, sound settings, 40 fps
+    Prompts::Register(); // prompt, list, task, team and new-character messages
     if (InIt::theset)
         mPanels->sount = std::make_unique<Sount>(InIt::theset);
     if (InIt::map_main) {
