@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
@@ -423,6 +424,30 @@ TEST_F(MapScene, NoRouteSendsNothing)
     stepWithMarkers(now + 700);
     const auto sent = timed(readUntil("#" + QString::number(now)));
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(MapScene, ATapOnARoomTileWalksThere)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    frames(1);
+    jhtest::processEvents(Map::kCentreMs + 250);
+    const ui::Node target = room("1,0");
+    const QPointF at = target.worldPosition() + QPointF(85, 37);
+    ASSERT_GT(at.x(), 0);
+    ASSERT_LT(at.x(), 720);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_TRUE(target.get("down").toBool()) << "the pressed tile shows it";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_FALSE(target.get("down").toBool());
+    const std::int64_t tapped = now;
+    stepWithMarkers(tapped + 400);
+    const auto sent = timed(readUntil("#" + QString::number(now)));
+    const std::vector<std::pair<QString, int>> expected = {{"east", int(tapped)}};
+    EXPECT_EQ(sent, expected);
 }
 
 TEST_F(MapScene, ADirectoryEntryWalksToItsRoom)
