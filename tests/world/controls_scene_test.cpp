@@ -281,10 +281,10 @@ TEST_F(ControlsScene, LogOutDropsTheRecordAndTheConnection)
     Data::me.Score = Json{{"id", "hero"}};
     bool login = false;
     MainControls::panels.Login_Scene = [&] { login = true; };
-    socket.release(); // the log-out frees it
     InIt::theset.find("exit").click();
     EXPECT_TRUE(login);
     EXPECT_EQ(Data::socket, nullptr);
+    EXPECT_FALSE(socket->Up()) << "the connection is closed";
     EXPECT_TRUE(Data::me.Score.empty());
     EXPECT_TRUE(Data::me.UID.isEmpty());
     MainControls::panels = {};
