@@ -51,6 +51,7 @@ Item {
         LoginTarget { objectName: "target"; visible: false }
         LoginTransfer { objectName: "transfer"; visible: false }
         LoginJudge { objectName: "judge"; visible: false }
+        LoginAnnouncement { objectName: "notice"; visible: false }
         LoginUpdate { objectName: "download"; visible: false }
         LoginLoading { objectName: "loading"; visible: false }
         LoginStatus { objectName: "yang" }

@@ -10,6 +10,7 @@
 #include "launch/Log.h"
 #include "launch/Version.h"
 #include "launch/Reset.h"
+#include "launch/notice.h"
 #include "launch/screen.h"
 
 #include <QCryptographicHash>
@@ -45,6 +46,7 @@ logininit::logininit(const ui::Node& sceneRoot, QObject* parent)
     mScreen = std::make_unique<screen>(this);
     Script_Screen = mScreen.get();
     mReset = std::make_unique<Reset>(this);
+    mNotice = std::make_unique<notice>(this);
 }
 
 logininit::~logininit() = default;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Reset;
+class notice;
 class screen;
 
 class logininit : public QObject {
@@ -104,4 +105,5 @@ private:
     ui::Node mRoot;
     std::unique_ptr<screen> mScreen;
     std::unique_ptr<Reset> mReset;
+    std::unique_ptr<notice> mNotice;
 };

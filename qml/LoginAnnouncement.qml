@@ -1,0 +1,34 @@
+import QtQuick
+import Jianghu.Ui
+
+// The service's announcement.
+Item {
+    anchors.fill: parent
+
+    Backdrop {}
+    Frame {
+        x: 60; y: 300; width: 600; height: 640
+        heading: "江 湖 告 示"
+    }
+    Item {
+        objectName: "xin"
+        x: 100; y: 400; width: 520; height: 440
+        clip: true
+        Flickable {
+            objectName: "Viewport"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: note.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            JText {
+                id: note
+                objectName: "Content"
+                width: parent.width
+                font.family: Theme.fontSerif
+                font.pixelSize: Theme.body
+                lineHeight: 1.3
+            }
+        }
+    }
+    SealButton { objectName: "close"; x: 250; y: 850; width: 220; height: 72; label: "知道了" }
+}
