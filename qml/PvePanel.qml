@@ -81,6 +81,7 @@ Item {
                     Text {
                         objectName: "value"
                         anchors.centerIn: parent
+                        text: "重置"
                         color: Theme.woodText
                         font.family: Theme.font
                         font.pixelSize: Theme.tiny
