@@ -143,6 +143,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     EXPECT_TRUE(face->Room().mRoomName.text().contains(QStringLiteral("<u>扬州</u>-中央广场")));
     EXPECT_TRUE(face->Room().mRoomRich.text().contains(QStringLiteral("青石铺地")));
     EXPECT_FALSE(shown(face->Room().mRoomButs).isEmpty()) << "the room's action buttons";
+    EXPECT_TRUE(roomButton(QStringLiteral("石碑")).valid()) << "the room's objects";
 
     roomButton(QStringLiteral("说书人")).click();
     ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
@@ -170,6 +171,36 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     EXPECT_FALSE(InIt::player.activeSelf());
     ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
     EXPECT_TRUE(InIt::popup_text.text().contains(QStringLiteral("说书人一拍醒木")));
+}
+
+TEST_F(SandboxGame, ChatThroughTheWindowComesBackAsOwnBubble)
+{
+    account();
+    int step = 0;
+    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+    main = std::make_unique<Main>();
+    main->Start();
+    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
+    Data::Data_gender = QStringLiteral("女");
+    Data::Data_head = QStringLiteral("2");
+    InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
+    InIt::register_name.find("Button").click();
+    ASSERT_TRUE(playUntil([this] { return roomButton(QStringLiteral("说书人")).valid(); }));
+
+    InIt::chat_but.click();
+    InIt::Find_obj(QStringLiteral("fam"), InIt::liaotian_buts).setOn(true);
+    InIt::liaotian_InputField.setText(QStringLiteral("师兄们好"));
+    InIt::liaotian_que.click();
+    ui::Node row;
+    ASSERT_TRUE(playUntil([&row] {
+        for (const ui::Node& r : InIt::liaotian.children())
+            if (r.find("bubble/Text").text() == QStringLiteral("师兄们好"))
+                row = r;
+        return row.valid();
+    }));
+    EXPECT_TRUE(row.get("mine").toBool());
+    EXPECT_EQ(row.find("ye/name").text(), QStringLiteral("任盈盈"));
+    EXPECT_TRUE(InIt::chat.text().endsWith(QStringLiteral("任盈盈:师兄们好")));
 }
 
 } // namespace
