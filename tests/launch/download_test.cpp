@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "launch/Bundles.h"
+#include "launch/LaunchHooks.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -186,4 +187,34 @@ TEST(Download, InterruptedDownloadIsNotTakenForDone)
     EXPECT_EQ(AbJson(), Json::parse(R"({"broken":"1"})"));
     // No temporary file is left behind either.
     EXPECT_EQ(QDir(Resources() + QStringLiteral("maps")).entryList(QDir::Files), QStringList{"broken"});
+}
+
+TEST(Download, ClientPackageInstallsOnlyWhenComplete)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/pkg/jianghu.apk", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(20000, 'p'), "application/vnd.android.package-archive");
+    });
+    stub.start();
+    launchtest::UseService(stub.host());
+    QStringList installs;
+    launch::Hooks::Plugin = [&](const QString& method, const QStringList& args) {
+        if (method == u"installAPK")
+            installs << args;
+        return true;
+    };
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    const QString good = Settings::DataDir() + QStringLiteral("/jianghu.apk");
+    const QString missing = Settings::DataDir() + QStringLiteral("/missing.apk");
+    ui::Node bar = logininit::download_Slider;
+    scene.ctl().DownloadVideoFile(QUrl(stub.host() + QStringLiteral("/pkg/nothing.apk")), missing, bar);
+    scene.ctl().DownloadVideoFile(QUrl(stub.host() + QStringLiteral("/pkg/jianghu.apk")), good, bar);
+    ASSERT_TRUE(scene.until([&] { return !installs.isEmpty(); }));
+    scene.until([] { return false; }, 200);
+    launch::Hooks::Plugin = nullptr;
+    EXPECT_EQ(installs, QStringList{good}) << "a failed download installs nothing";
+    EXPECT_EQ(QFileInfo(good).size(), 20000);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(bar.find("Text").text(), QStringLiteral("100.00%"));
 }
