@@ -411,6 +411,16 @@ Item {
             y: 70
             width: parent.width
             height: 900
+            // Shown while the list has no rows.
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 60
+                visible: friendRows.implicitHeight <= 0
+                text: "还没有好友。"
+                color: Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.small
+            }
             Flickable {
                 objectName: "Viewport"
                 anchors.fill: parent

@@ -137,3 +137,16 @@ TEST_F(Screens, SettingsAndNewCharacter)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Screens, ContactPanelTabs)
+{
+    enterRoom();
+    InIt::contact.setActive(true);
+    InIt::contact_buts.find("friend").setOn(true);
+    EXPECT_TRUE(InIt::friends.activeSelf());
+    shoot("contact");
+}
+
+} // namespace
