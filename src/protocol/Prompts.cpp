@@ -7,37 +7,31 @@
 #include "protocol/Main.h"
 #include "protocol/PromptFields.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace {
 
 using prompt::needText;
 
-const std::pair<const char*, Handler::Fn>* handlers(std::size_t* count)
-{
-    static const std::pair<const char*, Handler::Fn> table[] = {
-        {"cmd_input",
-         [](const Handler::Args& a) {
-             const auto& parts = a.Parts();
-             if (parts.size() == 2)
-                 Prompts::Cmd_Input(json::qs(parts[0]), json::qs(parts[1]));
-         }},
-        {"Json_cmds_to", [](const Handler::Args& a) { Prompts::Json_Cmds_To(a.Value()); }},
-        {"popup_2", [](const Handler::Args& a) { Prompts::Popup_2(a.Value()); }},
-        {"item_long", [](const Handler::Args& a) { Prompts::Item_Long(needText(a.Value())); }},
-        {"task", [](const Handler::Args& a) { Prompts::Task(a.Value()); }},
-        {"team", [](const Handler::Args& a) { Prompts::Team(a.Value()); }},
-        {"team_list", [](const Handler::Args& a) { Prompts::Team_List(a.Value()); }},
-        {"new_register",
-         [](const Handler::Args& a) {
-             if (auto step = json::toInt(a.Value()))
-                 Prompts::New_Register(*step);
-         }},
-    };
-    *count = std::size(table);
-    return table;
-}
+const std::pair<const char*, Handler::Fn> kHandlers[] = {
+    {"cmd_input",
+     [](const Handler::Args& a) {
+         const auto& parts = a.Parts();
+         if (parts.size() == 2)
+             Prompts::Cmd_Input(json::qs(parts[0]), json::qs(parts[1]));
+     }},
+    {"Json_cmds_to", [](const Handler::Args& a) { Prompts::Json_Cmds_To(a.Value()); }},
+    {"popup_2", [](const Handler::Args& a) { Prompts::Popup_2(a.Value()); }},
+    {"item_long", [](const Handler::Args& a) { Prompts::Item_Long(needText(a.Value())); }},
+    {"task", [](const Handler::Args& a) { Prompts::Task(a.Value()); }},
+    {"team", [](const Handler::Args& a) { Prompts::Team(a.Value()); }},
+    {"team_list", [](const Handler::Args& a) { Prompts::Team_List(a.Value()); }},
+    {"new_register",
+     [](const Handler::Args& a) {
+         if (auto step = json::toInt(a.Value()))
+             Prompts::New_Register(*step);
+     }},
+};
 
 // The typed text goes into one command line.
 QString oneLine(QString text)
@@ -51,19 +45,15 @@ QString oneLine(QString text)
 
 void Prompts::Register()
 {
-    std::size_t n = 0;
-    const auto* table = handlers(&n);
-    for (std::size_t i = 0; i < n; ++i)
-        KeyTable::SetHandler(table[i].first, table[i].second);
+    for (const auto& [key, fn] : kHandlers)
+        KeyTable::SetHandler(key, fn);
     ShenQing_Controls();
 }
 
 void Prompts::Unregister()
 {
-    std::size_t n = 0;
-    const auto* table = handlers(&n);
-    for (std::size_t i = 0; i < n; ++i)
-        KeyTable::ClearHandler(table[i].first);
+    for (const auto& [key, fn] : kHandlers)
+        KeyTable::ClearHandler(key);
 }
 
 void Prompts::Cmd_Input(const QString& prompt, const QString& command)
