@@ -7,12 +7,12 @@ Item {
 
     Backdrop {}
     Frame {
-        x: 60; y: 300; width: 600; height: 640
+        x: 60; y: 340; width: 600; height: 560
         heading: "江 湖 告 示"
     }
     Item {
         objectName: "xin"
-        x: 100; y: 400; width: 520; height: 440
+        x: 100; y: 440; width: 520; height: 340
         clip: true
         Flickable {
             objectName: "Viewport"
@@ -30,5 +30,5 @@ Item {
             }
         }
     }
-    SealButton { objectName: "close"; x: 250; y: 850; width: 220; height: 72; label: "知道了" }
+    SealButton { objectName: "close"; x: 250; y: 800; width: 220; height: 72; label: "知道了" }
 }

@@ -5,6 +5,7 @@
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "launch/LaunchHooks.h"
+#include "launch/LocalFiles.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -47,10 +48,21 @@ TEST(Screens, LoginServersCharactersLoading)
     launchtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
     launchtest::UseService(world.host());
+    launch::files::WriteNow(QStringLiteral("userlist"), QStringLiteral(R"({"令狐冲":"","xiaoyaozi":"","任盈盈":""})"));
     launchtest::Scene scene;
     ASSERT_TRUE(scene.until([] { return logininit::AnimText.activeSelf() && logininit::server_but1.childCount() > 0; }));
     scene.until([] { return !logininit::download.activeSelf(); });
+    ASSERT_TRUE(scene.until([&] { return scene.find("notice").activeSelf(); })) << "the world's announcement";
+    ExpectShot(scene, "announcement");
+    scene.find("notice/close").click();
     ExpectShot(scene, "login");
+
+    logininit::user_drop.click();
+    scene.until([] { return logininit::user_list.size().height() >= 229; }, 2000);
+    ExpectShot(scene, "accounts");
+    logininit::user_Content.child(1).click();
+    EXPECT_EQ(logininit::login_user.text(), QStringLiteral("xiaoyaozi"));
+    EXPECT_TRUE(scene.until([] { return !logininit::user_list.activeSelf(); }, 2000));
 
     scene.find("login/server").click();
     ASSERT_TRUE(logininit::server.activeSelf());
