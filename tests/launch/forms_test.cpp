@@ -251,3 +251,46 @@ TEST(Forms, RegisterWithThePhoneCodeOfTheDevelopmentWorld)
     EXPECT_TRUE(scene.ctl().mUser.activeSelf());
     EXPECT_EQ(Data::me.Id, QStringLiteral("侠客a+b&c"));
 }
+
+TEST(Forms, PasswordResetWithTheDevelopmentWorld)
+{
+    launchtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    launchtest::UseService(world.host());
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
+    // An account with a bound phone.
+    Fill(scene, {{"registered/phone", "13977778888"}});
+    scene.find("registered/getcode").click();
+    ASSERT_TRUE(scene.until([&] { return !scene.ctl().PhoneKey.isEmpty(); }));
+    Fill(scene, {{"registered/user", "forgetful"}, {"registered/pass", "first-pw"}, {"registered/pass1", "first-pw"}});
+    scene.find("registered/code").setText(world.codeFor("13977778888"));
+    scene.find("registered/into").click();
+    ASSERT_TRUE(scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); }));
+
+    scene.find("login/reset").click();
+    ASSERT_TRUE(logininit::reset_main.activeSelf());
+    ui::Node getcode = scene.find("reset/code/getcode");
+    Fill(scene, {{"reset/user", "abc"}});
+    getcode.click();
+    EXPECT_EQ(scene.lastRice(), QStringLiteral("账号不能小于四位！")) << "refused before any request";
+    scene.find("reset/into").click();
+    EXPECT_EQ(scene.lastRice(), QStringLiteral("账号不能小于四位！"));
+    Fill(scene, {{"reset/user", "forgetful"}, {"reset/pass1", "second-pw"}, {"reset/pass2", "second-pX"}});
+    scene.find("reset/into").click();
+    EXPECT_EQ(scene.lastRice(), QStringLiteral("两次输入的密码不一致！"));
+    Fill(scene, {{"reset/pass2", "second-pw"}});
+    scene.find("reset/into").click();
+    EXPECT_EQ(scene.lastRice(), QStringLiteral("验证码不能为空！"));
+
+    getcode.click();
+    ASSERT_TRUE(scene.until([&] { return scene.lastRice() == QStringLiteral("验证码获取成功，请您留意短信！"); }));
+    EXPECT_EQ(getcode.find("text").text(), QStringLiteral("60秒"));
+    scene.find("reset/code").setText(world.codeFor("13977778888"));
+    scene.find("reset/into").click();
+    ASSERT_TRUE(scene.until([&] { return scene.lastRice() == QStringLiteral("密码修改成功！"); })) << scene.lastRice().toStdString();
+    EXPECT_TRUE(logininit::login.activeSelf());
+    EXPECT_EQ(logininit::login_pass.text(), QStringLiteral("second-pw"));
+    logininit::login_into.click();
+    EXPECT_TRUE(scene.until([&] { return scene.ctl().mUser.activeSelf(); })) << "the new password logs in";
+}
