@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
@@ -137,6 +139,14 @@ protected:
             frames(1);
             Main::Send("#" + QString::number(now));
         }
+    }
+    // Everything received up to a fresh marker.
+    QStringList sent()
+    {
+        Main::Send("#sent");
+        QStringList lines = readUntil("#sent");
+        lines.removeLast();
+        return lines;
     }
     // Commands with the time of the frame that sent them.
     static std::vector<std::pair<QString, int>> timed(const QStringList& lines)
@@ -409,6 +419,30 @@ TEST_F(MapScene, RecallAndKeysStopTheWalk)
     const std::vector<std::pair<QString, int>> expected = {
         {"east", 0}, {"east", 700}, {"south", 800}, {"west", 800}};
     EXPECT_EQ(sent, expected);
+}
+
+TEST_F(MapScene, KeysTypedIntoATextFieldDoNotWalk)
+{
+    connect();
+    QQmlComponent c(&jhtest::engine());
+    c.setData("import QtQuick\nTextInput { width: 200; height: 40 }", QUrl(QStringLiteral("qrc:/maptest/Input.qml")));
+    auto* input = qobject_cast<QQuickItem*>(c.create());
+    ASSERT_NE(input, nullptr);
+    input->setParentItem(root);
+    window->requestActivate();
+    input->forceActiveFocus();
+    jhtest::processEvents(50);
+    ASSERT_EQ(QGuiApplication::focusObject(), input);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &up);
+    QKeyEvent keypad8(QEvent::KeyPress, Qt::Key_8, Qt::KeypadModifier, QStringLiteral("8"));
+    QCoreApplication::sendEvent(window, &keypad8);
+    EXPECT_EQ(input->property("text").toString(), "8");
+    input->setFocus(false);
+    root->forceActiveFocus();
+    QCoreApplication::sendEvent(window, &up);
+    EXPECT_EQ(sent(), QStringList{"north"});
+    delete input;
 }
 
 TEST_F(MapScene, NoRouteSendsNothing)
