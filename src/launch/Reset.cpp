@@ -53,10 +53,10 @@ ui::Task Reset::Get_Code(QUrl url)
         co_return rice(failed);
     if (!ok->get<bool>())
         co_return rice(json::qtext(*reply, "error"));
+    rice(QStringLiteral("验证码获取成功，请您留意短信！"));
     const Json* key = json::child(*reply, "key");
     if (!key || key->is_null() || key->is_structured())
         co_return rice(failed);
-    rice(QStringLiteral("验证码获取成功，请您留意短信！"));
     PhoneKey = json::qs(json::text(*key));
     Code_Wait();
 }
