@@ -5,7 +5,6 @@
 #include "app/SceneSwitcher.h"
 #include "core/Data.h"
 #include "core/InIt.h"
-#include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "ui/FrameLoop.h"
 
@@ -72,21 +71,20 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     ui::Node rows = roles.find("list/Viewport/Content");
     ASSERT_TRUE(WaitFor([&] { return rows.childCount() == 1; }));
 
-    // The world asks a new character for its name first; the new-character
-    // screen answers it when it exists, else the player's answer goes out here.
-    const bool nameScreen = KeyTable::HandlerOf("new_register") != nullptr;
     rows.child(0).click();
     ASSERT_TRUE(WaitFor([&] { return switcher.kind() == app::SceneSwitcher::Kind::Game; }, 15000));
     EXPECT_EQ(Data::me.Id, QStringLiteral("wanderer"));
     EXPECT_FALSE(Data::me.UID.isEmpty());
     EXPECT_EQ(Data::me.Key.size(), 32);
 
-    if (!nameScreen) {
-        ASSERT_TRUE(WaitFor([] { return Data::socket != nullptr; }));
-        WaitFor([] { return false; }, 1500);
+    // The world asks a new character for its name before the first room; the
+    // answer the new-character screen sends is sent here (that screen belongs
+    // to the game scene and is tested there).
+    ASSERT_TRUE(WaitFor([] { return Data::socket != nullptr; }));
+    auto inRoom = [] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); };
+    if (!WaitFor(inRoom, 2000))
         Main::Send(QStringLiteral("石破天|男性|1"));
-    }
-    ASSERT_TRUE(WaitFor([] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); }, 15000))
+    ASSERT_TRUE(WaitFor(inRoom, 15000))
         << world.log().toStdString();
     EXPECT_NE(Data::socket, nullptr);
 }
