@@ -119,10 +119,12 @@ void TaskScope::cancelAll()
         if (!mTasks.count(address))
             continue;
         auto h = Task::Handle::from_address(address);
-        if (h.promise().running)
-            h.promise().cancelled = true; // freed at its next co_await
-        else
-            h.destroy();
+        const bool running = h.promise().running;
+        // Marked first: tearing down the frame's locals may emit a signal
+        // that would otherwise resume the task mid-destruction.
+        h.promise().cancelled = true;
+        if (!running)
+            h.destroy(); // a running one is freed at its next co_await
     }
 }
 
