@@ -33,8 +33,7 @@ int butType(const ui::Node& node)
 
 // A value animation on the interface thread; it frees itself when it stops.
 // The nodes it moves may go first: a gone node ignores the writes.
-QVariantAnimation* animate(QVariant from, QVariant to, int ms,
-                           std::function<void(const QVariant&)> apply, std::function<void()> done = {})
+QVariantAnimation* animate(QVariant from, QVariant to, int ms, std::function<void(const QVariant&)> apply)
 {
     auto* a = new QVariantAnimation;
     a->setStartValue(from);
@@ -42,8 +41,6 @@ QVariantAnimation* animate(QVariant from, QVariant to, int ms,
     a->setDuration(ms);
     a->setEasingCurve(QEasingCurve::OutQuad);
     QObject::connect(a, &QVariantAnimation::valueChanged, a, std::move(apply));
-    if (done)
-        QObject::connect(a, &QVariantAnimation::finished, a, std::move(done));
     a->start(QAbstractAnimation::DeleteWhenStopped);
     return a;
 }
@@ -80,7 +77,6 @@ Map::Map(const ui::Node& mapMain)
 
 Map::~Map()
 {
-    *mAlive = false;
     Clear_Send();
     KeyTable::ClearHandler("city");
     KeyTable::ClearHandler("where");
@@ -238,9 +234,9 @@ void Map::Reset_Map()
 
 ui::Task Map::Coordinates(QString coord)
 {
-    const std::weak_ptr<bool> alive = mAlive;
+    const std::weak_ptr<bool> alive = mAlive; // the panel may be gone a frame later
     co_await ui::NextFrame{};
-    if (alive.expired() || !*alive.lock())
+    if (alive.expired())
         co_return;
     if (zho)
         zho.setPicture(Data::Button_Atlas, oom_u);
@@ -267,14 +263,11 @@ void Map::Centre(const ui::Node& room)
     const QPointF from(view.get("contentX").toDouble(), view.get("contentY").toDouble());
     if (mCentring)
         mCentring->stop();
-    mCentring = animate(
-        from, target, kCentreMs,
-        [view](const QVariant& v) mutable {
-            const QPointF p = v.toPointF();
-            view.set("contentX", std::round(p.x()));
-            view.set("contentY", std::round(p.y()));
-        },
-        {});
+    mCentring = animate(from, target, kCentreMs, [view](const QVariant& v) mutable {
+        const QPointF p = v.toPointF();
+        view.set("contentX", std::round(p.x()));
+        view.set("contentY", std::round(p.y()));
+    });
 }
 
 void Map::Open_Directory()

@@ -140,13 +140,15 @@ protected:
             Main::Send("#" + QString::number(now));
         }
     }
-    // Everything received up to a fresh marker.
+    // The commands received up to a fresh marker (markers left out).
     QStringList sent()
     {
         Main::Send("#sent");
-        QStringList lines = readUntil("#sent");
-        lines.removeLast();
-        return lines;
+        QStringList commands;
+        for (const QString& line : readUntil("#sent"))
+            if (!line.startsWith('#'))
+                commands << line;
+        return commands;
     }
     // Commands with the time of the frame that sent them.
     static std::vector<std::pair<QString, int>> timed(const QStringList& lines)
@@ -443,6 +445,21 @@ TEST_F(MapScene, KeysTypedIntoATextFieldDoNotWalk)
     QCoreApplication::sendEvent(window, &up);
     EXPECT_EQ(sent(), QStringList{"north"});
     delete input;
+}
+
+TEST_F(MapScene, ThePanelMayGoWhileItsTasksWait)
+{
+    connect();
+    message(R"({"city": "street"})");
+    message(R"({"where": "0,0"})");
+    now = 0;
+    room("4,0").click();
+    Main::ParsingText(R"({"where": "1,0"})");
+    frames(1); // the marking waits for the next frame
+    InIt::Script_Map = nullptr;
+    map.reset();
+    stepWithMarkers(1000);
+    EXPECT_EQ(sent(), QStringList{"east"}) << "only what left before the panel went";
 }
 
 TEST_F(MapScene, NoRouteSendsNothing)
