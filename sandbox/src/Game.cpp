@@ -111,8 +111,10 @@ const Game::Command Game::kCommands[] = {
     {"quest", &Game::quest},     {"saodang", &Game::saodang}, {"who", &Game::who},       {"help", &Game::help},
 };
 
-Game::Game(Store& store, const World& world, std::string token, std::function<std::int64_t()> clock)
-    : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock))
+Game::Game(Store& store, const World& world, std::string token, std::uint32_t chatterSeed,
+           std::function<std::int64_t()> clock)
+    : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock)),
+      mChatter(world.chatter(), chatterSeed)
 {
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
@@ -340,6 +342,21 @@ Json Game::lookAtPlayer(const Session& p) const
                 {"cmdlist", Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}})}};
 }
 
+Json Game::lookAtResident(const Resident& r) const
+{
+    const Json& sc = mWorld.characterTemplate().value("score", Json::object());
+    const std::string home = r.server.empty() ? mWorld.serverName() : r.server;
+    return Json{{"name", r.name},
+                {"long", r.longText.empty() ? "一位来自" + home + "的江湖中人。" : r.longText},
+                {"sex", r.sex},
+                {"icon", r.icon},
+                {"qi", sc.value("qi", 0)},
+                {"max_qi", sc.value("max_qi", 0)},
+                {"neili", sc.value("mp", 0)},
+                {"max_neili", sc.value("max_mp", 0)},
+                {"cmdlist", Json::array()}};
+}
+
 void Game::look(const Ptr& s, const std::string& arg)
 {
     if (arg.empty())
@@ -368,6 +385,8 @@ void Game::select(const Ptr& s, const std::string& arg)
     for (const auto& [uid, p] : mPlayers)
         if (std::to_string(uid) == arg && p->stage == Session::Stage::Playing)
             return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
+    if (const Resident* r = mChatter.resident(arg))
+        return s->sendJson(Json{{"do_Look", lookAtResident(*r)}});
     s->sendText("这里没有这个人。");
 }
 
@@ -453,6 +472,31 @@ void Game::chat(const Ptr& s, const std::string& channel, const std::string& tex
         return s->sendText("你想说什么？");
     if (text.size() > kMaxChat)
         return s->sendText("你说的话太长了。");
+    Resident voice;
+    voice.uid = std::to_string(s->character.uid);
+    voice.name = s->character.name;
+    voice.sex = s->character.gender;
+    voice.icon = s->character.head;
+    voice.title = "0";
+    broadcast(Json{{"chat", chatMessage(channel, text, voice)}});
+}
+
+bool Game::residentSpeaks()
+{
+    if (std::none_of(mPlayers.begin(), mPlayers.end(), [](const auto& p) { return p.second->stage == Session::Stage::Playing; }))
+        return false;
+    auto line = mChatter.next();
+    if (!line)
+        return false;
+    if (line->channel->code == "system")
+        broadcast(systemChat(*line->text));
+    else
+        broadcast(Json{{"chat", chatMessage(line->channel->code, *line->text, *line->speaker)}});
+    return true;
+}
+
+Json Game::chatMessage(const std::string& channel, const std::string& text, const Resident& voice) const
+{
     const char* label = "";
     for (const Channel& c : kChannels)
         if (channel == c.code)
@@ -461,11 +505,12 @@ void Game::chat(const Ptr& s, const std::string& channel, const std::string& tex
     if (channel == "rumor") {
         // Rumours are anonymous.
         msg.update(Json{{"uid", "0"}, {"name", "某人"}, {"sex", "无"}, {"icon", "0"}, {"title", "0"}});
-    } else {
-        msg.update(Json{{"uid", std::to_string(s->character.uid)}, {"name", s->character.name},
-                        {"sex", s->character.gender}, {"icon", s->character.head}, {"title", "0"}});
+        return msg;
     }
-    broadcast(Json{{"chat", msg}});
+    msg.update(Json{{"uid", voice.uid}, {"name", voice.name}, {"sex", voice.sex}, {"icon", voice.icon}, {"title", voice.title}});
+    if (channel == "es") // cross-server rows are labelled with the speaker's server
+        msg["server"] = voice.server.empty() ? mWorld.serverName() : voice.server;
+    return msg;
 }
 
 bool Game::scripted(const Ptr& s, const std::string& line)

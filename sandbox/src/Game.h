@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the world on the game connection: the log-in handshake, the
-// new-character steps and the player's commands.
+// new-character steps, the player's commands and the residents' chatter.
+#include "Chatter.h"
 #include "Session.h"
 #include "Store.h"
 #include "World.h"
@@ -15,11 +16,16 @@ namespace sandbox {
 class Game {
 public:
     using Ptr = std::shared_ptr<Session>;
-    Game(Store& store, const World& world, std::string token, std::function<std::int64_t()> clock = {});
+    Game(Store& store, const World& world, std::string token, std::uint32_t chatterSeed = 1,
+         std::function<std::int64_t()> clock = {});
 
     void onLine(const Ptr& s, const std::string& line);
     void onClose(const Ptr& s);
     std::size_t playerCount() const { return mPlayers.size(); }
+    // One resident says the next line on his channel to everyone playing;
+    // false when nobody listens or nobody talks.
+    bool residentSpeaks();
+    long long chatterWaitMs(double intervalSeconds) { return mChatter.nextWaitMs(intervalSeconds); }
 
 private:
     using Handler = void (Game::*)(const Ptr&, const std::string& arg);
@@ -55,9 +61,11 @@ private:
     void sendRoom(const Ptr& s, bool withWhere);
     Json items(const Ptr& viewer) const;
     Json lookAtPlayer(const Session& p) const;
+    Json lookAtResident(const Resident& r) const;
     void toRoom(const Place& p, const Ptr& except, const std::function<void(const Ptr&)>& fn);
     void broadcast(const Json& message);
     Json systemChat(const std::string& text) const;
+    Json chatMessage(const std::string& channel, const std::string& text, const Resident& voice) const;
     Ptr playerHere(const Ptr& s, const std::string& id) const;
 
     Store& mStore;
@@ -65,6 +73,7 @@ private:
     std::string mToken;
     std::function<std::int64_t()> mClock;
     std::map<std::int64_t, Ptr> mPlayers; // logged in, by uid
+    Chatter mChatter;
 };
 
 } // namespace sandbox

@@ -11,7 +11,10 @@ std::string_view negotiationLine()
     return line;
 }
 
-GameServer::GameServer(Store& store, const World& world, std::string token) : mGame(store, world, std::move(token)) {}
+GameServer::GameServer(Store& store, const World& world, std::string token, ChatterPace pace)
+    : mChatterInterval(pace.intervalSeconds), mGame(store, world, std::move(token), pace.seed)
+{
+}
 
 GameServer::~GameServer() { stop(); }
 
@@ -41,6 +44,8 @@ int GameServer::listen(const std::string& addr, int port, std::string& error)
 
 void GameServer::start()
 {
+    if (mChatterInterval > 0)
+        scheduleChatter();
     mThread = std::thread([this] {
         for (;;) {
             try {
@@ -61,6 +66,7 @@ void GameServer::stop()
     asio::post(mIo, [this] {
         asio::error_code ec;
         mAcceptor.close(ec);
+        mChatterTimer.cancel();
         for (auto& [p, weak] : mSessions)
             if (auto s = weak.lock())
                 s->close();
@@ -69,6 +75,22 @@ void GameServer::stop()
     auto timer = std::make_shared<asio::steady_timer>(mIo, std::chrono::milliseconds(200));
     timer->async_wait([this, timer](const asio::error_code&) { mIo.stop(); });
     mThread.join();
+}
+
+void GameServer::chatterNow()
+{
+    asio::post(mIo, [this] { mGame.residentSpeaks(); });
+}
+
+void GameServer::scheduleChatter()
+{
+    mChatterTimer.expires_after(std::chrono::milliseconds(mGame.chatterWaitMs(mChatterInterval)));
+    mChatterTimer.async_wait([this](const asio::error_code& ec) {
+        if (ec || !mAcceptor.is_open())
+            return;
+        mGame.residentSpeaks();
+        scheduleChatter();
+    });
 }
 
 void GameServer::acceptNext()

@@ -12,19 +12,31 @@
 
 namespace sandbox {
 
+// How often the residents talk: a line after a wait between the interval
+// and twice the interval; 0 = they keep quiet.
+struct ChatterPace {
+    double intervalSeconds = 0;
+    std::uint32_t seed = 1;
+};
+
 class GameServer {
 public:
-    GameServer(Store& store, const World& world, std::string token);
+    GameServer(Store& store, const World& world, std::string token, ChatterPace pace = {});
     ~GameServer();
     // Listens on addr:port (0 = a free port); returns the port or -1 (error set).
     int listen(const std::string& addr, int port, std::string& error);
     void start(); // runs the event loop on its own thread
     void stop();
+    // One resident line now, on the event loop, whatever the pace.
+    void chatterNow();
 
 private:
     void acceptNext();
+    void scheduleChatter();
     asio::io_context mIo;
     asio::ip::tcp::acceptor mAcceptor{mIo};
+    asio::steady_timer mChatterTimer{mIo};
+    double mChatterInterval;
     Game mGame;
     std::map<Session*, std::weak_ptr<Session>> mSessions;
     std::thread mThread;

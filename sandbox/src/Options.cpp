@@ -19,19 +19,45 @@ bool parsePort(const std::string& text, int& port)
     return true;
 }
 
+bool parseInterval(const std::string& text, double& seconds)
+{
+    double value = -1;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 86400))
+        return false;
+    seconds = value;
+    return true;
+}
+
+bool parseSeed(const std::string& text, std::uint32_t& seed)
+{
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return false;
+    seed = value;
+    return true;
+}
+
 } // namespace
 
 std::string usage()
 {
     return "usage: jianghu-sandbox --data DIR [--http PORT] [--game PORT] [--bind ADDR]\n"
            "                      [--advertise ADDR] [--token TOKEN] [--world DIR] [--quiet]\n"
+           "                      [--chatter-interval SECONDS] [--chatter-seed N]\n"
            "  --data DIR       state of the world (SQLite) and the published files\n"
            "  --http PORT      account service port (default 8710, 0 = any free port)\n"
            "  --game PORT      game server port (default 1110, 0 = any free port)\n"
            "  --bind ADDR      listen address (default 127.0.0.1)\n"
            "  --advertise ADDR game server address in the server list (default: the bind address)\n"
            "  --token TOKEN    login token of the game handshake (32 ASCII characters)\n"
-           "  --world DIR      world data (default: the source tree's sandbox/world)\n";
+           "  --world DIR      world data (default: the source tree's sandbox/world)\n"
+           "  --chatter-interval SECONDS\n"
+           "                   residents talk on the chat channels every SECONDS to twice\n"
+           "                   that (default 20, decimals allowed, 0 = off)\n"
+           "  --chatter-seed N the same N gives the same talk (default: random)\n"
+           "  --quiet          no log lines (phone codes, new characters, errors)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -67,6 +93,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             if (!parsePort(v, a == "--http" ? o.httpPort : o.gamePort)) {
                 error = a + ": not a port: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--chatter-interval") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseInterval(v, o.chatterInterval)) {
+                error = a + ": not a number of seconds from 0 to 86400: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--chatter-seed") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseSeed(v, o.chatterSeed)) {
+                error = a + ": not a number: " + v;
                 return std::nullopt;
             }
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 // Command line of jianghu-sandbox.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct Options {
     int gamePort = 1110;
     std::string token = "JIANGHU-DEV-LOGIN-TOKEN-00000001";
     bool quiet = false;
+    double chatterInterval = 20; // seconds between resident chat lines (up to twice that); 0 = off
+    std::uint32_t chatterSeed = 0; // 0 = a different talk each run
 };
 
 // Parses argv; on failure returns nullopt and sets error (empty error: --help).

@@ -8,6 +8,7 @@
 #include "World.h"
 
 #include <filesystem>
+#include <random>
 #include <thread>
 
 namespace sandbox {
@@ -41,7 +42,10 @@ bool Sandbox::start(std::string& error)
         || !parts->published.build(parts->world, mOptions.dataDir, error))
         return false;
 
-    parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token);
+    ChatterPace pace{mOptions.chatterInterval, mOptions.chatterSeed};
+    if (pace.seed == 0)
+        pace.seed = std::random_device{}();
+    parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token, pace);
     mGamePort = parts->game->listen(mOptions.bind, mOptions.gamePort, error);
     if (mGamePort < 0)
         return false;
@@ -66,6 +70,12 @@ bool Sandbox::start(std::string& error)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     mParts = std::move(parts);
     return true;
+}
+
+void Sandbox::chatterNow()
+{
+    if (mParts)
+        mParts->game->chatterNow();
 }
 
 void Sandbox::stop()

@@ -17,6 +17,8 @@ public:
     void stop();
     int httpPort() const { return mHttpPort; }
     int gamePort() const { return mGamePort; }
+    // One resident chat line to everyone playing, now.
+    void chatterNow();
     const Options& options() const { return mOptions; }
 
 private:

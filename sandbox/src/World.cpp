@@ -1,5 +1,7 @@
 #include "World.h"
 
+#include "Chatter.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +204,11 @@ bool World::load(const std::string& dir, std::string& error)
             act.reply = a.value("reply", Json::array());
             mActions.emplace(cmd, std::move(act));
         }
+        if (const auto talk = fs::path(dir) / "chatter.json"; fs::exists(talk)) {
+            Json doc;
+            if (!readJson(talk, doc, error) || !parseChatter(doc, mChatter, error))
+                return false;
+        }
         auto start = placeOf(mSettings.value("start", Json()));
         auto home = placeOf(mSettings.value("home", Json()));
         auto family = placeOf(mSettings.value("family", Json()));
@@ -232,6 +239,14 @@ const Room* World::room(const Place& p) const
         return nullptr;
     auto it = a->rooms.find(p.coord());
     return it == a->rooms.end() ? nullptr : &it->second;
+}
+
+std::string World::serverName() const
+{
+    for (const Json& s : mSettings.value("servers", Json::array()))
+        if (s.is_object() && str(s, "state") != "0" && !str(s, "name").empty())
+            return str(s, "name");
+    return "江湖";
 }
 
 bool World::isDirection(const std::string& word) { return direction(word) != nullptr; }

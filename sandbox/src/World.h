@@ -1,6 +1,7 @@
 #pragma once
 // The world as loaded from its data folder: areas with their maps, rooms and
-// links, the characters standing in rooms, and the scripted replies.
+// links, the characters standing in rooms, the scripted replies and the
+// residents who talk on the chat channels.
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -68,9 +69,27 @@ struct Action {
     Json reply = Json::array(); // objects are messages, texts are lines
 };
 
+// Someone who talks on a chat channel now and then (chatter.json).
+struct Resident {
+    std::string uid; // digits below the first player's uid
+    std::string name;
+    std::string sex;    // "男性", "女性" or "无"
+    std::string icon;   // "0": no portrait
+    std::string title;  // "0": no title mark
+    std::string server; // cross-server chat: the home server; empty = this one
+    std::string longText;
+    std::vector<std::string> lines;
+};
+
+struct ChatterChannel {
+    std::string code; // "chat", "fam", "es", "party", "tm", "rumor", "system"
+    std::vector<Resident> speakers;
+};
+
 class World {
 public:
-    // Loads world.json, npcs.json, actions.json, character.json and areas/*.json.
+    // Loads world.json, npcs.json, actions.json, character.json, areas/*.json
+    // and, when present, chatter.json.
     bool load(const std::string& dir, std::string& error);
 
     const Json& settings() const { return mSettings; }
@@ -81,6 +100,9 @@ public:
     Place start() const { return mStart; }
     Place home() const { return mHome; }
     Place family() const { return mFamily; }
+    // The name of this game server: the first open entry of the server list.
+    std::string serverName() const;
+    const std::vector<ChatterChannel>& chatter() const { return mChatter; }
 
     // The room reached from p going dir ("north", "ne", ...), over a map link to
     // the neighbouring room or through a gate.
@@ -106,6 +128,7 @@ private:
     std::map<std::string, Npc> mNpcs;
     std::map<std::string, Action> mActions;
     Place mStart, mHome, mFamily;
+    std::vector<ChatterChannel> mChatter;
 };
 
 std::optional<Place> parsePlace(const std::string& area, const std::string& coord);

@@ -152,6 +152,8 @@ void SandboxTest::restart()
     o.gamePort = 0;
     o.token = mToken;
     o.quiet = true;
+    o.chatterInterval = mChatterInterval;
+    o.chatterSeed = mChatterSeed;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
     std::string error;
     ASSERT_TRUE(mSandbox->start(error)) << error;

@@ -76,6 +76,8 @@ protected:
     std::unique_ptr<sandbox::Sandbox> mSandbox;
     std::unique_ptr<httplib::Client> mHttp;
     const std::string mToken = "JIANGHU-DEV-LOGIN-TOKEN-00000001";
+    double mChatterInterval = 0; // residents keep quiet unless a test wants them
+    std::uint32_t mChatterSeed = 7;
 };
 
 } // namespace sbtest
