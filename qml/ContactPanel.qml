@@ -110,22 +110,39 @@ Item {
                     radius: 8
                     color: Theme.paperLight
                     border.color: Theme.paperEdge
-                    JButton {
-                        objectName: "name"
+                    // The role is written in the server's bright colours, so it
+                    // sits on a dark ink plate at the head of the row.
+                    Rectangle {
                         x: 12
-                        y: 12
-                        width: 250
-                        height: 60
-                        flat: true
-                        textColor: Theme.ink
+                        y: 18
+                        width: 84
+                        height: 48
+                        radius: 6
+                        color: Theme.night
+                        border.color: Theme.woodLight
+                        border.width: 1
                     }
                     JText {
                         objectName: "level"
-                        x: 270
-                        width: 90
-                        height: parent.height
+                        x: 12
+                        y: 18
+                        width: 84
+                        height: 48
+                        horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
+                        color: Theme.woodText
                         font.pixelSize: Theme.small
+                        font.bold: true
+                        wrapMode: Text.NoWrap
+                    }
+                    JButton {
+                        objectName: "name"
+                        x: 108
+                        y: 12
+                        width: 210
+                        height: 60
+                        flat: true
+                        textColor: Theme.ink
                     }
                     WoodButton {
                         objectName: "transfer"

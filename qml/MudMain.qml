@@ -37,6 +37,16 @@ Item {
                 height: 92
                 radius: 46
                 color: Theme.paperDark
+                // Until the server names the portrait.
+                Text {
+                    anchors.centerIn: parent
+                    visible: parent.source == ""
+                    text: "侠"
+                    color: Theme.inkSoft
+                    font.family: Theme.fontSerif
+                    font.pixelSize: 44
+                    font.bold: true
+                }
             }
             JText {
                 objectName: "name"
@@ -419,24 +429,26 @@ Item {
                 y: 6
             }
         }
+        // Quick travel, in the status header beside the bars: clear of the
+        // map's rooms.
         JButton {
             objectName: "recall"
-            x: parent.width - 92
-            y: 136
-            width: 76
-            height: 76
-            radius: 38
+            x: 514
+            y: 60
+            width: 90
+            height: 48
+            radius: 24
             color: Theme.jade
             fontSize: Theme.small
             label: "回城"
         }
         JButton {
             objectName: "family"
-            x: parent.width - 92
-            y: 222
-            width: 76
-            height: 76
-            radius: 38
+            x: 612
+            y: 60
+            width: 90
+            height: 48
+            radius: 24
             color: Theme.cinnabar
             fontSize: Theme.small
             label: "门派"

@@ -1,74 +1,283 @@
 import QtQuick
 import Jianghu.Ui
 
-// The new-character screen: the typed story, the sex choice, the portrait
+// The new-character screen: the story typed onto a hanging scroll over an
+// ink-wash night, then below it in turn the sex choice, the portrait
 // chooser, the name entry and the entry button.
 Rectangle {
+    id: root
     objectName: "register"
     anchors.fill: parent
     visible: false
     color: Theme.night
 
-    JText {
-        objectName: "register_text"
-        x: 80
-        y: 200
-        width: parent.width - 160
-        color: Theme.paper
-        font.pixelSize: Theme.title
-        lineHeight: 1.5
+    // A pick of the sex: the portrait of that sex on a paper disc, the
+    // character on a seal underneath.
+    component SexCard: Item {
+        id: card
+        property string label
+        property string atlas
+        property color seal
+        signal clicked()
+        width: 250
+        height: 330
+        Rectangle {
+            x: (parent.width - width) / 2
+            width: 230
+            height: 230
+            radius: width / 2
+            color: cardTap.pressed ? Theme.paperDark : Theme.paperLight
+            border.color: Theme.gold
+            border.width: 4
+            Image {
+                anchors.fill: parent
+                anchors.margins: 18
+                source: "image://atlas/" + card.atlas + "/1"
+                fillMode: Image.PreserveAspectFit
+            }
+        }
+        Rectangle {
+            x: (parent.width - width) / 2
+            y: 244
+            width: 96
+            height: 80
+            radius: 8
+            color: card.seal
+            border.color: Qt.darker(card.seal, 1.5)
+            border.width: 3
+            Text {
+                anchors.centerIn: parent
+                text: card.label
+                color: Theme.woodText
+                font.family: Theme.fontSerif
+                font.pixelSize: 48
+                font.bold: true
+            }
+        }
+        TapHandler {
+            id: cardTap
+            onTapped: card.clicked()
+        }
     }
 
-    Row {
+    // Night sky: a pale moon and layers of ink-wash hills.
+    Rectangle {
+        x: 548
+        y: 4
+        width: 124
+        height: 124
+        radius: 62
+        color: "#e9dcc0"
+        opacity: 0.08
+    }
+    Rectangle {
+        x: 570
+        y: 26
+        width: 80
+        height: 80
+        radius: 40
+        color: "#e9dcc0"
+        opacity: 0.85
+    }
+    Canvas {
+        anchors.fill: parent
+        onPaint: {
+            const g = getContext("2d")
+            const hills = [
+                { top: 900, peak: 140, colour: "#2c231b" },
+                { top: 1010, peak: 110, colour: "#3a2e23" },
+                { top: 1120, peak: 90, colour: "#47382a" }
+            ]
+            for (const h of hills) {
+                g.fillStyle = h.colour
+                g.beginPath()
+                g.moveTo(0, height)
+                g.lineTo(0, h.top)
+                for (let x = 0; x <= width; x += 60) {
+                    const y = h.top - h.peak * Math.abs(Math.sin((x + h.top) / 170)) * (0.6 + 0.4 * Math.sin(x / 90))
+                    g.lineTo(x, y)
+                }
+                g.lineTo(width, height)
+                g.closePath()
+                g.fill()
+            }
+        }
+    }
+
+    // The hanging scroll the story is typed on.
+    Item {
+        x: 40
+        y: 130
+        width: 640
+        height: 430
+        Rectangle {
+            x: 14
+            y: 16
+            width: parent.width - 28
+            height: parent.height - 32
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.paperLight }
+                GradientStop { position: 1; color: Theme.paper }
+            }
+            border.color: Theme.paperEdge
+            border.width: 2
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 12
+                color: "transparent"
+                border.color: Theme.paperEdge
+                border.width: 1
+            }
+            // The seal in the corner.
+            Rectangle {
+                x: parent.width - 74
+                y: 30
+                width: 46
+                height: 64
+                radius: 4
+                color: "transparent"
+                border.color: Theme.cinnabar
+                border.width: 3
+                opacity: 0.85
+                Text {
+                    anchors.centerIn: parent
+                    text: "江\n湖"
+                    horizontalAlignment: Text.AlignHCenter
+                    lineHeight: 0.9
+                    color: Theme.cinnabar
+                    font.family: Theme.fontSerif
+                    font.pixelSize: 22
+                    font.bold: true
+                }
+            }
+        }
+        Repeater {
+            model: [0, 1]
+            Rectangle {
+                y: modelData === 0 ? 0 : parent.height - 24
+                width: parent.width
+                height: 24
+                radius: 12
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Theme.woodLight }
+                    GradientStop { position: 0.5; color: Theme.wood }
+                    GradientStop { position: 1; color: Theme.woodDark }
+                }
+                Repeater {
+                    model: [0, 1]
+                    Rectangle {
+                        x: modelData === 0 ? -6 : parent.width - 12
+                        y: 2
+                        width: 18
+                        height: 20
+                        radius: 6
+                        color: Theme.gold
+                    }
+                }
+            }
+        }
+    }
+
+    JText {
+        objectName: "register_text"
+        x: 100
+        y: 184
+        width: 470
+        height: 330
+        color: Theme.ink
+        font.family: Theme.fontSerif
+        font.pixelSize: 30
+        lineHeight: 1.4
+        // A long name may need a sixth line: the text then shrinks to fit.
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 22
+        text: ""
+    }
+
+    Item {
         objectName: "register_gender"
         visible: false
-        x: (parent.width - width) / 2
-        y: 700
-        spacing: 60
-        JButton {
-            objectName: "men"
-            width: 200
-            height: 200
-            radius: 100
-            color: Theme.neili
-            fontSize: 72
-            label: "男"
+        x: 60
+        y: 600
+        width: parent.width - 120
+        height: 440
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "请选择性别"
+            color: Theme.paperDark
+            font.family: Theme.fontSerif
+            font.pixelSize: Theme.title
+            font.letterSpacing: 8
         }
-        JButton {
+        SexCard {
+            objectName: "men"
+            x: 20
+            y: 70
+            label: "男"
+            atlas: "men"
+            seal: Theme.neili
+        }
+        SexCard {
             objectName: "women"
-            width: 200
-            height: 200
-            radius: 100
-            color: Theme.cinnabar
-            fontSize: 72
+            x: parent.width - width - 20
+            y: 70
             label: "女"
+            atlas: "women"
+            seal: Theme.cinnabar
         }
     }
 
     Frame {
         objectName: "register_head"
         visible: false
-        x: 60
-        y: 520
-        width: parent.width - 120
-        height: 600
+        x: 40
+        y: 590
+        width: parent.width - 80
+        height: 560
         heading: "选择相貌"
         Flickable {
             objectName: "Viewport"
             x: 24
-            y: 90
+            y: 100
             width: parent.width - 48
-            height: parent.height - 114
+            height: parent.height - 124
             contentWidth: width
             contentHeight: heads.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Paper tiles under the portraits, one per portrait, on the same grid.
+            Grid {
+                x: heads.x
+                columns: heads.columns
+                spacing: heads.spacing
+                Repeater {
+                    model: heads.children.length
+                    Rectangle {
+                        width: heads.cell
+                        height: heads.cell
+                        radius: 14
+                        color: Theme.paperLight
+                        border.color: Theme.paperEdge
+                        border.width: 2
+                    }
+                }
+            }
             Grid {
                 id: heads
                 objectName: "Content"
-                width: parent.width
-                columns: 5
-                spacing: 16
+                // Portraits come in as small picture buttons; here they are
+                // shown at the chooser's size.
+                readonly property int cell: 124
+                x: (parent.width - width) / 2
+                columns: 4
+                spacing: 24
+                onChildrenChanged: {
+                    for (let i = 0; i < children.length; ++i) {
+                        children[i].width = cell
+                        children[i].height = cell
+                    }
+                }
             }
         }
     }
@@ -76,33 +285,43 @@ Rectangle {
     Frame {
         objectName: "register_name"
         visible: false
-        x: 60
+        x: 40
         y: 620
-        width: parent.width - 120
-        height: 330
+        width: parent.width - 80
+        height: 360
         heading: "取个名字"
+        Text {
+            x: 34
+            y: 96
+            text: "行走江湖，总要有个名号。"
+            color: Theme.inkSoft
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
         JInput {
             objectName: "input"
             x: 30
-            y: 110
-            width: parent.width - 200
-            height: 72
+            y: 140
+            width: parent.width - 210
+            height: 80
+            fontSize: Theme.title
             placeholder: "姓名"
         }
         WoodButton {
             objectName: "ran"
-            x: parent.width - 156
-            y: 110
-            width: 126
-            height: 72
+            x: parent.width - 166
+            y: 140
+            width: 136
+            height: 80
             label: "随机"
         }
         SealButton {
             objectName: "Button"
             x: 30
-            y: 214
+            y: 248
             width: parent.width - 60
-            height: 80
+            height: 84
+            fontSize: Theme.title
             label: "确定"
         }
     }
@@ -111,10 +330,19 @@ Rectangle {
         objectName: "register_into"
         visible: false
         x: (parent.width - width) / 2
-        y: 1000
-        width: 320
-        height: 96
-        fontSize: Theme.title
+        y: 680
+        width: 380
+        height: 120
+        radius: 12
+        fontSize: Theme.big
         label: "踏入江湖"
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 8
+            radius: 8
+            color: "transparent"
+            border.color: Theme.gold
+            border.width: 2
+        }
     }
 }

@@ -8,6 +8,41 @@ Item {
     anchors.fill: parent
     visible: false
 
+    // An on/off setting: the toggle with a switch on its right that says
+    // which way it stands.
+    component SettingToggle: JToggle {
+        id: toggle
+        width: 540
+        height: 64
+        Rectangle {
+            x: parent.width - 96
+            y: (parent.height - height) / 2
+            width: 80
+            height: 36
+            radius: 18
+            color: toggle.isOn ? Theme.paperLight : Theme.night
+            border.color: Theme.paperEdge
+            border.width: 1
+            Text {
+                x: toggle.isOn ? 10 : parent.width - width - 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: toggle.isOn ? "开" : "关"
+                color: toggle.isOn ? Theme.cinnabarDark : Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.tiny
+                font.bold: true
+            }
+            Rectangle {
+                x: toggle.isOn ? parent.width - width - 4 : 4
+                y: 4
+                width: 28
+                height: 28
+                radius: 14
+                color: toggle.isOn ? Theme.cinnabar : Theme.inkSoft
+            }
+        }
+    }
+
     Backdrop {}
 
     Frame {
@@ -27,22 +62,16 @@ Item {
         x: 90
         y: 310
         spacing: 18
-        JToggle {
+        SettingToggle {
             objectName: "back"
-            width: 540
-            height: 64
             label: "背景音乐"
         }
-        JToggle {
+        SettingToggle {
             objectName: "button"
-            width: 540
-            height: 64
             label: "按键音效"
         }
-        JToggle {
+        SettingToggle {
             objectName: "effect"
-            width: 540
-            height: 64
             label: "点击特效"
         }
     }

@@ -3,6 +3,7 @@
 // frame; with JH_SCREENSHOT_DIR set they are also saved there as PNG files.
 #include "WorldScene.h"
 
+#include "protocol/Prompts.h"
 #include "world/MapFile.h"
 
 #include <QDir>
@@ -147,6 +148,56 @@ TEST_F(Screens, ContactPanelTabs)
     InIt::contact_buts.find("friend").setOn(true);
     EXPECT_TRUE(InIt::friends.activeSelf());
     shoot("contact");
+}
+
+} // namespace
+
+namespace {
+
+// The new-character screen at each of its steps, as the typewriter leaves it.
+TEST_F(Screens, NewCharacterSteps)
+{
+    enterRoom();
+    InIt::register_.setActive(true);
+    InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
+    InIt::register_gender.setActive(true);
+    shoot("register_gender");
+
+    InIt::register_gender.setActive(false);
+    InIt::register_text.setText(InIt::register_text.text() + QStringLiteral("这是一个女婴,接生的稳婆说道。"));
+    Data::Data_gender = QStringLiteral("女");
+    InIt::Heads();
+    InIt::register_head.setActive(true);
+    const ui::Node heads = InIt::register_head.find("Viewport/Content");
+    EXPECT_EQ(shown(heads).size(), 12);
+    shoot("register_head");
+
+    heads.find("3").click();
+    EXPECT_EQ(Data::Data_head, QStringLiteral("3"));
+    EXPECT_TRUE(InIt::register_name.activeSelf());
+    InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
+    shoot("register_name");
+
+    InIt::register_name.setActive(false);
+    InIt::register_text.setText(InIt::register_text.text() + QStringLiteral("你被命名为任盈盈。\n十六年后。。。"));
+    InIt::register_into.setActive(true);
+    shoot("register_into");
+    Data::Data_gender.clear();
+    Data::Data_head.clear();
+}
+
+// The team panel with the leader, the player and one more member.
+TEST_F(Screens, TeamPanel)
+{
+    enterRoom();
+    Data::me.Id_user = QStringLiteral("u100");
+    Prompts::Team(Json::parse(R"([{"id": "u7", "name": "张三"}, {"id": "u100", "name": "令狐冲"},
+                                  {"id": "u8", "name": "胡大娘"}])"));
+    frames(2);
+    EXPECT_TRUE(InIt::team.activeSelf());
+    EXPECT_EQ(shown(InIt::team_list).size(), 3);
+    shoot("team");
+    Data::me.Id_user.clear();
 }
 
 } // namespace
