@@ -8,10 +8,12 @@
 #include "core/Settings.h"
 #include "launch/AccountService.h"
 #include "launch/Log.h"
+#include "launch/PhoneCode.h"
 #include "launch/screen.h"
 
 #include <QPointer>
 #include <QSettings>
+#include <functional>
 
 using launch::Query;
 using launch::ServiceUrl;
@@ -35,15 +37,9 @@ ui::Task logininit::Get_Login(QUrl url)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
+    std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
     if (!reply)
         co_return;
-    if (!json::has(*reply, "validation") || !reply->at("validation").is_boolean())
-        co_return;
-    if (!reply->at("validation").get<bool>()) {
-        rice(json::qtext(*reply, "error"));
-        co_return;
-    }
     const Json* data = json::child(*reply, "data");
     std::optional<Json> list = data ? launch::Embedded(*data) : std::nullopt;
     ShowCharacters(list && list->is_array() ? *list : Json::array(), json::qtext(*reply, "phone"));
@@ -77,18 +73,10 @@ ui::Task logininit::Get_registered(QUrl url)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    if (!reply || !json::child(*reply, "validation") || !reply->at("validation").is_boolean())
+    if (!launch::Accepted(call, std::bind_front(&logininit::rice, this)))
         co_return;
-    if (!reply->at("validation").get<bool>()) {
-        rice(json::qtext(*reply, "error"));
-        co_return;
-    }
-    registered.setActive(false);
-    login.setActive(true);
+    ShowLogin(registered, Data::Data_reguser, Data::Data_regpass);
     rice(QStringLiteral("注册成功！账号:") + Data::Data_reguser);
-    login_user.setText(Data::Data_reguser);
-    login_pass.setText(Data::Data_regpass);
 }
 
 void logininit::Change()
@@ -114,18 +102,18 @@ ui::Task logininit::Get_Change(QUrl url)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    if (!reply || !json::child(*reply, "validation") || !reply->at("validation").is_boolean())
+    if (!launch::Accepted(call, std::bind_front(&logininit::rice, this)))
         co_return;
-    if (!reply->at("validation").get<bool>()) {
-        rice(json::qtext(*reply, "error"));
-        co_return;
-    }
-    login.setActive(true);
-    change.setActive(false);
-    login_user.setText(Data::Data_reguser);
-    login_pass.setText(Data::Data_regpass);
+    ShowLogin(change, Data::Data_reguser, Data::Data_regpass);
     rice(QStringLiteral("密码修改成功！"));
+}
+
+void logininit::ShowLogin(ui::Node form, const QString& user, const QString& pass)
+{
+    form.setActive(false);
+    login.setActive(true);
+    login_user.setText(user);
+    login_pass.setText(pass);
 }
 
 void logininit::RequestRegCode()
@@ -142,40 +130,22 @@ ui::Task logininit::Get_Code(QUrl url, ui::Node but, QString key)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<QByteArray> body = call.Body();
-    if (!body)
+    const std::optional<QString> value = launch::PhoneCodeKey(call, std::bind_front(&logininit::rice, this),
+                                                              QStringLiteral("验证码获取成功，请留意短信！"));
+    if (!value)
         co_return;
-    const QString failed = QStringLiteral("获取验证码失败，请联系管理员！");
-    auto reply = json::parse(body->toStdString());
-    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
-    if (!ok || !ok->is_boolean())
-        co_return rice(failed);
-    if (!ok->get<bool>())
-        co_return rice(json::qtext(*reply, "error"));
-    rice(QStringLiteral("验证码获取成功，请留意短信！"));
-    const Json* code = json::child(*reply, "key");
-    if (!code || code->is_null() || code->is_object() || code->is_array())
-        co_return rice(failed);
-    const QString value = json::qs(json::text(*code));
     if (key == u"Shift_Key1")
-        Shift_Key1 = value;
+        Shift_Key1 = *value;
     else if (key == u"Shift_Key2")
-        Shift_Key2 = value;
+        Shift_Key2 = *value;
     else
-        PhoneKey = value;
+        PhoneKey = *value;
     Code_Wait(but);
 }
 
 ui::Task logininit::Code_Wait(ui::Node but)
 {
-    but.set("enabled", false);
-    ui::Node label = but.find(QStringLiteral("Text"));
-    for (int counter = 60; counter > 0; --counter) {
-        label.setText(QString::number(counter) + QStringLiteral("秒"));
-        co_await ui::Delay{1000};
-    }
-    label.setText(QStringLiteral("获取"));
-    but.set("enabled", true);
+    return launch::CodeCountdown(but, QStringLiteral("Text"), QStringLiteral("获取"));
 }
 
 // The last account from the preferences, its password from the credential

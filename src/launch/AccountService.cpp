@@ -168,4 +168,25 @@ std::optional<Json> Embedded(const Json& value)
     return value;
 }
 
+std::optional<bool> Validation(const Json& reply)
+{
+    const Json* ok = json::child(reply, "validation");
+    if (!ok || !ok->is_boolean())
+        return std::nullopt;
+    return ok->get<bool>();
+}
+
+std::optional<Json> Accepted(const ServiceCall& call, const Say& refused)
+{
+    std::optional<Json> reply = call.Object();
+    const std::optional<bool> ok = reply ? Validation(*reply) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    if (!*ok) {
+        refused(json::qtext(*reply, "error"));
+        return std::nullopt;
+    }
+    return reply;
+}
+
 } // namespace launch

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -73,5 +74,16 @@ private:
 // A JSON value that may come as the value itself or as a text holding it
 // (the service sends "data" both ways).
 std::optional<Json> Embedded(const Json& value);
+
+// The reply's "validation" when it is a boolean.
+std::optional<bool> Validation(const Json& reply);
+
+// Where a form shows a message to the player (its pop-up text).
+using Say = std::function<void(const QString&)>;
+
+// The JSON object of a finished call whose "validation" is true. A false one
+// hands the service's "error" text to refused; a reply that is no object or
+// has no boolean "validation" ends the call silently.
+std::optional<Json> Accepted(const ServiceCall& call, const Say& refused);
 
 } // namespace launch

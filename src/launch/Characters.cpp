@@ -11,6 +11,8 @@
 #include "launch/LocalFiles.h"
 #include "launch/Log.h"
 
+#include <functional>
+
 namespace {
 
 const QString kNotSaved = QStringLiteral("无法使用系统密钥存储，密码未保存，下次请重新输入密码");
@@ -71,14 +73,9 @@ ui::Task logininit::Get_Create(QUrl url)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
-    if (!ok || !ok->is_boolean())
+    std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
+    if (!reply)
         co_return;
-    if (!ok->get<bool>()) {
-        rice(json::qtext(*reply, "error"));
-        co_return;
-    }
     const Json* data = json::child(*reply, "data");
     std::optional<Json> record = data ? launch::Embedded(*data) : std::nullopt;
     if (!record || !record->is_object())

@@ -3,7 +3,10 @@
 #include "core/Data.h"
 #include "core/Settings.h"
 #include "launch/AccountService.h"
+#include "launch/PhoneCode.h"
 #include "launch/logininit.h"
+
+#include <functional>
 
 Reset::Reset(logininit* owner) : QObject(owner), mOwner(owner)
 {
@@ -43,34 +46,17 @@ ui::Task Reset::Get_Code(QUrl url)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<QByteArray> body = call.Body();
-    if (!body)
+    const std::optional<QString> key = launch::PhoneCodeKey(call, std::bind_front(&Reset::rice, this),
+                                                            QStringLiteral("验证码获取成功，请您留意短信！"));
+    if (!key)
         co_return;
-    const QString failed = QStringLiteral("获取验证码失败，请联系管理员！");
-    auto reply = json::parse(body->toStdString());
-    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
-    if (!ok || !ok->is_boolean())
-        co_return rice(failed);
-    if (!ok->get<bool>())
-        co_return rice(json::qtext(*reply, "error"));
-    rice(QStringLiteral("验证码获取成功，请您留意短信！"));
-    const Json* key = json::child(*reply, "key");
-    if (!key || key->is_null() || key->is_structured())
-        co_return rice(failed);
-    PhoneKey = json::qs(json::text(*key));
+    PhoneKey = *key;
     Code_Wait();
 }
 
 ui::Task Reset::Code_Wait()
 {
-    mGetCode.set("enabled", false);
-    ui::Node label = mGetCode.find(QStringLiteral("text"));
-    for (int counter = 60; counter > 0; --counter) {
-        label.setText(QString::number(counter) + QStringLiteral("秒"));
-        co_await ui::Delay{1000};
-    }
-    label.setText(QStringLiteral("获取验证码"));
-    mGetCode.set("enabled", true);
+    return launch::CodeCountdown(mGetCode, QStringLiteral("text"), QStringLiteral("获取验证码"));
 }
 
 void Reset::Modify()
@@ -99,15 +85,8 @@ ui::Task Reset::Get_Reset(QUrl url, QString name, QString pass)
 {
     launch::ServiceCall call = launch::ServiceCall::Get(url);
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
-    if (!ok || !ok->is_boolean())
+    if (!launch::Accepted(call, std::bind_front(&Reset::rice, this)))
         co_return;
-    if (!ok->get<bool>())
-        co_return rice(json::qtext(*reply, "error"));
-    logininit::login.setActive(true);
-    mReset.setActive(false);
-    logininit::login_user.setText(name);
-    logininit::login_pass.setText(pass);
+    logininit::ShowLogin(mReset, name, pass);
     rice(QStringLiteral("密码修改成功！"));
 }

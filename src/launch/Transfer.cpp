@@ -7,6 +7,8 @@
 #include "core/Settings.h"
 #include "launch/AccountService.h"
 
+#include <functional>
+
 namespace {
 
 QUrl ShiftUrl()
@@ -17,15 +19,6 @@ QUrl ShiftUrl()
 QUrl CodeUrl(const QString& phone)
 {
     return launch::ServiceUrl(Settings::PayHost(), QStringLiteral("/vorn/sms/send.php") + launch::Query({{"phone", phone}}));
-}
-
-// The reply's "validation" when it is a boolean.
-std::optional<bool> Validation(const std::optional<Json>& reply)
-{
-    const Json* ok = reply ? json::child(*reply, "validation") : nullptr;
-    if (!ok || !ok->is_boolean())
-        return std::nullopt;
-    return ok->get<bool>();
 }
 
 } // namespace
@@ -70,12 +63,9 @@ ui::Task logininit::Get_ShiftStart(QString uid, QString target)
 {
     launch::ServiceCall call = launch::ServiceCall::Post(ShiftUrl(), ShiftBody(QStringLiteral("0"), uid, target));
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    const std::optional<bool> ok = Validation(reply);
-    if (!ok)
+    std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
+    if (!reply)
         co_return;
-    if (!*ok)
-        co_return rice(json::qtext(*reply, "error"));
     const Json* data = json::child(*reply, "data");
     std::optional<Json> phones = data ? launch::Embedded(*data) : std::nullopt;
     if (!phones || !phones->is_object())
@@ -106,12 +96,9 @@ ui::Task logininit::Get_ShiftEnd(QString uid, QString target, QString code1, QSt
     body["sms_code2"] = code2.toStdString();
     launch::ServiceCall call = launch::ServiceCall::Post(ShiftUrl(), QByteArray::fromStdString(body.dump()));
     co_await ui::Reply{call.reply()};
-    std::optional<Json> reply = call.Object();
-    const std::optional<bool> ok = Validation(reply);
-    if (!ok)
+    std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
+    if (!reply)
         co_return;
-    if (!*ok)
-        co_return rice(json::qtext(*reply, "error"));
     const QString moved = json::qtext(*reply, "data");
     if (ui::Node row = mUserContent.find(moved); row.valid() && !moved.isEmpty())
         row.destroy();

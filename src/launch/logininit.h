@@ -94,6 +94,8 @@ public:
 
     // Passwords are sent as this digest only.
     static QString Digest(const QString& password);
+    // Back from form to the login form, filled with the account just made or changed.
+    static void ShowLogin(ui::Node form, const QString& user, const QString& pass);
 
 private:
     void ShowUpdate(bool required);

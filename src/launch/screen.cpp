@@ -54,10 +54,10 @@ ui::Task screen::Get_Validation(QUrl url)
         co_return;
     }
     std::optional<Json> reply = call.Object();
-    const Json* open = reply ? json::child(*reply, "validation") : nullptr;
-    if (!open || !open->is_boolean())
+    const std::optional<bool> open = reply ? launch::Validation(*reply) : std::nullopt;
+    if (!open)
         co_return;
-    if (open->get<bool>()) {
+    if (*open) {
         logininit::yang.setActive(false);
         logininit::AnimText.setActive(true);
     } else {
