@@ -135,14 +135,29 @@ Item {
                         font.bold: true
                         wrapMode: Text.NoWrap
                     }
-                    JButton {
+                    // The member's name; a tap selects the member.
+                    Item {
+                        id: memberName
                         objectName: "name"
+                        signal clicked()
                         x: 108
                         y: 12
                         width: 210
                         height: 60
-                        flat: true
-                        textColor: Theme.ink
+                        Text {
+                            objectName: "Text"
+                            anchors.fill: parent
+                            verticalAlignment: Text.AlignVCenter
+                            color: memberTap.pressed ? Theme.cinnabarDark : Theme.ink
+                            font.family: Theme.font
+                            font.pixelSize: Theme.body
+                            elide: Text.ElideRight
+                            textFormat: Text.StyledText
+                        }
+                        TapHandler {
+                            id: memberTap
+                            onTapped: memberName.clicked()
+                        }
                     }
                     WoodButton {
                         objectName: "transfer"

@@ -128,6 +128,7 @@ TEST_F(Screens, SettingsAndNewCharacter)
 {
     enterRoom();
     InIt::mMainSet.click();
+    InIt::theset.find("buts/button").setOn(true); // one switch of each state
     shoot("settings");
     InIt::theset.find("close").click();
     InIt::register_.setActive(true);
@@ -197,6 +198,11 @@ TEST_F(Screens, TeamPanel)
     EXPECT_TRUE(InIt::team.activeSelf());
     EXPECT_EQ(shown(InIt::team_list).size(), 3);
     shoot("team");
+    Data::me.Id_user = QStringLiteral("u7"); // the leader's view: hand over and remove
+    Prompts::Team(Json::parse(R"([{"id": "u7", "name": "张三"}, {"id": "u100", "name": "令狐冲"}])"));
+    frames(2);
+    EXPECT_TRUE(shown(InIt::team_list).at(1).find("transfer").activeSelf());
+    shoot("team_leader");
     Data::me.Id_user.clear();
 }
 
