@@ -133,17 +133,23 @@ Item {
                 color: lockTap.pressed ? Theme.woodDark : Theme.wood
                 opacity: 0.92
             }
+            // Shown from the first press on: the padlock of the map's state.
             Image {
+                id: lockImage
                 objectName: "Image"
-                x: 8
-                y: 8
-                width: 32
-                height: 32
+                x: 12
+                y: 9
+                width: 30
+                height: 30
                 visible: false
+                fillMode: Image.PreserveAspectFit
+                source: lockText.text === "解锁" ? "image://atlas/Button/lock" : "image://atlas/Button/unlock"
             }
             Text {
+                id: lockText
                 objectName: "text"
-                anchors.centerIn: parent
+                x: lockImage.visible ? 48 : (parent.width - width) / 2
+                anchors.verticalCenter: parent.verticalCenter
                 text: "锁定"
                 color: Theme.woodText
                 font.family: Theme.font

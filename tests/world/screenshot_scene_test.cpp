@@ -64,6 +64,8 @@ TEST_F(Screens, MainScreenInARoom)
 {
     enterRoom();
     shoot("main");
+    InIt::map_model.click();
+    shoot("main_locked");
 }
 
 TEST_F(Screens, ActionPopup)
