@@ -1,6 +1,6 @@
 // Route search on a 100 x 100 map (10,000 rooms, about 20,000 links): the
 // linear scan of the link list against the set of link texts, in one run.
-// Drawing an area of 1,000 and of 5,000 rooms on the game scene: from the
+// Drawing an area of 100, 1,000 and 5,000 rooms on the game scene: from the
 // "city" message to the first rendered frame that shows it.
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -181,7 +181,7 @@ struct GameScene {
 void BM_Draw(benchmark::State& state)
 {
     const int rooms = int(state.range(0));
-    const int w = rooms >= 5000 ? 100 : 40;
+    const int w = rooms >= 5000 ? 100 : rooms >= 1000 ? 40 : 10;
     static GameScene* scene = new GameScene; // lives for the process, like the scene
     const QString text = areaText(w, rooms / w);
     scene->write(QStringLiteral("a%1").arg(rooms), text);
@@ -203,7 +203,7 @@ void BM_Draw(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Draw)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Draw)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Route_OpenGrid_Set)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Route_OpenGrid_Scan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Route_Maze_Set)->Unit(benchmark::kMillisecond);
