@@ -20,54 +20,11 @@
 
 namespace launchtest {
 
-World::World() : mData(jhtest::tempDir())
-{
-    const QString exe = QStringLiteral(JH_BINARY_DIR "/sandbox/jianghu-sandbox");
-    mProcess.setProcessChannelMode(QProcess::MergedChannels);
-    mProcess.start(exe, {"--data", mData, "--http", "0", "--game", "0"});
-    if (!mProcess.waitForStarted(5000))
-        return;
-    const QRegularExpression http(QStringLiteral("^http 127\\.0\\.0\\.1:(\\d+)"));
-    const QRegularExpression game(QStringLiteral("^game 127\\.0\\.0\\.1:(\\d+)"));
-    QElapsedTimer t;
-    t.start();
-    while ((mHttpPort < 0 || mGamePort < 0) && t.elapsed() < 15000) {
-        if (!mProcess.canReadLine() && !mProcess.waitForReadyRead(200)) {
-            if (mProcess.state() != QProcess::Running)
-                break;
-            continue;
-        }
-        while (mProcess.canReadLine()) {
-            const QString line = QString::fromUtf8(mProcess.readLine()).trimmed();
-            mLog += line + QLatin1Char('\n');
-            if (auto m = http.match(line); m.hasMatch())
-                mHttpPort = m.captured(1).toInt();
-            if (auto m = game.match(line); m.hasMatch())
-                mGamePort = m.captured(1).toInt();
-        }
-    }
-    if (mGamePort < 0)
-        mHttpPort = -1;
-}
-
-World::~World()
-{
-    if (mProcess.state() == QProcess::Running) {
-        mProcess.terminate();
-        if (!mProcess.waitForFinished(5000))
-            mProcess.kill();
-        mProcess.waitForFinished(2000);
-    }
-}
-
-QString World::host() const
-{
-    return QStringLiteral("http://127.0.0.1:%1").arg(mHttpPort);
-}
+World::World() : mData(jhtest::tempDir()), mProcess(mData) {}
 
 QString World::codeFor(const QString& phone) const
 {
-    httplib::Client client("127.0.0.1", mHttpPort);
+    httplib::Client client("127.0.0.1", mProcess.httpPort());
     auto res = client.Get(("/sandbox/codes?phone=" + phone.toStdString()).c_str());
     if (!res || res->status != 200)
         return {};

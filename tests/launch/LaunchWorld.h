@@ -3,11 +3,11 @@
 // process on free ports, a small in-process HTTP stub for replies the world
 // never sends (hostile names, broken downloads, byte-order marks), and the
 // launch scene loaded offscreen with a frame loop driven by hand.
+#include "common/SandboxProcess.h"
 #include "launch/logininit.h"
 #include "ui/Node.h"
 #include "ui/Task.h"
 
-#include <QProcess>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -23,21 +23,17 @@ namespace launchtest {
 class World {
 public:
     World();
-    ~World();
-    bool ok() const { return mHttpPort > 0; }
-    QString host() const; // "http://127.0.0.1:PORT"
-    int gamePort() const { return mGamePort; }
+    bool ok() const { return mProcess.ok(); }
+    QString host() const { return mProcess.host(); } // "http://127.0.0.1:PORT"
+    int gamePort() const { return mProcess.gamePort(); }
     QString dataDir() const { return mData; }
     // The last phone code the world "sent" to phone (its loopback-only page).
     QString codeFor(const QString& phone) const;
-    QString log() const { return mLog; }
+    QString log() const { return mProcess.log(); }
 
 private:
-    QProcess mProcess;
     QString mData;
-    QString mLog;
-    int mHttpPort = -1;
-    int mGamePort = -1;
+    jhtest::SandboxProcess mProcess;
 };
 
 // An HTTP server on a free loopback port, routes set by the test.

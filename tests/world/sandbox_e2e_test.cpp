@@ -3,20 +3,13 @@
 // API, and the client plays by tapping the scene's own nodes.
 #include "WorldScene.h"
 
+#include "common/SandboxProcess.h"
 #include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
 
-#include <QEventLoop>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTimer>
-#include <QUrlQuery>
 
 namespace {
 
@@ -25,26 +18,9 @@ protected:
     void SetUp() override
     {
         WorldScene::SetUp();
-        const QString exe = QStringLiteral(JH_BINARY_DIR "/sandbox/jianghu-sandbox");
-        ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
-        sandbox.setProgram(exe);
-        sandbox.setArguments({"--data", jhtest::tempDir(), "--http", "0", "--game", "0", "--token",
-                              Settings::LoginToken()});
-        sandbox.setProcessChannelMode(QProcess::MergedChannels);
-        sandbox.start();
-        ASSERT_TRUE(sandbox.waitForStarted(5000));
-        const QRegularExpression port(QStringLiteral("^(http|game) 127\\.0\\.0\\.1:(\\d+)"));
-        QString output;
-        while ((httpPort == 0 || gamePort == 0) && sandbox.waitForReadyRead(5000)) {
-            while (sandbox.canReadLine()) {
-                const QString line = QString::fromUtf8(sandbox.readLine()).trimmed();
-                output += line + '\n';
-                const auto m = port.match(line);
-                if (m.hasMatch())
-                    (m.captured(1) == "http" ? httpPort : gamePort) = m.captured(2).toInt();
-            }
-        }
-        ASSERT_TRUE(httpPort && gamePort) << output.toStdString();
+        sandbox = std::make_unique<jhtest::SandboxProcess>(
+            jhtest::tempDir(), QStringList{"--token", Settings::LoginToken()});
+        ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
     }
 
     void TearDown() override
@@ -53,27 +29,7 @@ protected:
         Main::CloseSocket();
         main.reset();
         WorldScene::TearDown();
-        sandbox.terminate();
-        if (!sandbox.waitForFinished(5000))
-            sandbox.kill();
-        sandbox.waitForFinished(2000);
-    }
-
-    QJsonObject get(const QString& path, const QList<std::pair<QString, QString>>& query = {})
-    {
-        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(httpPort).arg(path));
-        QUrlQuery q;
-        for (const auto& [k, v] : query)
-            q.addQueryItem(k, v);
-        url.setQuery(q);
-        QNetworkReply* reply = http.get(QNetworkRequest(url));
-        QEventLoop wait;
-        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-        wait.exec();
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        return QJsonDocument::fromJson(body).object();
+        sandbox.reset();
     }
 
     // A new account with one character; fills the record as the launch scene does.
@@ -81,19 +37,36 @@ protected:
     {
         const QString user = QStringLiteral("hero"), phone = QStringLiteral("13800000001");
         const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
-        const QJsonObject sms = get("/vorn/sms/send.php", {{"phone", phone}});
-        const QString code = get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
-        const QJsonObject reg = get("/vorn/registered.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"},
-                                                             {"phone", phone}, {"key", sms.value("key").toString()},
-                                                             {"code", code}});
+        const QJsonObject sms = sandbox->get("/vorn/sms/send.php", {{"phone", phone}});
+        const QString code = sandbox->get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
+        const QJsonObject reg = sandbox->get("/vorn/registered.php",
+                                             {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}, {"phone", phone},
+                                              {"key", sms.value("key").toString()}, {"code", code}});
         ASSERT_TRUE(reg.value("validation").toBool()) << QJsonDocument(reg).toJson().toStdString();
-        get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
-        const QJsonObject login = get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        sandbox->get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject login =
+            sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
         const QJsonObject role = login.value("data").toArray().last().toObject();
-        Data::me = Player(QStringLiteral("127.0.0.1"), gamePort, user, role.value("loginkey").toString());
+        Data::me = Player(QStringLiteral("127.0.0.1"), sandbox->gamePort(), user, role.value("loginkey").toString());
         Data::me.UID = role.value("uid").toString();
         Data::me.Phone = phone;
         ASSERT_FALSE(Data::me.UID.isEmpty());
+    }
+
+    // Into the world with the new account's character, named through the
+    // new-character panel's button.
+    void enter(const QString& gender, const QString& head, const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(account());
+        // Stands in for the new-character screen's own handler: notes the step.
+        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+        main = std::make_unique<Main>();
+        main->Start(); // wires the controls and connects to the world
+        ASSERT_TRUE(playUntil([this] { return step == 1; }));
+        Data::Data_gender = gender;
+        Data::Data_head = head;
+        InIt::register_name.find("input").setText(name);
+        InIt::register_name.find("Button").click();
     }
 
     // Frames at the real pace until pred holds (the world answers over TCP).
@@ -114,28 +87,14 @@ protected:
         return {};
     }
 
-    QProcess sandbox;
-    QNetworkAccessManager http;
-    int httpPort = 0, gamePort = 0;
+    std::unique_ptr<jhtest::SandboxProcess> sandbox;
     std::unique_ptr<Main> main;
+    int step = 0; // the last new-character step the world asked for
 };
 
 TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
 {
-    account();
-    // Stands in for the new-character screen's own handler: notes the step.
-    int step = 0;
-    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-    main = std::make_unique<Main>();
-    main->Start(); // wires the controls and connects to the world
-
-    // The new character is named through the new-character panel's button.
-    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
-    Data::Data_gender = QStringLiteral("男");
-    Data::Data_head = QStringLiteral("3");
-    InIt::register_name.find("input").setText(QStringLiteral("令狐冲"));
-    InIt::register_name.find("Button").click();
-
+    ASSERT_NO_FATAL_FAILURE(enter(QStringLiteral("男"), QStringLiteral("3"), QStringLiteral("令狐冲")));
     ASSERT_TRUE(playUntil([this] {
         return roomButton(QStringLiteral("说书人")).valid() && !face->Room().mRoomName.text().isEmpty();
     }))
@@ -175,16 +134,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
 
 TEST_F(SandboxGame, ChatThroughTheWindowComesBackAsOwnBubble)
 {
-    account();
-    int step = 0;
-    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-    main = std::make_unique<Main>();
-    main->Start();
-    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
-    Data::Data_gender = QStringLiteral("女");
-    Data::Data_head = QStringLiteral("2");
-    InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
-    InIt::register_name.find("Button").click();
+    ASSERT_NO_FATAL_FAILURE(enter(QStringLiteral("女"), QStringLiteral("2"), QStringLiteral("任盈盈")));
     ASSERT_TRUE(playUntil([this] { return roomButton(QStringLiteral("说书人")).valid(); }));
 
     InIt::chat_but.click();
