@@ -1,13 +1,11 @@
-#include "ProtocolSupport.h"
+#include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
-#include "protocol/MudSocket.h"
 #include "protocol/Prompts.h"
-#include "protocol/codec/Gbk.h"
 #include "ui/FrameLoop.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +40,12 @@ protected:
         loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
         loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         Prompts::Register();
-
-        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
-        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
-        server.Accept();
-        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
-        Data::socket = socket.get();
+        ASSERT_TRUE(link.Connect());
     }
     void TearDown() override
     {
         Data::socket = nullptr;
-        if (socket)
-            socket->Close();
+        link.Close();
         InIt::Set_Reg_Text_Sleep({});
         KeyTable::ClearHandlers();
         auto& loop = ui::FrameLoop::instance();
@@ -75,24 +67,8 @@ protected:
     }
     void Frame() { ui::FrameLoop::instance().step(); }
 
-    // Every line sent since the last call: a marker is sent and read back.
-    QStringList Sent()
-    {
-        static int markers = 0;
-        const QString marker = QStringLiteral("#mark%1").arg(++markers);
-        Main::Send(marker);
-        QStringList lines;
-        for (;;) {
-            QString line = QString::fromStdString(codec::FromGbk(server.ReadLine()));
-            if (line.isEmpty())
-                break;
-            line.chop(line.endsWith(QLatin1Char('\n')) ? 1 : 0);
-            if (line == marker)
-                break;
-            lines << line;
-        }
-        return lines;
-    }
+    // Every line sent since the last call.
+    QStringList Sent() { return link.Sent(); }
 
     static QList<ui::Node> Rows(const ui::Node& list)
     {
@@ -105,8 +81,7 @@ protected:
 
     QQuickItem* root = nullptr;
     QQuickWindow* window = nullptr;
-    ptest::Server server;
-    std::unique_ptr<MudSocket> socket;
+    jhtest::GameLink link;
 };
 
 TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)

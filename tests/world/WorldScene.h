@@ -2,14 +2,13 @@
 // The real game scene with the room panel, the map and the fixed controls,
 // driven by server messages through the dispatcher on a stepped frame clock.
 // Commands sent go to a loopback server through the real connection.
+#include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
 #include "protocol/Main.h"
-#include "protocol/MudSocket.h"
 #include "protocol/ProtocolSupport.h"
-#include "protocol/codec/Gbk.h"
 #include "ui/FrameLoop.h"
 #include "world/Interface.h"
 #include "world/MainControls.h"
@@ -56,10 +55,7 @@ protected:
         face.reset();
         InIt::Script_Map = nullptr;
         map.reset();
-        if (socket) {
-            Data::socket = nullptr;
-            socket->Close();
-        }
+        link.Close();
         ui::FrameLoop::instance().setClock({});
         delete root;
         delete window;
@@ -80,35 +76,10 @@ protected:
         }
     }
 
-    // Data::socket on a loopback server, so that Main::Send reaches `server`.
-    void connect()
-    {
-        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
-        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
-        server.Accept();
-        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
-        Data::socket = socket.get();
-    }
-
-    // Every line sent since the last call: a marker is sent and read back.
-    QStringList sent()
-    {
-        static int markers = 0;
-        const QString marker = QStringLiteral("#mark%1").arg(++markers);
-        Main::Send(marker);
-        QStringList lines;
-        for (;;) {
-            const std::string raw = server.ReadLine();
-            if (raw.empty())
-                break;
-            QString line = QString::fromStdString(codec::FromGbk(raw));
-            line.chop(line.endsWith(QLatin1Char('\n')) ? 1 : 0);
-            if (line == marker)
-                break;
-            lines << line;
-        }
-        return lines;
-    }
+    // Data::socket on a loopback server, so that Main::Send can be read back.
+    void connect() { ASSERT_TRUE(link.Connect()); }
+    // Every line sent since the last call.
+    QStringList sent() { return link.Sent(); }
 
     static QList<ui::Node> shown(const ui::Node& list)
     {
@@ -138,6 +109,5 @@ protected:
     std::int64_t now = 1000;
     std::unique_ptr<Map> map;
     std::unique_ptr<Interface> face;
-    ptest::Server server;
-    std::unique_ptr<MudSocket> socket;
+    jhtest::GameLink link;
 };

@@ -284,7 +284,7 @@ TEST_F(ControlsScene, LogOutDropsTheRecordAndTheConnection)
     InIt::theset.find("exit").click();
     EXPECT_TRUE(login);
     EXPECT_EQ(Data::socket, nullptr);
-    EXPECT_FALSE(socket->Up()) << "the connection is closed";
+    EXPECT_FALSE(link.Socket()->Up()) << "the connection is closed";
     EXPECT_TRUE(Data::me.Score.empty());
     EXPECT_TRUE(Data::me.UID.isEmpty());
     MainControls::panels = {};
