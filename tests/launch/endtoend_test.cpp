@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickView>
+#include <QThread>
 
 namespace {
 
@@ -77,13 +78,24 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     EXPECT_FALSE(Data::me.UID.isEmpty());
     EXPECT_EQ(Data::me.Key.size(), 32);
 
-    // The world asks a new character for its name before the first room; the
-    // answer the new-character screen sends is sent here (that screen belongs
-    // to the game scene and is tested there).
+    // A new character is born through the new-character screen: sex, face,
+    // name, then into the world's first room. The typewriter runs fast here.
+    InIt::Set_Reg_Text_Sleep([](int) { QThread::msleep(2); });
     ASSERT_TRUE(WaitFor([] { return Data::socket != nullptr; }));
+    ASSERT_TRUE(WaitFor([] { return InIt::register_gender.activeSelf(); }, 15000));
+    InIt::register_gender.find(QStringLiteral("men")).click();
+    ASSERT_TRUE(WaitFor([] { return InIt::register_head.activeSelf(); }, 15000));
+    ui::Node faces = InIt::register_head.find(QStringLiteral("Viewport/Content"));
+    ASSERT_GT(faces.childCount(), 0);
+    faces.child(faces.childCount() - 1).click();
+    ASSERT_TRUE(WaitFor([] { return InIt::register_name.activeSelf(); }));
+    InIt::register_name.find(QStringLiteral("ran")).click();
+    EXPECT_FALSE(InIt::register_name.find(QStringLiteral("input")).text().isEmpty());
+    InIt::register_name.find(QStringLiteral("Button")).click();
+    ASSERT_TRUE(WaitFor([] { return InIt::register_into.activeSelf(); }, 15000));
+    InIt::register_into.click();
+    EXPECT_FALSE(InIt::register_.activeSelf());
     auto inRoom = [] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); };
-    if (!WaitFor(inRoom, 2000))
-        Main::Send(QStringLiteral("石破天|男性|1"));
     ASSERT_TRUE(WaitFor(inRoom, 15000))
         << world.log().toStdString();
     EXPECT_NE(Data::socket, nullptr);
