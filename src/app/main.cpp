@@ -5,20 +5,48 @@
 #include "app/Screenshot.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
+#include <cstring>
 
 Q_IMPORT_QML_PLUGIN(Jianghu_UiPlugin)
 Q_IMPORT_QML_PLUGIN(JianghuPlugin)
 
+namespace {
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("jianghu"));
+    QCoreApplication::setOrganizationName(QStringLiteral("jianghu"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+}
+
+// --help and --version must work without a display: answer them before the
+// GUI application looks for one.
+const char* infoRequest(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* flag : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], flag) == 0)
+                return flag;
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (const char* flag = infoRequest(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        nameApplication();
+        app::parseOptions({QString::fromLocal8Bit(argv[0]), QString::fromLatin1(flag)});
+        return 0;
+    }
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("jianghu"));
-    QGuiApplication::setOrganizationName(QStringLiteral("jianghu"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("1.0"));
+    nameApplication();
 
     const app::Options options = app::parseOptions(QGuiApplication::arguments());
     if (options.exitNow)
