@@ -75,6 +75,20 @@ void UseService(const QString& host, const QString& gameIp, int gamePort)
     Settings::SetDataDir(dir + QStringLiteral("/data"));
 }
 
+bool Register(Scene& scene, const World& world, const QString& user, const QString& pass, const QString& phone)
+{
+    scene.find(QStringLiteral("registered/phone")).setText(phone);
+    scene.find(QStringLiteral("registered/getcode")).click();
+    if (!scene.until([&] { return !scene.ctl().PhoneKey.isEmpty(); }))
+        return false;
+    scene.find(QStringLiteral("registered/user")).setText(user);
+    scene.find(QStringLiteral("registered/pass")).setText(pass);
+    scene.find(QStringLiteral("registered/pass1")).setText(pass);
+    scene.find(QStringLiteral("registered/code")).setText(world.codeFor(phone));
+    scene.find(QStringLiteral("registered/into")).click();
+    return scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); });
+}
+
 Scene::Scene() : mClock(std::make_shared<std::int64_t>(1000000))
 {
     ui::FrameLoop::instance().stop();
@@ -123,6 +137,14 @@ void Scene::advance(std::int64_t ms)
 {
     *mClock += ms;
     frame();
+}
+
+bool Scene::logIn(const QString& user, const QString& pass, int rows)
+{
+    logininit::login_user.setText(user);
+    logininit::login_pass.setText(pass);
+    logininit::login_into.click();
+    return until([&] { return mController->mUserContent.childCount() == rows; });
 }
 
 QStringList Scene::rices() const

@@ -54,6 +54,12 @@ private:
 // A fresh client data folder and settings pointing at host.
 void UseService(const QString& host, const QString& gameIp = QStringLiteral("127.0.0.1"), int gamePort = 1110);
 
+class Scene;
+
+// An account made through the registration form with the phone code the
+// world sent; true once the form says it succeeded.
+bool Register(Scene& scene, const World& world, const QString& user, const QString& pass, const QString& phone);
+
 // The launch scene with its controller; the frame loop's clock is a counter
 // the test moves.
 class Scene {
@@ -71,6 +77,9 @@ public:
     bool until(const std::function<bool()>& done, int ms = 8000);
     // Moves the clock by ms and runs one frame.
     void advance(std::int64_t ms);
+    // Fills the login form and taps enter; true once the character list
+    // holds rows characters.
+    bool logIn(const QString& user, const QString& pass, int rows);
 
     // The text of the newest pop-up message ("" when none).
     QString lastRice() const;

@@ -98,10 +98,7 @@ TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
     {
         launchtest::Scene scene;
         ASSERT_TRUE(scene.ok());
-        logininit::login_user.setText("lisi");
-        logininit::login_pass.setText("Zq9-secret");
-        logininit::login_into.click();
-        ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 1; }));
+        ASSERT_TRUE(scene.logIn("lisi", "Zq9-secret", 1));
         scene.ctl().mUserContent.child(0).click();
         ASSERT_TRUE(scene.until([&] { return activations == 1; }, 15000));
         InIt::actionlist.Drain();
@@ -162,10 +159,7 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSo)
     launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
     launchtest::Scene scene;
     ASSERT_TRUE(scene.ok());
-    logininit::login_user.setText("nostore");
-    logininit::login_pass.setText("Nx-secret7");
-    logininit::login_into.click();
-    ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 1; }));
+    ASSERT_TRUE(scene.logIn("nostore", "Nx-secret7", 1));
     scene.ctl().mUserContent.child(0).click();
     ASSERT_TRUE(scene.until([&] { return scene.lastRice().contains(QStringLiteral("密码未保存")); }, 15000));
     EXPECT_EQ(activations, 0) << "the player sees the notice before the switch";

@@ -260,13 +260,7 @@ TEST(Forms, PasswordResetWithTheDevelopmentWorld)
     launchtest::Scene scene;
     ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
     // An account with a bound phone.
-    Fill(scene, {{"registered/phone", "13977778888"}});
-    scene.find("registered/getcode").click();
-    ASSERT_TRUE(scene.until([&] { return !scene.ctl().PhoneKey.isEmpty(); }));
-    Fill(scene, {{"registered/user", "forgetful"}, {"registered/pass", "first-pw"}, {"registered/pass1", "first-pw"}});
-    scene.find("registered/code").setText(world.codeFor("13977778888"));
-    scene.find("registered/into").click();
-    ASSERT_TRUE(scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); }));
+    ASSERT_TRUE(launchtest::Register(scene, world, "forgetful", "first-pw", "13977778888"));
 
     scene.find("login/reset").click();
     ASSERT_TRUE(logininit::reset_main.activeSelf());

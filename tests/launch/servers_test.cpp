@@ -145,15 +145,7 @@ TEST(Characters, ListCreationAndEntry)
     launchtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
-    scene.find("registered/phone").setText("13922223333");
-    scene.find("registered/getcode").click();
-    ASSERT_TRUE(scene.until([&] { return !scene.ctl().PhoneKey.isEmpty(); }));
-    scene.find("registered/user").setText("roles1");
-    scene.find("registered/pass").setText("secret1");
-    scene.find("registered/pass1").setText("secret1");
-    scene.find("registered/code").setText(world.codeFor("13922223333"));
-    scene.find("registered/into").click();
-    ASSERT_TRUE(scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); }));
+    ASSERT_TRUE(launchtest::Register(scene, world, "roles1", "secret1", "13922223333"));
 
     scene.find("login/into").click();
     ASSERT_TRUE(scene.until([&] { return scene.ctl().mUser.activeSelf(); }));
@@ -235,10 +227,7 @@ TEST(Characters, ServerEnteredTwiceIsStoredOnce)
     for (int round = 1; round <= 2; ++round) {
         launchtest::Scene scene;
         ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 2; }));
-        logininit::login_user.setText("twice");
-        logininit::login_pass.setText("secret1");
-        logininit::login_into.click();
-        ASSERT_TRUE(scene.until([&] { return scene.ctl().mUserContent.childCount() == 2; }));
+        ASSERT_TRUE(scene.logIn("twice", "secret1", 2));
         ui::Node unnamed = scene.ctl().mUserContent.find("7");
         ui::Node named = scene.ctl().mUserContent.find("8");
         EXPECT_EQ(unnamed.find("name/name").text(), QStringLiteral("无名小卒"));

@@ -63,10 +63,7 @@ TEST(Transfer, MovesTheCharacterLastChosen)
     launchtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     logininit& ctl = scene.ctl();
-    logininit::login_user.setText("giver");
-    logininit::login_pass.setText("secret1");
-    logininit::login_into.click();
-    ASSERT_TRUE(scene.until([&] { return ctl.mUserContent.childCount() == 3; }));
+    ASSERT_TRUE(scene.logIn("giver", "secret1", 3));
 
     // The first character's dialog, then the second's: the second one counts.
     ctl.mUserContent.find("11").find("shift").click();
