@@ -40,8 +40,7 @@ ui::Task logininit::Get_Login(QUrl url)
     std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
     if (!reply)
         co_return;
-    const Json* data = json::child(*reply, "data");
-    std::optional<Json> list = data ? launch::Embedded(*data) : std::nullopt;
+    const std::optional<Json> list = launch::EmbeddedData(*reply);
     ShowCharacters(list && list->is_array() ? *list : Json::array(), json::qtext(*reply, "phone"));
 }
 

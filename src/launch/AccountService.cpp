@@ -168,6 +168,12 @@ std::optional<Json> Embedded(const Json& value)
     return value;
 }
 
+std::optional<Json> EmbeddedData(const Json& reply)
+{
+    const Json* data = json::child(reply, "data");
+    return data ? Embedded(*data) : std::nullopt;
+}
+
 std::optional<bool> Validation(const Json& reply)
 {
     const Json* ok = json::child(reply, "validation");

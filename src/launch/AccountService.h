@@ -74,6 +74,8 @@ private:
 // A JSON value that may come as the value itself or as a text holding it
 // (the service sends "data" both ways).
 std::optional<Json> Embedded(const Json& value);
+// The reply's "data" read so; nullopt when it has none.
+std::optional<Json> EmbeddedData(const Json& reply);
 
 // The reply's "validation" when it is a boolean.
 std::optional<bool> Validation(const Json& reply);

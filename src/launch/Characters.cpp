@@ -76,8 +76,7 @@ ui::Task logininit::Get_Create(QUrl url)
     std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
     if (!reply)
         co_return;
-    const Json* data = json::child(*reply, "data");
-    std::optional<Json> record = data ? launch::Embedded(*data) : std::nullopt;
+    const std::optional<Json> record = launch::EmbeddedData(*reply);
     if (!record || !record->is_object())
         co_return;
     ui::Node row = AddCharacterRow(*record);

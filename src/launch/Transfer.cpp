@@ -66,8 +66,7 @@ ui::Task logininit::Get_ShiftStart(QString uid, QString target)
     std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
     if (!reply)
         co_return;
-    const Json* data = json::child(*reply, "data");
-    std::optional<Json> phones = data ? launch::Embedded(*data) : std::nullopt;
+    const std::optional<Json> phones = launch::EmbeddedData(*reply);
     if (!phones || !phones->is_object())
         co_return;
     Shift_Phone1 = json::qtext(*phones, "phone1");
