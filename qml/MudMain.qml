@@ -118,12 +118,12 @@ Item {
 
         MapView {
             width: parent.width
-            height: 260
+            height: 340
         }
         Item {
             objectName: "map_model"
             x: 12
-            y: 200
+            y: 280
             width: 104
             height: 48
             signal clicked()
@@ -164,7 +164,7 @@ Item {
         // Room title with the shop and challenge buttons.
         Item {
             objectName: "rich"
-            y: 266
+            y: 346
             width: parent.width
             height: 56
             JText {
@@ -205,7 +205,7 @@ Item {
         Rectangle {
             objectName: "desc_main"
             x: 16
-            y: 324
+            y: 404
             width: parent.width - 32
             height: 104
             radius: 8
@@ -229,7 +229,7 @@ Item {
         JButton {
             objectName: "xinbut"
             x: parent.width - 66
-            y: 328
+            y: 408
             width: 44
             height: 44
             radius: 22
@@ -240,7 +240,7 @@ Item {
         // Characters and objects in the room.
         RoomPanel {
             x: 16
-            y: 436
+            y: 516
             width: parent.width - 32
             height: 150
         }
@@ -249,7 +249,7 @@ Item {
         Item {
             objectName: "room_buts"
             x: 16
-            y: 594
+            y: 674
             width: parent.width - 32
             height: 60
             Flickable {
@@ -299,9 +299,9 @@ Item {
         }
 
         OutputWindow {
-            y: 662
+            y: 742
             width: parent.width
-            height: 312
+            height: 232
         }
 
         // One-line chat ticker; its button opens the chat window.

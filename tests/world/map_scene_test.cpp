@@ -327,9 +327,10 @@ TEST_F(MapScene, WhereMarksTheRoomAndCentresIt)
 
     const ui::Node view = map->mMap.find("Viewport");
     jhtest::processEvents(Map::kCentreMs + 250);
-    // (220, 125) to the middle of the 720 x 260 view, for a 170 x 75 room.
-    EXPECT_EQ(view.get("contentX").toDouble(), 220 - (720 - 170) / 2);
-    EXPECT_EQ(view.get("contentY").toDouble(), std::round(125 - (260 - 75) / 2.0));
+    // (220, 125) to the middle of the view, for a 170 x 75 room.
+    const double viewW = view.size().width(), viewH = view.size().height();
+    EXPECT_EQ(view.get("contentX").toDouble(), std::round(220 - (viewW - 170) / 2.0));
+    EXPECT_EQ(view.get("contentY").toDouble(), std::round(125 - (viewH - 75) / 2.0));
 
     message(R"({"where": "1,0"})");
     frames(1);
