@@ -1,17 +1,12 @@
+#include "ProtocolScene.h"
 #include "ProtocolSupport.h"
-#include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
-#include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "protocol/MudSocket.h"
-#include "ui/FrameLoop.h"
 
 #include <gtest/gtest.h>
-
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace {
 
@@ -20,18 +15,8 @@ class OutputWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Data::me = Player();
-        Settings::SetDataDir(jhtest::tempDir());
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
-        ASSERT_NE(root, nullptr);
-        InIt::Create(ui::Node(root));
+        ASSERT_TRUE(scene.Load(&InIt::Create));
         ASSERT_TRUE(InIt::xin && InIt::xin_pool && InIt::chat_text1 && InIt::xin_main);
-        auto& loop = ui::FrameLoop::instance();
-        loop.setWindow(window);
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         Main::RegisterHandlers();
         Main::SetClock([this] { return now; });
         Data::Data_rice_time = 0;
@@ -42,17 +27,9 @@ protected:
         Main::SetClock(nullptr);
         Main::CloseSocket();
         KeyTable::ClearHandlers();
-        auto& loop = ui::FrameLoop::instance();
-        loop.setBeginOfFrame(nullptr);
-        loop.setEndOfFrame(nullptr);
-        loop.setWindow(nullptr);
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        InIt::Obtain(ui::Node());
-        delete window;
-        Data::me = Player();
+        scene.Unload();
     }
-    void Frame() { ui::FrameLoop::instance().step(); }
+    void Frame() { scene.Frame(); }
     void WritLines(int n, const QString& prefix = QStringLiteral("line "))
     {
         for (int i = 0; i < n; ++i)
@@ -74,8 +51,7 @@ protected:
         return count;
     }
 
-    QQuickItem* root = nullptr;
-    QQuickWindow* window = nullptr;
+    ptest::GameScene scene;
     std::int64_t now = 1000;
 };
 
@@ -158,7 +134,7 @@ TEST_F(OutputWindow, ScrollsToTheBottomAtTheEndOfTheFrame)
         Main::Writ(QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>"));
         Main::Writ(QStringLiteral("服务器连接成功！"));
         Frame();
-        window->grabWindow().save(qEnvironmentVariable("JH_SHOT"));
+        scene.window->grabWindow().save(qEnvironmentVariable("JH_SHOT"));
     }
 }
 

@@ -1,17 +1,13 @@
+#include "ProtocolScene.h"
 #include "common/GameLink.h"
-#include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
-#include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "protocol/Prompts.h"
 #include "ui/FrameLoop.h"
 
 #include <gtest/gtest.h>
-
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <memory>
 #include <ostream>
@@ -27,18 +23,8 @@ class Prompt : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Data::me = Player();
+        ASSERT_TRUE(scene.Load());
         Data::me.Id_user = QStringLiteral("u2");
-        Settings::SetDataDir(jhtest::tempDir());
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
-        ASSERT_NE(root, nullptr);
-        InIt::Obtain(ui::Node(root));
-        auto& loop = ui::FrameLoop::instance();
-        loop.setWindow(window);
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         Prompts::Register();
         ASSERT_TRUE(link.Connect());
     }
@@ -48,15 +34,7 @@ protected:
         link.Close();
         InIt::Set_Reg_Text_Sleep({});
         KeyTable::ClearHandlers();
-        auto& loop = ui::FrameLoop::instance();
-        loop.setBeginOfFrame(nullptr);
-        loop.setEndOfFrame(nullptr);
-        loop.setWindow(nullptr);
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        InIt::Obtain(ui::Node());
-        delete window;
-        Data::me = Player();
+        scene.Unload();
     }
 
     // A server line, handled within the frame.
@@ -65,7 +43,7 @@ protected:
         Main::ParsingText(json);
         Frame();
     }
-    void Frame() { ui::FrameLoop::instance().step(); }
+    void Frame() { scene.Frame(); }
 
     // Every line sent since the last call.
     QStringList Sent() { return link.Sent(); }
@@ -79,8 +57,7 @@ protected:
         return out;
     }
 
-    QQuickItem* root = nullptr;
-    QQuickWindow* window = nullptr;
+    ptest::GameScene scene;
     jhtest::GameLink link;
 };
 
