@@ -1,3 +1,4 @@
+#include "NoScene.h"
 #include "ProtocolSupport.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
@@ -20,27 +21,13 @@ namespace {
 
 // Dispatches lines without a scene: handlers record what they were given,
 // plain text is caught through the fight-log diversion.
-class Dispatching : public ::testing::Test {
+class Dispatching : public ptest::NoScene {
 protected:
     void SetUp() override
     {
-        Data::me = Player();
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        KeyTable::ClearHandlers();
+        NoScene::SetUp();
         steps::Friend_max_message = 50;
-        Main::FightMessage = [this](const QString& t) { shown << t; };
-        Data::me.is_figt = true;
-        Settings::SetDataDir(jhtest::tempDir());
         InIt::Set_Reg_Text_Sleep([](int) {});
-    }
-    void TearDown() override
-    {
-        KeyTable::ClearHandlers();
-        Main::FightMessage = nullptr;
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        Data::me = Player();
     }
 
     // Records "key" (or "key/sub") for every call of these keys' handlers.
@@ -53,15 +40,8 @@ protected:
             });
     }
     void Line(const std::string& utf8) { Main::ParsingText(utf8); }
-    // One frame: actionlist, then actionlist1 at its end.
-    void Frame()
-    {
-        InIt::actionlist.Drain();
-        InIt::actionlist1.Drain();
-    }
 
     QStringList calls;
-    QStringList shown;
     std::vector<Handler::Args> args;
 };
 

@@ -1,10 +1,5 @@
 // No line, however broken, crashes the client or stops later lines.
-#include "common/TestSupport.h"
-#include "core/Data.h"
-#include "core/InIt.h"
-#include "core/Settings.h"
-#include "protocol/KeyTable.h"
-#include "protocol/Main.h"
+#include "NoScene.h"
 #include "protocol/ReciveData.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +8,12 @@
 
 namespace {
 
-class Robustness : public ::testing::Test {
+class Robustness : public ptest::NoScene {
 protected:
     void SetUp() override
     {
-        Data::me = Player();
-        Data::me.is_figt = true; // plain text to the fight-log hook
-        Main::FightMessage = [this](const QString&) { ++texts; };
-        Settings::SetDataDir(jhtest::tempDir());
-        KeyTable::ClearHandlers();
+        NoScene::SetUp();
         KeyTable::SetHandler("write", [this](const Handler::Args& a) { last = json::text(a.Value()); });
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-    }
-    void TearDown() override
-    {
-        KeyTable::ClearHandlers();
-        Main::FightMessage = nullptr;
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        Data::me = Player();
-    }
-    void Frame()
-    {
-        InIt::actionlist.Drain();
-        InIt::actionlist1.Drain();
     }
     // A marker message after the junk is still handled.
     void ExpectStillWorking(const std::string& tag)
@@ -47,7 +23,6 @@ protected:
         EXPECT_EQ(last, tag);
     }
 
-    int texts = 0;
     std::string last;
 };
 
@@ -86,7 +61,7 @@ TEST_F(Robustness, TwoMebibyteLineWithoutEnd)
     Main::ParsingText(std::string(2 << 20, 'y') + "\r");
     Main::ParsingText("{" + std::string(2 << 20, ' ') + "}\r");
     Frame();
-    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(shown.size(), 1);
     ExpectStillWorking("after a long line");
 }
 
