@@ -79,13 +79,15 @@ protected:
         }, ms);
     }
 
-    ui::Node roomButton(const QString& name)
+    // The shown button of list with this label (invalid when none).
+    static ui::Node button(const ui::Node& list, const QString& label)
     {
-        for (const ui::Node& b : shown(InIt::rw))
-            if (b.text() == name)
+        for (const ui::Node& b : shown(list))
+            if (b.text() == label)
                 return b;
         return {};
     }
+    static ui::Node roomButton(const QString& name) { return button(InIt::rw, name); }
 
     std::unique_ptr<jhtest::SandboxProcess> sandbox;
     std::unique_ptr<Main> main;
@@ -109,10 +111,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     EXPECT_EQ(InIt::popup_title.text(), QStringLiteral("说书人"));
     EXPECT_EQ(shown(InIt::popup_buts).size(), 8);
 
-    ui::Node look;
-    for (const ui::Node& b : shown(InIt::popup_buts))
-        if (b.text() == QStringLiteral("查看"))
-            look = b;
+    ui::Node look = button(InIt::popup_buts, QStringLiteral("查看"));
     ASSERT_TRUE(look.valid());
     look.click();
     ASSERT_TRUE(playUntil([] { return InIt::player.activeSelf(); }));
@@ -121,10 +120,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     EXPECT_DOUBLE_EQ(InIt::player_qi.find("Slider").value(), 320.0 / 400.0);
     EXPECT_EQ(InIt::player_neili.find("Slider/value").text(), QStringLiteral("150/300"));
 
-    ui::Node talk;
-    for (const ui::Node& b : shown(InIt::player_buts))
-        if (b.text() == QStringLiteral("交谈"))
-            talk = b;
+    ui::Node talk = button(InIt::player_buts, QStringLiteral("交谈"));
     ASSERT_TRUE(talk.valid());
     talk.click();
     EXPECT_FALSE(InIt::player.activeSelf());
