@@ -154,7 +154,9 @@ Rectangle {
         Repeater {
             model: [0, 1]
             Rectangle {
-                y: modelData === 0 ? 0 : parent.height - 24
+                id: roller
+                required property int modelData
+                y: roller.modelData === 0 ? 0 : parent.height - 24
                 width: parent.width
                 height: 24
                 radius: 12
@@ -166,7 +168,9 @@ Rectangle {
                 Repeater {
                     model: [0, 1]
                     Rectangle {
-                        x: modelData === 0 ? -6 : parent.width - 12
+                        id: knob
+                        required property int modelData
+                        x: knob.modelData === 0 ? -6 : parent.width - 12
                         y: 2
                         width: 18
                         height: 20
@@ -254,8 +258,8 @@ Rectangle {
                 Repeater {
                     model: heads.children.length
                     Rectangle {
-                        width: heads.cell
-                        height: heads.cell
+                        width: Theme.headCell
+                        height: Theme.headCell
                         radius: 14
                         color: Theme.paperLight
                         border.color: Theme.paperEdge
@@ -268,7 +272,7 @@ Rectangle {
                 objectName: "Content"
                 // Portraits come in as small picture buttons; here they are
                 // shown at the chooser's size.
-                readonly property int cell: 124
+                readonly property int cell: Theme.headCell
                 x: (parent.width - width) / 2
                 columns: 4
                 spacing: 24

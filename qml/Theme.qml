@@ -39,4 +39,6 @@ QtObject {
     readonly property int radius: 10
     readonly property real width: 720
     readonly property real height: 1280
+    // Size of a portrait tile in the new-character face chooser.
+    readonly property int headCell: 124
 }
