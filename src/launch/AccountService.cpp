@@ -4,6 +4,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QNetworkRequest>
 
 namespace launch {
@@ -101,7 +102,12 @@ bool ServiceCall::transportError() const
 
 QString ServiceCall::errorText() const
 {
-    return mReply ? mReply->errorString() : QStringLiteral("request released");
+    if (!mReply)
+        return QStringLiteral("request released");
+    // Qt's text may quote the whole address; its query holds password digests
+    // and phone codes, which never go to the log.
+    static const QRegularExpression query(QStringLiteral("\\?\\S*"));
+    return mReply->errorString().replace(query, QStringLiteral("?…"));
 }
 
 int ServiceCall::status() const

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 using launch::CompareVersion;
 using launch::UpdateForm;
@@ -37,6 +39,26 @@ TEST(AccountService, QueryValuesCannotAddParameters)
 {
     const QString q = launch::Query({{"user", QStringLiteral("a+b&ip=1")}, {"pass", QStringLiteral("侠 客")}});
     EXPECT_EQ(q, QStringLiteral("?user=a%2Bb%26ip%3D1&pass=%E4%BE%A0%20%E5%AE%A2"));
+}
+
+TEST(AccountService, FailureTextKeepsTheQueryOutOfTheLog)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+    });
+    stub.start();
+    const QUrl url(stub.host() + QStringLiteral("/vorn/login.php")
+                   + launch::Query({{"user", QStringLiteral("wanderer")}, {"pass", QStringLiteral("d1g3st5ecret")}}));
+    launch::ServiceCall call = launch::ServiceCall::Get(url);
+    QElapsedTimer t;
+    t.start();
+    while (!call.reply()->isFinished() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(call.reply()->isFinished());
+    EXPECT_FALSE(call.Body());
+    EXPECT_FALSE(call.errorText().contains(QStringLiteral("d1g3st5ecret"))) << call.errorText().toStdString();
+    EXPECT_FALSE(call.errorText().contains(QStringLiteral("wanderer")));
 }
 
 // The panel as the version check leaves it, for a reply served by a stub.
