@@ -18,9 +18,7 @@ void MapExtent::Add(const Mud_Vector2& at)
     maxY = std::max(maxY, at.Y);
 }
 
-namespace {
-
-bool parseCoord(const QString& text, Mud_Vector2& at)
+bool mapfile::ParseCoord(const QString& text, Mud_Vector2& at)
 {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
@@ -30,6 +28,8 @@ bool parseCoord(const QString& text, Mud_Vector2& at)
     at.Y = parts[1].toInt(&okY);
     return okX && okY;
 }
+
+namespace {
 
 MapRoom readRoom(const QString& coord, const Mud_Vector2& at, const Json& room)
 {
@@ -57,7 +57,7 @@ MapModel MapModel::FromJson(const Json& map)
             for (auto room = rooms->begin(); room != rooms->end(); ++room) {
                 const QString coord = json::qs(room.key());
                 Mud_Vector2 at;
-                if (!parseCoord(coord, at)) {
+                if (!mapfile::ParseCoord(coord, at)) {
                     qCWarning(lcMap) << "map room with a bad coordinate skipped:" << coord;
                     continue;
                 }

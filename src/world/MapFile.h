@@ -45,6 +45,9 @@ struct MapModel {
 
 namespace mapfile {
 
+// A room key "x,y" as integers; false (and at unspecified) for anything else.
+bool ParseCoord(const QString& text, Mud_Vector2& at);
+
 // The file for an area, or nothing when the name would leave the maps folder
 // (empty, a path separator, "..", an absolute path, control characters).
 std::optional<QString> PathFor(const QString& dataDir, const QString& city);

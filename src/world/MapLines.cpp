@@ -1,5 +1,7 @@
 #include "world/MapLines.h"
 
+#include "world/MapFile.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -58,20 +60,6 @@ Placement Place(Dir dir, QPointF first, QPointF second, QSizeF button)
     return {};
 }
 
-namespace {
-
-bool parseRoom(const QString& text, Mud_Vector2& at)
-{
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != 2)
-        return false;
-    bool okX = false, okY = false;
-    at.X = parts[0].toInt(&okX);
-    at.Y = parts[1].toInt(&okY);
-    return okX && okY;
-}
-
-} // namespace
 
 Parse Split(const QString& link, QString& firstText, QString& secondText, Mud_Vector2& first, Mud_Vector2& second)
 {
@@ -80,7 +68,7 @@ Parse Split(const QString& link, QString& firstText, QString& secondText, Mud_Ve
         return Parse::NotTwoRooms;
     firstText = rooms[0];
     secondText = rooms[1];
-    return parseRoom(firstText, first) && parseRoom(secondText, second) ? Parse::Ok : Parse::BadNumber;
+    return mapfile::ParseCoord(firstText, first) && mapfile::ParseCoord(secondText, second) ? Parse::Ok : Parse::BadNumber;
 }
 
 } // namespace maplines

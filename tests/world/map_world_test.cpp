@@ -3,24 +3,18 @@
 // marked, and a tap on a far room walking there step by step, the world
 // moving the player after each command.
 #include "WorldScene.h"
+#include "common/SandboxProcess.h"
 
 #include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
 #include "world/FindPath.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTimer>
-#include <QUrlQuery>
 
 namespace {
 
@@ -30,21 +24,9 @@ protected:
     {
         WorldScene::SetUp();
         worldDir = jhtest::tempDir();
-        const QString exe = QStringLiteral(JH_BINARY_DIR "/sandbox/jianghu-sandbox");
-        ASSERT_TRUE(QFile::exists(exe)) << exe.toStdString();
-        sandbox.setProgram(exe);
-        sandbox.setArguments({"--data", worldDir, "--http", "0", "--game", "0", "--token", Settings::LoginToken()});
-        sandbox.setProcessChannelMode(QProcess::MergedChannels);
-        sandbox.start();
-        ASSERT_TRUE(sandbox.waitForStarted(5000));
-        const QRegularExpression port(QStringLiteral("^(http|game) 127\\.0\\.0\\.1:(\\d+)"));
-        while ((httpPort == 0 || gamePort == 0) && sandbox.waitForReadyRead(5000))
-            while (sandbox.canReadLine()) {
-                const auto m = port.match(QString::fromUtf8(sandbox.readLine()).trimmed());
-                if (m.hasMatch())
-                    (m.captured(1) == "http" ? httpPort : gamePort) = m.captured(2).toInt();
-            }
-        ASSERT_TRUE(httpPort && gamePort);
+        sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, QStringList{"--token", Settings::LoginToken()});
+        ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
+        gamePort = sandbox->gamePort();
     }
 
     void TearDown() override
@@ -53,27 +35,12 @@ protected:
         Main::CloseSocket();
         main.reset();
         WorldScene::TearDown();
-        sandbox.terminate();
-        if (!sandbox.waitForFinished(5000))
-            sandbox.kill();
-        sandbox.waitForFinished(2000);
+        sandbox.reset();
     }
 
     QJsonObject get(const QString& path, const QList<std::pair<QString, QString>>& query)
     {
-        QUrl url(QStringLiteral("http://127.0.0.1:%1%2").arg(httpPort).arg(path));
-        QUrlQuery q;
-        for (const auto& [k, v] : query)
-            q.addQueryItem(k, v);
-        url.setQuery(q);
-        QNetworkReply* reply = http.get(QNetworkRequest(url));
-        QEventLoop wait;
-        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
-        wait.exec();
-        const QJsonObject body = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return body;
+        return sandbox->get(path, query);
     }
 
     // A new account and character, as the launch scene leaves them in the record.
@@ -105,10 +72,9 @@ protected:
         }, ms);
     }
 
-    QProcess sandbox;
-    QNetworkAccessManager http;
+    std::unique_ptr<jhtest::SandboxProcess> sandbox;
     QString worldDir;
-    int httpPort = 0, gamePort = 0;
+    int gamePort = 0;
     std::unique_ptr<Main> main;
 };
 
