@@ -125,6 +125,11 @@ std::optional<QByteArray> ServiceCall::Body() const
     }
     if (status() != 200)
         return std::nullopt;
+    if (mReply->error() != QNetworkReply::NoError) {
+        // The status came, then the connection broke: a cut-off body is no reply.
+        qCWarning(lcLaunch) << "reply of" << mReply->url().path() << "was cut off:" << errorText();
+        return std::nullopt;
+    }
     if (!mBody)
         mBody = StripBom(mReply->readAll());
     return mBody;

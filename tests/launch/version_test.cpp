@@ -61,6 +61,26 @@ TEST(AccountService, FailureTextKeepsTheQueryOutOfTheLog)
     EXPECT_FALSE(call.errorText().contains(QStringLiteral("wanderer")));
 }
 
+TEST(AccountService, ACutOffReplyIsNoReply)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/vers.php", [](const httplib::Request&, httplib::Response& res) {
+        // "1.4" of a promised 64 bytes, then the connection ends.
+        res.set_content_provider(64, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write("1.4", 3);
+            return false;
+        });
+    });
+    stub.start();
+    launch::ServiceCall call = launch::ServiceCall::Get(QUrl(stub.host() + QStringLiteral("/vorn/vers.php")));
+    QElapsedTimer t;
+    t.start();
+    while (!call.reply()->isFinished() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(call.reply()->isFinished());
+    EXPECT_FALSE(call.Body());
+}
+
 // The panel as the version check leaves it, for a reply served by a stub.
 struct Panel {
     bool shown, closable, group;
