@@ -1,11 +1,14 @@
 #pragma once
 // The JSON document model: server data keeps its key order. Read helpers turn
 // absence or a wrong type into a neutral value instead of failing.
+#include "core/JsonDepth.h"
+
 #include <nlohmann/json.hpp>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using Json = nlohmann::ordered_json;
 
@@ -78,9 +81,12 @@ inline std::int64_t integer(const Json& obj, const std::string& key, std::int64_
     return toInt(*v).value_or(fallback);
 }
 
-// Parse text; nullopt on any error (never throws).
+// Parse text; nullopt on any error or on nesting deeper than kMaxDepth
+// (never throws).
 inline std::optional<Json> parse(const std::string& text)
 {
+    if (nestedTooDeep(text))
+        return std::nullopt;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded())
         return std::nullopt;

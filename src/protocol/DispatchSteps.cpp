@@ -192,7 +192,11 @@ void Chat(const Dispatch& d)
 {
     if (json::text(d.value, "ch") == "system")
         d.value["ch"] = "sys";
-    SaveFile::SaveJson(QStringLiteral("chat"), QString::fromStdString(d.value.dump()) + QStringLiteral("|#"));
+    // "|#" ends a log entry; inside the JSON text (only strings can hold a
+    // "|") the "#" is written as its escape, which reads back the same.
+    QString entry = QString::fromStdString(d.value.dump());
+    entry.replace(QStringLiteral("|#"), QStringLiteral("|\\u0023"));
+    SaveFile::SaveJson(QStringLiteral("chat"), entry + QStringLiteral("|#"));
     d.QueueDefault();
 }
 

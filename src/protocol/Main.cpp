@@ -158,25 +158,31 @@ void Main::Writ(const QString& text)
     InIt::actionlist.Add([text] { showLine(text); });
 }
 
-void Main::Parsing(std::string_view rawLine)
+void Main::Parsing(std::string_view rawLine, MudSocket* via)
 {
-    Handle(stageone::Classify(rawLine));
+    Handle(stageone::Classify(rawLine), via);
 }
 
-void Main::ParsingText(const std::string& line)
+void Main::ParsingText(const std::string& line, MudSocket* via)
 {
-    Handle(stageone::ClassifyText(line));
+    Handle(stageone::ClassifyText(line), via);
 }
 
-void Main::Handle(stageone::Line line)
+void Main::Handle(stageone::Line line, MudSocket* via)
 {
     using K = stageone::Kind;
+    auto answer = [via](const QString& text) {
+        if (via)
+            via->Send(text);
+        else
+            Send(text);
+    };
     switch (line.kind) {
     case K::AskAccount:
-        Send(Data::me.UID + QLatin1Char('|') + Data::me.Key);
+        answer(Data::me.UID + QLatin1Char('|') + Data::me.Key);
         return;
     case K::AskToken:
-        Send(Settings::LoginToken());
+        answer(Settings::LoginToken());
         return;
     case K::Negotiation:
     case K::Dropped:

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+class MudSocket;
+
 namespace stageone {
 struct Line;
 }
@@ -41,14 +43,16 @@ public:
     // ending with CR, no LF). Answers the handshake, drops the negotiation
     // line (its first byte is 0xFF), parses JSON objects and queues their
     // dispatch, shows plain text.
-    static void Parsing(std::string_view rawLine);
+    // The handshake answers go back through via when given (the connection
+    // that received the line, which may not be in Data::socket yet).
+    static void Parsing(std::string_view rawLine, MudSocket* via = nullptr);
     // The same for a line already decoded to UTF-8.
-    static void ParsingText(const std::string& line);
+    static void ParsingText(const std::string& line, MudSocket* via = nullptr);
     // Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
     static bool IsJsonStart(std::string_view text);
     static bool IsJsonStart(const QString& text);
     // Acts on a classified line: answers, queues the dispatch, or shows it.
-    static void Handle(stageone::Line line);
+    static void Handle(stageone::Line line, MudSocket* via = nullptr);
 
     // Rising notice unless it repeats the last one within 2 seconds; a
     // different text within the same second waits for the next second.

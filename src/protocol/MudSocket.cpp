@@ -231,7 +231,7 @@ struct MudSocket::Impl {
 };
 
 MudSocket::MudSocket(const QString& ip, std::int32_t port)
-    : MudSocket(ip, port, Hooks{[](std::string_view raw) { Main::Parsing(raw); }, [](const QString& t) { Main::Writ(t); }})
+    : MudSocket(ip, port, Hooks{[this](std::string_view raw) { Main::Parsing(raw, this); }, [](const QString& t) { Main::Writ(t); }})
 {
 }
 

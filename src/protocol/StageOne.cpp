@@ -1,5 +1,7 @@
 #include "protocol/StageOne.h"
 
+#include "core/JsonDepth.h"
+
 #include "protocol/codec/Gbk.h"
 
 namespace stageone {
@@ -70,25 +72,7 @@ bool IsJsonStart(std::string_view text)
 
 bool NestedTooDeep(std::string_view text, int maxDepth)
 {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth)
-                return true;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return false;
+    return json::nestedTooDeep(text, maxDepth);
 }
 
 } // namespace stageone

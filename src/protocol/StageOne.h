@@ -27,7 +27,7 @@ struct Line {
 };
 
 // JSON nested deeper than this is dropped unparsed (it could not be walked safely).
-constexpr int kMaxJsonDepth = 256;
+constexpr int kMaxJsonDepth = 256; // the same as json::kMaxDepth
 
 Line Classify(std::string_view rawLine);
 Line ClassifyText(std::string text);

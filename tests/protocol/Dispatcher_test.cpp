@@ -231,6 +231,19 @@ TEST_F(Dispatching, ChatIsRewrittenAndLogged)
               QStringLiteral(R"({"ch":"sys","msg":"公告"}|#{"ch":"chat","msg":"hi"}|#)"));
 }
 
+TEST_F(Dispatching, ChatHoldingTheEntryMarkKeepsOneEntry)
+{
+    Record({"chat"});
+    SaveFile::EmptyJson(QStringLiteral("chat"));
+    Line(R"({"chat":{"ch":"chat","msg":"a|#b"}})");
+    Line(R"({"chat":{"ch":"chat","msg":"c"}})");
+    Frame();
+    const std::vector<Json> entries = SaveFile::LastChatEntries(SaveFile::PathOf(QStringLiteral("chat")), "all");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["msg"], "a|#b");
+    EXPECT_EQ(entries[1]["msg"], "c");
+}
+
 TEST_F(Dispatching, ParsedValuesKeepTheirPropertyOrder)
 {
     Record({"updata", "fight_data"});
@@ -255,6 +268,20 @@ TEST_F(Dispatching, NewRegisterStartsTheTypewriterAtOnce)
         InIt::actionlist.Drain();
         return Data::Data_regs == 0;
     }));
+}
+
+TEST_F(Dispatching, HandshakeIsAnsweredBeforeTheConnectionIsPublished)
+{
+    // The first line may arrive before the game scene stores the connection.
+    Data::me.UID = QStringLiteral("10087");
+    Data::me.Key = QStringLiteral("fedcba9876543210fedcba9876543210");
+    Data::socket = nullptr;
+    ptest::Server server;
+    MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
+    server.Accept();
+    server.Write(codec::ToGbk("验证账号：\r\n"));
+    EXPECT_EQ(server.ReadLine(), "10087|fedcba9876543210fedcba9876543210\n");
+    socket.Close();
 }
 
 TEST_F(Dispatching, HandshakeAnswersOnTheWireAndNoSecretInTheLog)

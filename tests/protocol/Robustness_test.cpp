@@ -74,6 +74,9 @@ TEST_F(Robustness, DeepNesting)
         for (int i = 0; i < depth; ++i)
             objects += "{\"a\":";
         Main::ParsingText("{\"chat\":" + objects + "1" + std::string(depth, '}') + "}\r");
+        // The same nesting as JSON text inside a value the dispatcher parses again.
+        const std::string inner = "{\\\"a\\\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+        Main::ParsingText("{\"fight_data\":\"" + inner + "\",\"updata\":\"" + inner + "\"}\r");
         Frame();
     }
     ExpectStillWorking("after deep nesting");
