@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/SceneSwitcher.h"
 #include "app/Screenshot.h"
+#include "core/Data.h"
 #include "core/Settings.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
     Settings::Load(options.settingsFile);
     if (!options.dataDir.isEmpty())
         Settings::SetDataDir(options.dataDir);
+    // The record was made before the settings were read: take their defaults.
+    Data::me = Player();
     app::installCjkFont();
 
     int rc = 0;
