@@ -219,10 +219,14 @@ void Interface::Player_buts_build(const QString& name, const QString& cmd)
 
 // ---- chat
 
+bool Interface::ShownInChat(const Json& msg)
+{
+    return Data::chat_type == QStringLiteral("all") || Data::chat_type == text(msg, "ch");
+}
+
 void Interface::ChatAn(const Json& msg, const ui::Node& templ)
 {
-    const QString ch = text(msg, "ch");
-    if (Data::chat_type != QStringLiteral("all") && Data::chat_type != ch)
+    if (!ShownInChat(msg))
         return;
     const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
     const ui::Node list = InIt::liaotian;
@@ -272,6 +276,8 @@ void Interface::Chat(const Json& msg)
         return;
     const bool own = text(msg, "uid") == Data::me.UID;
     ChatAn(msg, own ? InIt::liaotian_text1 : InIt::liaotian_text);
+    if (!ShownInChat(msg))
+        return; // no row was drawn: nothing new to point at
     if (ChatView::DistanceFromBottom() > kBadgeDistance)
         ChatView::CountNew();
     else

@@ -46,6 +46,8 @@ public:
     // The "chat" message: ticker line, and the row while the window is open.
     void Chat(const Json& msg);
     static QString TickerLine(const Json& msg);
+    // The chat window shows msg's channel (all channels, or exactly that one).
+    static bool ShownInChat(const Json& msg);
 
     void Room_Add_Item(const Json& obj) { mRoom.Room_Add_Item(obj); }
 

@@ -113,6 +113,24 @@ TEST_F(ChatScene, BadgeCountsMessagesWhileScrolledUp)
     EXPECT_DOUBLE_EQ(InIt::liaotian_xin.verticalPosition(), 0.0);
 }
 
+TEST_F(ChatScene, MessagesOfAnotherChannelRaiseNoBadge)
+{
+    InIt::chat_but.click();
+    frames(2);
+    channel("fam").setOn(true);
+    frames(2);
+    for (int i = 0; i < 40; ++i)
+        chat("fam", 1000 + i);
+    frames(20);
+    InIt::liaotian_xin.setVerticalPosition(1);
+    frames(1);
+    chat("chat", 2000); // not drawn on the "fam" channel
+    EXPECT_FALSE(InIt::liaotian_io.activeSelf());
+    chat("fam", 2001);
+    EXPECT_TRUE(InIt::liaotian_io.activeSelf());
+    EXPECT_EQ(InIt::liaotian_io.find("count").text(), QStringLiteral("1"));
+}
+
 TEST_F(ChatScene, SendFormatOfEveryChannel)
 {
     connect();
