@@ -199,6 +199,22 @@ TEST(Player, GuildRolesStoreValuesAsText)
     EXPECT_TRUE(p.Party["shenqing"].empty());
 }
 
+TEST(Player, UpdateScoreAddsOrReplacesAsText)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    for (const Case& c : std::vector<Case>{{"exp", "5"}, {"age", "20"}}) {
+        Player p;
+        p.Score = Json{{"age", 10}, {"name", "张三"}};
+        p.Update_Score(c.key, c.value);
+        EXPECT_EQ(p.Score[c.key], c.value) << c.key;
+        EXPECT_EQ(p.Score["name"], "张三") << c.key;
+        EXPECT_EQ(p.Score.size(), std::string(c.key) == "age" ? 2u : 3u) << c.key;
+    }
+}
+
 TEST(Player, LoginResetKeepsAccountFields)
 {
     Player p("192.0.2.1", 2000, "zhang", "k");

@@ -197,25 +197,34 @@ TEST_F(Registry, TypewriterOnItsOwnThread)
 
 TEST_F(Registry, HeadChooserReplacesShownEntriesAndPicksAHead)
 {
-    Atlases atlases;
-    coretest::Scene s(kNewCharacterScene);
-    InIt::Obtain(s.node());
-    Data::Data_gender = "男";
-    Data::Data_regs = 1;
-    Data::Data_str.clear();
-    InIt::Reg_Text(); // nothing to type: only the closing step, which opens the chooser
-    InIt::actionlist.Drain();
-    ui::Node list = InIt::register_head.find("Viewport/Content");
-    EXPECT_TRUE(InIt::register_head.activeSelf());
-    ASSERT_EQ(list.childCount(), 3);
-    EXPECT_EQ(list.child(0).name(), "kept");
-    EXPECT_EQ(list.child(1).name(), "1");
-    EXPECT_EQ(list.child(2).pictureName(), "2");
+    struct Case {
+        QString gender;
+        QStringList heads; // the gender's atlas, in order
+    };
+    for (const Case& c : {Case{"男", {"1", "2"}}, Case{"女", {"3"}}}) {
+        SCOPED_TRACE(c.gender.toStdString());
+        Atlases atlases;
+        coretest::Scene s(kNewCharacterScene);
+        InIt::Obtain(s.node());
+        Data::Data_gender = c.gender;
+        Data::Data_regs = 1;
+        Data::Data_str.clear();
+        InIt::Reg_Text(); // nothing to type: only the closing step, which opens the chooser
+        InIt::actionlist.Drain();
+        ui::Node list = InIt::register_head.find("Viewport/Content");
+        EXPECT_TRUE(InIt::register_head.activeSelf());
+        ASSERT_EQ(list.childCount(), 1 + c.heads.size());
+        EXPECT_EQ(list.child(0).name(), "kept");
+        for (int i = 0; i < c.heads.size(); ++i) {
+            EXPECT_EQ(list.child(1 + i).name(), c.heads[i]);
+            EXPECT_EQ(list.child(1 + i).pictureName(), c.heads[i]);
+        }
 
-    list.child(2).click();
-    EXPECT_EQ(Data::Data_head, "2");
-    EXPECT_FALSE(InIt::register_head.activeSelf());
-    EXPECT_TRUE(InIt::register_name.activeSelf());
+        list.child(c.heads.size()).click();
+        EXPECT_EQ(Data::Data_head, c.heads.back());
+        EXPECT_FALSE(InIt::register_head.activeSelf());
+        EXPECT_TRUE(InIt::register_name.activeSelf());
+    }
 }
 
 TEST_F(Registry, EmojiPickerAppendsToTheShownInputs)

@@ -2,11 +2,14 @@
 #include "ProtocolSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "protocol/MudSocket.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 namespace {
 
@@ -210,6 +213,39 @@ TEST_F(OutputWindow, StartSequence)
     EXPECT_EQ(Lines().back(), QStringLiteral("服务器连接成功！"));
     Main::Send(QStringLiteral("look"));
     EXPECT_EQ(server.Read(5), "look\n");
+}
+
+TEST_F(OutputWindow, PhoneReminderOnlyWithoutABoundPhone)
+{
+    struct Case {
+        const char* phone;
+        bool reminded;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"1234", true}, Case{"12345", false}}) {
+        ptest::Server server;
+        Data::me.Server_ip = QStringLiteral("127.0.0.1");
+        Data::me.Server_port = server.Port();
+        Data::me.Phone = QString::fromLatin1(c.phone);
+        const auto reminders = [this] { return Lines().filter(QStringLiteral("您目前尚未绑定手机")).size(); };
+        const auto before = reminders();
+        Main main;
+        main.Start();
+        Frame();
+        EXPECT_EQ(reminders() - before, c.reminded ? 1 : 0) << c.phone;
+        Main::CloseSocket();
+    }
+}
+
+TEST_F(OutputWindow, CreatingMainEmptiesTheChatLog)
+{
+    QFile log(SaveFile::PathOf(QStringLiteral("chat")));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write(R"({"type":"chat","text":"old"}|#)");
+    log.close();
+    ASSERT_FALSE(SaveFile::Read_JsonFile(QStringLiteral("chat")).isEmpty());
+    Main main;
+    InIt::actionlist.Drain();
+    EXPECT_TRUE(SaveFile::Read_JsonFile(QStringLiteral("chat")).isEmpty());
 }
 
 TEST_F(OutputWindow, SmallSharedHelpers)
