@@ -1,6 +1,7 @@
 #pragma once
 // A loopback game server for the connection tests, and small waiting helpers.
 #include <asio.hpp>
+#include <sys/socket.h>
 
 #include <QString>
 #include <QStringList>
@@ -72,8 +73,13 @@ public:
     std::string Read(std::size_t n)
     {
         std::string out(n, '\0');
-        asio::error_code ec;
-        std::size_t got = asio::read(mPeer, asio::buffer(out), ec);
+        std::size_t got = 0;
+        while (got < n) {
+            const std::size_t r = RecvSome(out.data() + got, n - got);
+            if (r == 0)
+                break;
+            got += r;
+        }
         out.resize(got);
         return out;
     }
@@ -82,8 +88,7 @@ public:
     {
         std::string out;
         char c = 0;
-        asio::error_code ec;
-        while (asio::read(mPeer, asio::buffer(&c, 1), ec) == 1) {
+        while (RecvSome(&c, 1) == 1) {
             out.push_back(c);
             if (c == '\n')
                 break;
@@ -103,6 +108,14 @@ public:
     }
 
 private:
+    // A plain recv, so that the receive time-out holds (Asio's blocking read
+    // would poll again after it).
+    std::size_t RecvSome(char* at, std::size_t n)
+    {
+        const ssize_t r = ::recv(mPeer.native_handle(), at, n, 0);
+        return r > 0 ? static_cast<std::size_t>(r) : 0;
+    }
+
     asio::io_context mIo;
     asio::ip::tcp::acceptor mAcceptor;
     asio::ip::tcp::socket mPeer{mIo};
