@@ -101,6 +101,11 @@ std::optional<std::string> GameClient::until(const std::function<bool(const std:
     return std::nullopt;
 }
 
+std::optional<std::string> GameClient::untilPrefix(const std::string& prefix, int timeoutMs)
+{
+    return until([&](const std::string& l) { return l.rfind(prefix, 0) == 0; }, timeoutMs);
+}
+
 std::optional<Json> GameClient::message(const std::string& key, int timeoutMs)
 {
     std::optional<Json> found;
@@ -135,6 +140,17 @@ void GameClient::close()
     mSocket.close(ec);
 }
 
+sandbox::Options testOptions(const std::filesystem::path& dataDir)
+{
+    sandbox::Options o;
+    o.dataDir = dataDir.string();
+    o.worldDir = JH_SANDBOX_WORLD_DIR;
+    o.httpPort = 0;
+    o.gamePort = 0;
+    o.quiet = true;
+    return o;
+}
+
 void SandboxTest::SetUp()
 {
     mDir = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -145,13 +161,8 @@ void SandboxTest::restart()
 {
     mHttp.reset();
     mSandbox.reset();
-    sandbox::Options o;
-    o.dataDir = mDir.string();
-    o.worldDir = JH_SANDBOX_WORLD_DIR;
-    o.httpPort = 0;
-    o.gamePort = 0;
+    sandbox::Options o = testOptions(mDir);
     o.token = mToken;
-    o.quiet = true;
     o.chatterInterval = mChatterInterval;
     o.chatterSeed = mChatterSeed;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
@@ -208,9 +219,9 @@ Login SandboxTest::newCharacter(const std::string& user)
 std::unique_ptr<GameClient> SandboxTest::enter(const Login& login, const std::string& name)
 {
     auto c = std::make_unique<GameClient>(mSandbox->gamePort());
-    EXPECT_TRUE(c->until([](const std::string& l) { return l.rfind("验证账号：", 0) == 0; }));
+    EXPECT_TRUE(c->untilPrefix("验证账号："));
     c->send(login.uid + "|" + login.key);
-    EXPECT_TRUE(c->until([](const std::string& l) { return l.rfind("登录信息确认：", 0) == 0; }));
+    EXPECT_TRUE(c->untilPrefix("登录信息确认："));
     c->send(mToken);
     EXPECT_TRUE(c->message("is_logind"));
     auto next = c->until([](const std::string& l) {

@@ -21,6 +21,8 @@ using Json = sandbox::Json;
 
 std::string md5(const std::string& text);
 std::filesystem::path freshDir(const std::string& name);
+// Quiet options for a world on free ports, keeping its state in dataDir.
+sandbox::Options testOptions(const std::filesystem::path& dataDir);
 
 struct Login {
     std::string uid;
@@ -37,6 +39,8 @@ public:
     std::optional<std::string> line(int timeoutMs = 3000);
     // Lines until one satisfies pred (returned), or nullopt.
     std::optional<std::string> until(const std::function<bool(const std::string&)>& pred, int timeoutMs = 3000);
+    // The first line starting with prefix, or nullopt.
+    std::optional<std::string> untilPrefix(const std::string& prefix, int timeoutMs = 3000);
     // The next JSON line holding key (its message), skipping others.
     std::optional<Json> message(const std::string& key, int timeoutMs = 3000);
     // True when the server closed the connection within the time.

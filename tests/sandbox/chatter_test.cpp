@@ -128,7 +128,7 @@ TEST_F(ChatterOff, ResidentsKeepQuietWhenChatterIsOff)
     Login l = newCharacter("quin");
     auto c = enter(l, "静听");
     c->send("who");
-    ASSERT_TRUE(c->until([](const std::string& s) { return s.rfind("江湖中的人物", 0) == 0; }));
+    ASSERT_TRUE(c->untilPrefix("江湖中的人物"));
     EXPECT_FALSE(residentChat(*c, l.uid, 300)); // hundreds of ticks at the tests' usual pace
 }
 

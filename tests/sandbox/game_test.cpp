@@ -7,8 +7,6 @@ namespace {
 
 class GameTest : public SandboxTest {};
 
-bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
-
 // The next chat message on channel ch, skipping other lines.
 std::optional<Json> chatOn(GameClient& c, const std::string& ch)
 {
@@ -46,9 +44,9 @@ TEST_F(GameTest, HandshakeNewCharacterAndFirstRoom)
     EXPECT_EQ((*reg)["new_register"], 1);
 
     c.send("other things"); // not a name record: asked again
-    EXPECT_TRUE(c.until([](const std::string& l) { return startsWith(l, "请先为你的角色取一个名字"); }));
+    EXPECT_TRUE(c.untilPrefix("请先为你的角色取一个名字"));
     c.send("<b>坏</b>|男性|3");
-    EXPECT_TRUE(c.until([](const std::string& l) { return startsWith(l, "请先为你的角色取一个名字"); }));
+    EXPECT_TRUE(c.untilPrefix("请先为你的角色取一个名字"));
     c.send("令狐|女性|2");
     auto named = c.message("new_register");
     ASSERT_TRUE(named);
@@ -69,13 +67,13 @@ TEST_F(GameTest, HandshakeNewCharacterAndFirstRoom)
     registerAccount("henry2", "13800000011");
     GameClient d(mSandbox->gamePort());
     Login l2 = newCharacter("henry2");
-    d.until([](const std::string& l) { return startsWith(l, "验证账号："); });
+    d.untilPrefix("验证账号：");
     d.send(l2.uid + "|" + l2.key);
-    d.until([](const std::string& l) { return startsWith(l, "登录信息确认："); });
+    d.untilPrefix("登录信息确认：");
     d.send(mToken);
     ASSERT_TRUE(d.message("new_register"));
     d.send("令狐|男性|1");
-    EXPECT_TRUE(d.until([](const std::string& l) { return startsWith(l, "这个名字已经有人用了"); }));
+    EXPECT_TRUE(d.untilPrefix("这个名字已经有人用了"));
 }
 
 TEST_F(GameTest, WalkingFollowsTheLinksAndAcrossAreas)
@@ -181,7 +179,7 @@ TEST_F(GameTest, ConversationLookAndScriptedReplies)
     c->send("pve -list");
     EXPECT_TRUE(c->until([](const std::string& l) { return l == "开发世界里还没有这个功能。"; }));
     c->send("fly away");
-    EXPECT_TRUE(c->until([](const std::string& l) { return startsWith(l, "没有这个指令"); }));
+    EXPECT_TRUE(c->untilPrefix("没有这个指令"));
 }
 
 TEST_F(GameTest, PlayersSeeEachOthersChatAndComings)

@@ -44,14 +44,14 @@ TEST_F(RobustnessTest, RefusedLogins)
     };
     for (const Case& k : cases) {
         GameClient c(mSandbox->gamePort());
-        ASSERT_TRUE(c.until([](const std::string& s) { return s.rfind("验证账号：", 0) == 0; })) << k.what;
+        ASSERT_TRUE(c.untilPrefix("验证账号：")) << k.what;
         c.send(k.account);
         const bool keyOk = std::string(k.refusal) != "账号验证失败";
         if (keyOk) {
-            ASSERT_TRUE(c.until([](const std::string& s) { return s.rfind("登录信息确认：", 0) == 0; })) << k.what;
+            ASSERT_TRUE(c.untilPrefix("登录信息确认：")) << k.what;
             c.send(k.token);
         }
-        EXPECT_TRUE(c.until([&](const std::string& s) { return s.rfind(k.refusal, 0) == 0; })) << k.what;
+        EXPECT_TRUE(c.untilPrefix(k.refusal)) << k.what;
         EXPECT_TRUE(c.closedWithin()) << k.what;
     }
     expectBystanderFine(*bystander, "0,-1");
@@ -69,14 +69,14 @@ TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
     {   // before the handshake
         GameClient c(mSandbox->gamePort());
         c.sendRaw(std::string(20000, 'a'));
-        EXPECT_TRUE(c.until([](const std::string& s) { return s.rfind("指令太长", 0) == 0; }));
+        EXPECT_TRUE(c.untilPrefix("指令太长"));
         EXPECT_TRUE(c.closedWithin());
     }
     {   // a logged-in player, line split over many writes
         auto p = player("paul", "13800000023", "话痨");
         for (int i = 0; i < 10; ++i)
             p->sendRaw("chat " + std::string(1000, 'x'));
-        EXPECT_TRUE(p->until([](const std::string& s) { return s.rfind("指令太长", 0) == 0; }));
+        EXPECT_TRUE(p->untilPrefix("指令太长"));
         EXPECT_TRUE(p->closedWithin());
     }
     {   // a long chat line that still fits is refused politely, the connection stays
@@ -100,9 +100,9 @@ TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
         registerAccount("rita", "13800000025");
         Login l = newCharacter("rita");
         GameClient c(mSandbox->gamePort());
-        c.until([](const std::string& s) { return s.rfind("验证账号：", 0) == 0; });
+        c.untilPrefix("验证账号：");
         c.send(l.uid + "|" + l.key);
-        c.until([](const std::string& s) { return s.rfind("登录信息确认：", 0) == 0; });
+        c.untilPrefix("登录信息确认：");
         c.sendRaw("JIANGHU-DEV");
         c.close();
     }

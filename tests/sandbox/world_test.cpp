@@ -141,13 +141,8 @@ TEST_F(Restart, FreshFolderFreshWorldAndStateSurvives)
     {   // another advertised address: the characters stay with their server
         mHttp.reset();
         mSandbox.reset();
-        sandbox::Options o;
-        o.dataDir = mDir.string();
-        o.worldDir = JH_SANDBOX_WORLD_DIR;
-        o.httpPort = 0;
-        o.gamePort = 0;
+        sandbox::Options o = testOptions(mDir);
         o.advertise = "127.0.0.9";
-        o.quiet = true;
         sandbox::Sandbox moved(o);
         std::string error;
         ASSERT_TRUE(moved.start(error)) << error;
@@ -159,13 +154,7 @@ TEST_F(Restart, FreshFolderFreshWorldAndStateSurvives)
     }
 
     const auto other = freshDir("other");
-    sandbox::Options o;
-    o.dataDir = other.string();
-    o.worldDir = JH_SANDBOX_WORLD_DIR;
-    o.httpPort = 0;
-    o.gamePort = 0;
-    o.quiet = true;
-    sandbox::Sandbox fresh(o);
+    sandbox::Sandbox fresh(testOptions(other));
     std::string error;
     ASSERT_TRUE(fresh.start(error)) << error;
     httplib::Client h("127.0.0.1", fresh.httpPort());
