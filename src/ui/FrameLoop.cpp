@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QTimer>
-#include <exception>
 #include <map>
 #include <vector>
 
@@ -43,19 +42,6 @@ struct FrameLoop::Impl {
 };
 
 namespace {
-
-void guarded(const std::function<void()>& fn, const char* what)
-{
-    if (!fn)
-        return;
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << what << "failed:" << e.what();
-    } catch (...) {
-        qCWarning(lcUi) << what << "failed";
-    }
-}
 
 void runAll(std::vector<std::function<void()>>& list, const char* what)
 {

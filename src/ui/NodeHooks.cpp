@@ -3,7 +3,6 @@
 #include "ui/Log.h"
 
 #include <QQuickItem>
-#include <exception>
 
 namespace ui {
 
@@ -98,15 +97,8 @@ void NodeHooks::runLinks(const QString& link)
 void NodeHooks::run(const std::vector<Action>& actions)
 {
     const std::vector<Action> copy = actions;
-    for (const Action& a : copy) {
-        try {
-            a();
-        } catch (const std::exception& e) {
-            qCWarning(lcUi) << "action failed:" << e.what();
-        } catch (...) {
-            qCWarning(lcUi) << "action failed";
-        }
-    }
+    for (const Action& a : copy)
+        guarded(a, "action");
 }
 
 void NodeHooks::runClicks()

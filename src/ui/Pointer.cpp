@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
-#include <exception>
 #include <vector>
 
 namespace ui {
@@ -45,15 +44,8 @@ void Pointer::dispatch(bool press, const QPointF& pos)
     for (const auto& [id, e] : mCallbacks)
         if (e.press == press)
             run.push_back(e.cb);
-    for (const Callback& cb : run) {
-        try {
-            cb(pos);
-        } catch (const std::exception& ex) {
-            qCWarning(lcUi) << "pointer callback failed:" << ex.what();
-        } catch (...) {
-            qCWarning(lcUi) << "pointer callback failed";
-        }
-    }
+    for (const Callback& cb : run)
+        guarded([&] { cb(pos); }, "pointer callback");
 }
 
 bool Pointer::eventFilter(QObject* watched, QEvent* event)
