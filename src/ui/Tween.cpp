@@ -6,7 +6,6 @@
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QVariantAnimation>
-#include <exception>
 #include <initializer_list>
 
 namespace ui::tween {
@@ -39,15 +38,8 @@ Handle start(QVariantAnimation* anim, const char* kind, int ms, Done done, const
     anim->setDuration(std::max(0, ms));
     anim->setEasingCurve(easing);
     if (done) {
-        QObject::connect(anim, &QAbstractAnimation::finished, anim, [done = std::move(done)] {
-            try {
-                done();
-            } catch (const std::exception& e) {
-                qCWarning(lcUi) << "tween completion failed:" << e.what();
-            } catch (...) {
-                qCWarning(lcUi) << "tween completion failed";
-            }
-        });
+        QObject::connect(anim, &QAbstractAnimation::finished, anim,
+                         [done = std::move(done)] { guarded(done, "tween completion"); });
     }
     Handle handle(anim);
     // Owned by the node: destroyed with it, which stops the tween.
@@ -67,6 +59,21 @@ Handle property(const Node& node, const char* kind, const char* prop, const QVar
     return start(anim, kind, ms, std::move(done), easing);
 }
 
+// A tween of a value the item takes through a setter (position, size), so
+// both coordinates move in one animation.
+template <typename Apply>
+Handle value(QQuickItem* item, const char* kind, std::initializer_list<const char*> properties,
+             const QVariant& from, const QVariant& to, Apply apply, int ms, Done done,
+             const QEasingCurve& easing)
+{
+    prepare(item, kind, properties);
+    auto* anim = new QVariantAnimation(item);
+    anim->setStartValue(from);
+    anim->setEndValue(to);
+    QObject::connect(anim, &QVariantAnimation::valueChanged, item, apply);
+    return start(anim, kind, ms, std::move(done), easing);
+}
+
 } // namespace
 
 Handle move(const Node& node, const QPointF& to, int ms, Done done, const QEasingCurve& easing)
@@ -74,13 +81,9 @@ Handle move(const Node& node, const QPointF& to, int ms, Done done, const QEasin
     QQuickItem* item = node.item();
     if (!item)
         return {};
-    prepare(item, "move", {"x", "y"});
-    auto* anim = new QVariantAnimation(item);
-    anim->setStartValue(item->position());
-    anim->setEndValue(to);
-    QObject::connect(anim, &QVariantAnimation::valueChanged, item,
-                     [item](const QVariant& v) { item->setPosition(v.toPointF()); });
-    return start(anim, "move", ms, std::move(done), easing);
+    return value(
+        item, "move", {"x", "y"}, item->position(), to,
+        [item](const QVariant& v) { item->setPosition(v.toPointF()); }, ms, std::move(done), easing);
 }
 
 Handle moveWorld(const Node& node, const QPointF& to, int ms, Done done, const QEasingCurve& easing)
@@ -102,13 +105,9 @@ Handle size(const Node& node, const QSizeF& to, int ms, Done done, const QEasing
     QQuickItem* item = node.item();
     if (!item)
         return {};
-    prepare(item, "size", {"width", "height"});
-    auto* anim = new QVariantAnimation(item);
-    anim->setStartValue(item->size());
-    anim->setEndValue(to);
-    QObject::connect(anim, &QVariantAnimation::valueChanged, item,
-                     [item](const QVariant& v) { item->setSize(v.toSizeF()); });
-    return start(anim, "size", ms, std::move(done), easing);
+    return value(
+        item, "size", {"width", "height"}, item->size(), to,
+        [item](const QVariant& v) { item->setSize(v.toSizeF()); }, ms, std::move(done), easing);
 }
 
 Handle alpha(const Node& node, qreal to, int ms, Done done, const QEasingCurve& easing)
