@@ -30,59 +30,47 @@ NodeHooks* NodeHooks::of(QQuickItem* item, bool create)
     return hooks;
 }
 
+// Connects signal to slot on first use; false (with a warning) when the item
+// has no such signal. signal and slot come from SIGNAL()/SLOT().
+bool NodeHooks::connectOnce(bool& connected, const char* signal, const char* slot, const char* problem)
+{
+    if (connected)
+        return true;
+    if (!hasSignal(mItem, signal + 1)) { // past SIGNAL()'s code digit
+        qCWarning(lcUi) << "node" << mItem->objectName() << problem;
+        return false;
+    }
+    connect(mItem, signal, this, slot);
+    connected = true;
+    return true;
+}
+
 void NodeHooks::addClick(Action a)
 {
-    if (!mClickConnected) {
-        if (!hasSignal(mItem, "clicked()")) {
-            qCWarning(lcUi) << "node" << mItem->objectName() << "has no clicked() signal";
-            return;
-        }
-        connect(mItem, SIGNAL(clicked()), this, SLOT(runClicks()));
-        mClickConnected = true;
-    }
-    mClicks.push_back(std::move(a));
+    if (connectOnce(mClickConnected, SIGNAL(clicked()), SLOT(runClicks()), "has no clicked() signal"))
+        mClicks.push_back(std::move(a));
 }
 
 void NodeHooks::addToggleOn(Action a)
 {
-    if (!mToggleConnected) {
-        if (!hasSignal(mItem, "isOnChanged()")) {
-            qCWarning(lcUi) << "node" << mItem->objectName() << "is not a toggle";
-            return;
-        }
-        connect(mItem, SIGNAL(isOnChanged()), this, SLOT(onToggled()));
-        mToggleConnected = true;
-    }
-    mToggles.push_back(std::move(a));
+    if (connectOnce(mToggleConnected, SIGNAL(isOnChanged()), SLOT(onToggled()), "is not a toggle"))
+        mToggles.push_back(std::move(a));
 }
 
 void NodeHooks::addSubmit(Action a)
 {
-    if (!mSubmitConnected) {
-        if (hasSignal(mItem, "submitted()"))
-            connect(mItem, SIGNAL(submitted()), this, SLOT(runSubmits()));
-        else if (hasSignal(mItem, "accepted()"))
-            connect(mItem, SIGNAL(accepted()), this, SLOT(runSubmits()));
-        else {
-            qCWarning(lcUi) << "node" << mItem->objectName() << "is not a text input";
-            return;
-        }
-        mSubmitConnected = true;
-    }
-    mSubmits.push_back(std::move(a));
+    // A control's submitted(), else a bare TextInput's accepted().
+    const bool control = hasSignal(mItem, "submitted()");
+    if (connectOnce(mSubmitConnected, control ? SIGNAL(submitted()) : SIGNAL(accepted()),
+                    SLOT(runSubmits()), "is not a text input"))
+        mSubmits.push_back(std::move(a));
 }
 
 void NodeHooks::addLink(std::function<void(const QString&)> a)
 {
-    if (!mLinkConnected) {
-        if (!hasSignal(mItem, "linkActivated(QString)")) {
-            qCWarning(lcUi) << "node" << mItem->objectName() << "is not a text label";
-            return;
-        }
-        connect(mItem, SIGNAL(linkActivated(QString)), this, SLOT(runLinks(QString)));
-        mLinkConnected = true;
-    }
-    mLinks.push_back(std::move(a));
+    if (connectOnce(mLinkConnected, SIGNAL(linkActivated(QString)), SLOT(runLinks(QString)),
+                    "is not a text label"))
+        mLinks.push_back(std::move(a));
 }
 
 void NodeHooks::runLinks(const QString& link)

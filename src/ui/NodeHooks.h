@@ -33,6 +33,7 @@ public slots:
 
 private:
     explicit NodeHooks(QQuickItem* item);
+    bool connectOnce(bool& connected, const char* signal, const char* slot, const char* problem);
     static void run(const std::vector<Action>& actions);
 
     QQuickItem* mItem;
