@@ -610,9 +610,9 @@ void collectAt(QQuickItem* item, const QPointF& scenePoint, QList<Node>& out)
 {
     if (!item->isVisible())
         return;
-    const QPointF local = item->mapFromScene(scenePoint);
     const bool sized = item->width() > 0 && item->height() > 0;
-    if (item->clip() && !(sized && item->contains(local)))
+    const bool hit = sized && item->contains(item->mapFromScene(scenePoint));
+    if (item->clip() && !hit)
         return;
     // Front to back as Qt paints: children with z >= 0 (higher z, then later
     // sibling first), the item itself, then children with negative z.
@@ -628,12 +628,12 @@ void collectAt(QQuickItem* item, const QPointF& scenePoint, QList<Node>& out)
     for (int i : order) {
         if (!selfDone && kids[i]->z() < 0) {
             selfDone = true;
-            if (sized && item->contains(local))
+            if (hit)
                 out.append(Node(item));
         }
         collectAt(kids[i], scenePoint, out);
     }
-    if (!selfDone && sized && item->contains(local))
+    if (!selfDone && hit)
         out.append(Node(item));
 }
 
