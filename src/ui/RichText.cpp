@@ -1,5 +1,7 @@
 #include "ui/RichText.h"
 
+#include "ui/Atlas.h"
+
 #include <QUrl>
 #include <array>
 #include <vector>
@@ -210,8 +212,7 @@ private:
             return false;
         if (mPlain)
             return true;
-        const QString url = QStringLiteral("image://atlas/emoji/")
-            + QString::fromLatin1(QUrl::toPercentEncoding(name));
+        const QString url = Atlas::url(QStringLiteral("emoji"), name).toString(QUrl::FullyEncoded);
         mOut += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\" align=\"middle\">")
                     .arg(url)
                     .arg(mOptions.spriteSize);
