@@ -44,13 +44,7 @@ Task::promise_type::~promise_type()
 
 void Task::promise_type::unhandled_exception() noexcept
 {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        qCWarning(lcUi) << "frame task failed:" << e.what();
-    } catch (...) {
-        qCWarning(lcUi) << "frame task failed";
-    }
+    guarded([] { std::rethrow_exception(std::current_exception()); }, "frame task");
 }
 
 void Task::resume(Handle h, const std::weak_ptr<bool>& alive)
