@@ -1,5 +1,7 @@
 #include "ui/Template.h"
 
+#include "ui/Node.h"
+
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -42,9 +44,7 @@ void Template::release(QQuickItem* clone)
 {
     if (!clone || clone == this)
         return;
-    clone->setVisible(false);
-    clone->setParentItem(nullptr);
-    clone->deleteLater();
+    Node(clone).destroy();
 }
 
 } // namespace ui
