@@ -8,7 +8,7 @@ namespace {
 class RobustnessTest : public SandboxTest {
 protected:
     // A bystander who must keep working through it all.
-    void expectBystanderFine(GameClient& b, const std::string& where)
+    void expectBystanderFine(GameClient& b)
     {
         b.send("look");
         auto room = b.message("room");
@@ -17,7 +17,6 @@ protected:
         EXPECT_TRUE(b.until([](const std::string& l) { return l.find("还在") != std::string::npos; }));
         Json l = getJson("/vorn/validation.php");
         EXPECT_TRUE(l.value("validation", false));
-        (void)where;
     }
 };
 
@@ -54,7 +53,7 @@ TEST_F(RobustnessTest, RefusedLogins)
         EXPECT_TRUE(c.untilPrefix(k.refusal)) << k.what;
         EXPECT_TRUE(c.closedWithin()) << k.what;
     }
-    expectBystanderFine(*bystander, "0,-1");
+    expectBystanderFine(*bystander);
     // The bystander's state is untouched.
     bystander->send("look");
     auto room = bystander->message("room");
@@ -106,7 +105,7 @@ TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
         c.sendRaw("JIANGHU-DEV");
         c.close();
     }
-    expectBystanderFine(*bystander, "0,0");
+    expectBystanderFine(*bystander);
 }
 
 TEST_F(RobustnessTest, GarbageOnTheHttpPort)
