@@ -17,6 +17,16 @@ void sendJson(Res& res, const Json& body)
     res.set_content(body.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json; charset=utf-8");
 }
 
+// A published file's bytes, or 404 when there is none by that name.
+void sendFile(Res& res, const PublishedFile* f)
+{
+    if (!f) {
+        res.status = 404;
+        return;
+    }
+    res.set_content(f->bytes, "application/octet-stream");
+}
+
 void fail(Res& res, const std::string& error) { sendJson(res, Json{{"validation", false}, {"error", error}}); }
 
 std::string q(const Req& req, const char* key) { return req.get_param_value(key); }
@@ -165,22 +175,8 @@ void AccountService::routes()
             list[name] = f.version;
         sendJson(res, list);
     });
-    h.Get(R"(/vorn/ab/([^/]+))", [this](const Req& req, Res& res) {
-        const PublishedFile* f = mPublished.bundle(req.matches[1]);
-        if (!f) {
-            res.status = 404;
-            return;
-        }
-        res.set_content(f->bytes, "application/octet-stream");
-    });
-    h.Get(R"(/vorn/maps/([^/]+))", [this](const Req& req, Res& res) {
-        const PublishedFile* f = mPublished.map(req.matches[1]);
-        if (!f) {
-            res.status = 404;
-            return;
-        }
-        res.set_content(f->bytes, "application/octet-stream");
-    });
+    h.Get(R"(/vorn/ab/([^/]+))", [this](const Req& req, Res& res) { sendFile(res, mPublished.bundle(req.matches[1])); });
+    h.Get(R"(/vorn/maps/([^/]+))", [this](const Req& req, Res& res) { sendFile(res, mPublished.map(req.matches[1])); });
     h.Get("/vorn/validation.php", [](const Req&, Res& res) { sendJson(res, Json{{"validation", true}, {"error", ""}}); });
     h.Get("/vorn/serverall.php", [this](const Req&, Res& res) { sendJson(res, serverList()); });
     h.Get("/vorn/notice.php", [this](const Req&, Res& res) {
