@@ -18,17 +18,6 @@ constexpr Channel kChannels[] = {
     {"chat", "闲聊"}, {"fam", "门派"}, {"es", "跨服"}, {"party", "帮会"}, {"tm", "队伍"}, {"rumor", "谣言"},
 };
 
-const char* directionName(const std::string& word)
-{
-    static const std::map<std::string, const char*> names = {
-        {"north", "北"}, {"south", "南"}, {"east", "东"}, {"west", "西"},
-        {"northeast", "东北"}, {"northwest", "西北"}, {"southeast", "东南"}, {"southwest", "西南"},
-        {"n", "北"}, {"s", "南"}, {"e", "东"}, {"w", "西"}, {"ne", "东北"}, {"nw", "西北"}, {"se", "东南"}, {"sw", "西南"},
-    };
-    auto it = names.find(word);
-    return it == names.end() ? "" : it->second;
-}
-
 std::string trim(const std::string& s)
 {
     const char* ws = " \t\r\n";
@@ -261,7 +250,7 @@ void Game::move(const Ptr& s, const std::string& dir)
         s->sendText("这个方向没有出路。");
         return;
     }
-    const std::string where = directionName(dir);
+    const std::string where = World::directionName(dir);
     goTo(s, *to, s->character.name + "往" + where + "离开了。", s->character.name + "走了过来。");
 }
 

@@ -14,14 +14,16 @@ namespace {
 struct Direction {
     const char* word;
     const char* shortWord;
+    const char* name;
     int dx;
     int dy;
 };
 
 // y grows southward.
 constexpr Direction kDirections[] = {
-    {"north", "n", 0, -1},      {"south", "s", 0, 1},      {"east", "e", 1, 0},       {"west", "w", -1, 0},
-    {"northeast", "ne", 1, -1}, {"northwest", "nw", -1, -1}, {"southeast", "se", 1, 1}, {"southwest", "sw", -1, 1},
+    {"north", "n", "北", 0, -1},       {"south", "s", "南", 0, 1},         {"east", "e", "东", 1, 0},
+    {"west", "w", "西", -1, 0},        {"northeast", "ne", "东北", 1, -1}, {"northwest", "nw", "西北", -1, -1},
+    {"southeast", "se", "东南", 1, 1}, {"southwest", "sw", "西南", -1, 1},
 };
 
 const Direction* direction(const std::string& word)
@@ -250,6 +252,12 @@ std::string World::serverName() const
 }
 
 bool World::isDirection(const std::string& word) { return direction(word) != nullptr; }
+
+const char* World::directionName(const std::string& word)
+{
+    const Direction* d = direction(word);
+    return d ? d->name : "";
+}
 
 std::optional<Place> World::step(const Place& p, const std::string& dir) const
 {

@@ -110,6 +110,8 @@ public:
     // Direction words of the ways out of p, in a fixed order.
     std::vector<std::string> exits(const Place& p) const;
     static bool isDirection(const std::string& word);
+    // The direction's Chinese name ("北"), or "" for a word that is none.
+    static const char* directionName(const std::string& word);
 
     std::vector<const Npc*> npcsAt(const Place& p) const;
     const Npc* npc(const std::string& id) const;
