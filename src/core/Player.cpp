@@ -16,6 +16,26 @@ void setEach(Json& target, const Json& data)
         target[it.key()] = it.value();
 }
 
+// obj[key] as an integer; nullopt when absent or unreadable.
+std::optional<std::int64_t> intAt(const Json& obj, const std::string& key)
+{
+    const Json* v = json::child(obj, key);
+    return v ? json::toInt(*v) : std::nullopt;
+}
+
+// Stores data under key in section (made an object when it is not one), or
+// sets each property of data on the entry when that is an object.
+void storeOrMerge(Json& section, const std::string& key, const Json& data)
+{
+    if (!section.is_object())
+        section = Json::object();
+    auto it = section.find(key);
+    if (it == section.end() || !it->is_object())
+        section[key] = data;
+    else
+        setEach(*it, data);
+}
+
 // obj[key] as an object, made one when missing or of another type.
 Json& objectAt(Json& obj, const std::string& key)
 {
@@ -95,10 +115,8 @@ void Player::Pack_add(const std::string& id, const Json& obj)
         notifyStock(obj);
         return;
     }
-    const Json* stored = json::child(*it, "count");
-    const Json* added = json::child(obj, "count");
-    auto a = stored ? json::toInt(*stored) : std::nullopt;
-    auto b = added ? json::toInt(*added) : std::nullopt;
+    const auto a = intAt(*it, "count");
+    const auto b = intAt(obj, "count");
     if (a && b)
         (*it)["count"] = *a + *b;
     else if (it->is_object())
@@ -118,8 +136,7 @@ void Player::Pack_remove(const std::string& id, const Json& obj)
     const Json item = *it;
     const std::int64_t c = json::integer(item, "count", 0);
     if (c > 1) {
-        const Json* numV = json::child(obj, "num");
-        auto num = numV ? json::toInt(*numV) : std::nullopt;
+        const auto num = intAt(obj, "num");
         if (!num) {
             qCWarning(lcCore) << "Pack_remove: unreadable num for" << json::qs(id);
             return;
@@ -173,13 +190,7 @@ std::int64_t Player::Data_Item_Int(const Json& obj, const std::string& id, const
 
 void Player::Add_Skills(const std::string& id, const Json& data)
 {
-    if (!Skills.is_object())
-        Skills = Json::object();
-    auto it = Skills.find(id);
-    if (it == Skills.end() || !it->is_object())
-        Skills[id] = data;
-    else
-        setEach(*it, data);
+    storeOrMerge(Skills, id, data);
 }
 
 void Player::Remove_Skills(const std::string& id)
@@ -195,13 +206,7 @@ void Player::Remove_Skills(const std::string& id)
 
 void Player::Add_Friends(const std::string& key, const Json& value)
 {
-    if (!Friends.is_object())
-        Friends = Json::object();
-    auto it = Friends.find(key);
-    if (it == Friends.end() || !it->is_object())
-        Friends[key] = value;
-    else
-        setEach(*it, value);
+    storeOrMerge(Friends, key, value);
 }
 
 void Player::Remove_Friends(const std::string& id)
@@ -235,10 +240,8 @@ void Player::Add_Warehouse(const std::string& id, const Json& data)
     Json& list = objectAt(Warehouse, "list");
     auto it = list.find(id);
     if (it != list.end()) {
-        const Json* stored = json::child(*it, "count");
-        const Json* added = json::child(data, "count");
-        auto a = stored ? json::toInt(*stored) : std::nullopt;
-        auto b = added ? json::toInt(*added) : std::nullopt;
+        const auto a = intAt(*it, "count");
+        const auto b = intAt(data, "count");
         if (a && b)
             (*it)["count"] = *a + *b;
         else
@@ -255,8 +258,7 @@ void Player::Remove_Warehouse(const std::string& id, const Json& num)
     auto it = list.find(id);
     if (it == list.end())
         return;
-    const Json* stored = json::child(*it, "count");
-    auto c = stored ? json::toInt(*stored) : std::nullopt;
+    const auto c = intAt(*it, "count");
     auto n = json::toInt(num);
     if (c && n && *c - *n > 0) {
         (*it)["count"] = *c - *n;
