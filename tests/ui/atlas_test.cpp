@@ -9,10 +9,18 @@
 
 namespace {
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
 // A 24 x 8 sheet: red, blue and green squares of 8 x 8.
 QString makeAssets()
 {
     const QString root = jhtest::tempDir();
+    const QString dir = root + QStringLiteral("/atlases/");
     QDir(root).mkpath(QStringLiteral("atlases"));
     QImage sheet(24, 8, QImage::Format_ARGB32);
     QPainter p(&sheet);
@@ -20,24 +28,18 @@ QString makeAssets()
     p.fillRect(8, 0, 8, 8, Qt::blue);
     p.fillRect(16, 0, 8, 8, Qt::green);
     p.end();
-    sheet.save(root + QStringLiteral("/atlases/test.png"));
-    QFile json(root + QStringLiteral("/atlases/test.json"));
-    json.open(QIODevice::WriteOnly);
-    json.write(R"({"pictures": [
+    sheet.save(dir + QStringLiteral("test.png"));
+    writeFile(dir + QStringLiteral("test.json"), R"({"pictures": [
         {"name": "red", "x": 0, "y": 0, "w": 8, "h": 8},
         {"name": "蓝", "x": 8, "y": 0, "w": 8, "h": 8},
         {"name": "outside", "x": 20, "y": 0, "w": 8, "h": 8},
         {"name": "red", "x": 16, "y": 0, "w": 8, "h": 8},
         {"name": "green", "x": 16, "y": 0, "w": 8, "h": 8}
     ]})");
-    json.close();
-    QFile broken(root + QStringLiteral("/atlases/broken.json"));
-    broken.open(QIODevice::WriteOnly);
-    broken.write("{not json");
-    sheet.save(root + QStringLiteral("/atlases/emoji.png"));
-    QFile emoji(root + QStringLiteral("/atlases/emoji.json"));
-    emoji.open(QIODevice::WriteOnly);
-    emoji.write(R"({"pictures": [{"name": "emo", "x": 8, "y": 0, "w": 8, "h": 8}]})");
+    writeFile(dir + QStringLiteral("broken.json"), "{not json");
+    sheet.save(dir + QStringLiteral("emoji.png"));
+    writeFile(dir + QStringLiteral("emoji.json"),
+              R"({"pictures": [{"name": "emo", "x": 8, "y": 0, "w": 8, "h": 8}]})");
     return root;
 }
 
