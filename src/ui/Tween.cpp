@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <initializer_list>
 
 namespace ui::tween {
@@ -120,28 +121,35 @@ Handle rotate(const Node& node, qreal degrees, int ms, Done done, const QEasingC
     return property(node, "rotate", "rotation", -degrees, ms, std::move(done), easing);
 }
 
+namespace {
+
+// The node's tweens of every kind.
+QList<QAbstractAnimation*> tweensOf(const Node& node)
+{
+    QList<QAbstractAnimation*> out;
+    if (QQuickItem* item = node.item()) {
+        for (QAbstractAnimation* a : item->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly))
+            if (a->objectName().startsWith(QLatin1String(kTweenPrefix)))
+                out.append(a);
+    }
+    return out;
+}
+
+} // namespace
+
 void stopAll(const Node& node)
 {
-    QQuickItem* item = node.item();
-    if (!item)
-        return;
-    for (QAbstractAnimation* a : item->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly)) {
-        if (a->objectName().startsWith(QLatin1String(kTweenPrefix))) {
-            a->disconnect(); // no completion
-            a->stop();
-        }
+    for (QAbstractAnimation* a : tweensOf(node)) {
+        a->disconnect(); // no completion
+        a->stop();
     }
 }
 
 bool running(const Node& node)
 {
-    QQuickItem* item = node.item();
-    if (!item)
-        return false;
-    for (QAbstractAnimation* a : item->findChildren<QAbstractAnimation*>(Qt::FindDirectChildrenOnly))
-        if (a->objectName().startsWith(QLatin1String(kTweenPrefix)) && a->state() == QAbstractAnimation::Running)
-            return true;
-    return false;
+    const QList<QAbstractAnimation*> tweens = tweensOf(node);
+    return std::any_of(tweens.cbegin(), tweens.cend(),
+                       [](const QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
 }
 
 } // namespace ui::tween
