@@ -92,6 +92,19 @@ std::string joinExits(const std::vector<std::string>& exits)
     return out + "。";
 }
 
+// A player as others in the room see them.
+Json roomEntry(const Character& c) { return Json{{"name", c.name}, {"icon", c.head}, {"sex", c.gender}}; }
+
+Json addToRoom(const Character& c)
+{
+    return Json{{"add_item", {{"target", "room"}, {"data", {{std::to_string(c.uid), roomEntry(c)}}}}}};
+}
+
+Json removeFromRoom(std::int64_t uid)
+{
+    return Json{{"remove_item", {{"target", "room"}, {"data", {{"id", std::to_string(uid)}}}}}};
+}
+
 } // namespace
 
 const Game::Command Game::kCommands[] = {
@@ -155,9 +168,8 @@ void Game::enter(const Ptr& s)
         old->second->replaced = true;
         old->second->sendText("你的角色在别处登录了。");
         old->second->close();
-        toRoom(old->second->place, old->second, [&](const Ptr& p) {
-            p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", std::to_string(uid)}}}}}});
-        });
+        const Json removed = removeFromRoom(uid);
+        toRoom(old->second->place, old->second, [&](const Ptr& p) { p->sendJson(removed); });
     }
     mPlayers[uid] = s;
     auto place = Place{s->character.area, s->character.x, s->character.y};
@@ -198,9 +210,9 @@ void Game::arrive(const Ptr& s)
     s->sendText("欢迎来到江湖，" + s->character.name + "！输入 help 查看可用的指令。");
     s->sendJson(Json{{"city", s->place.area}});
     sendRoom(s, true);
-    const std::string uid = std::to_string(s->character.uid);
+    const Json added = addToRoom(s->character);
     toRoom(s->place, s, [&](const Ptr& p) {
-        p->sendJson(Json{{"add_item", {{"target", "room"}, {"data", {{uid, {{"name", s->character.name}, {"icon", s->character.head}, {"sex", s->character.gender}}}}}}}});
+        p->sendJson(added);
         p->sendText(s->character.name + "来到了这里。");
     });
     broadcast(systemChat(s->character.name + "进入了江湖。"));
@@ -214,9 +226,9 @@ void Game::onClose(const Ptr& s)
     mPlayers.erase(it);
     if (s->stage != Session::Stage::Playing)
         return;
-    const std::string uid = std::to_string(s->character.uid);
+    const Json removed = removeFromRoom(s->character.uid);
     toRoom(s->place, s, [&](const Ptr& p) {
-        p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", uid}}}}}});
+        p->sendJson(removed);
         p->sendText(s->character.name + "离开了。");
     });
     broadcast(systemChat(s->character.name + "离开了江湖。"));
@@ -256,10 +268,10 @@ void Game::move(const Ptr& s, const std::string& dir)
 
 void Game::goTo(const Ptr& s, const Place& to, const std::string& leaveText, const std::string& arriveText)
 {
-    const std::string uid = std::to_string(s->character.uid);
     const Place from = s->place;
+    const Json removed = removeFromRoom(s->character.uid);
     toRoom(from, s, [&](const Ptr& p) {
-        p->sendJson(Json{{"remove_item", {{"target", "room"}, {"data", {{"id", uid}}}}}});
+        p->sendJson(removed);
         p->sendText(leaveText);
     });
     s->place = to;
@@ -267,8 +279,9 @@ void Game::goTo(const Ptr& s, const Place& to, const std::string& leaveText, con
     if (to.area != from.area)
         s->sendJson(Json{{"city", to.area}});
     sendRoom(s, true);
+    const Json added = addToRoom(s->character);
     toRoom(to, s, [&](const Ptr& p) {
-        p->sendJson(Json{{"add_item", {{"target", "room"}, {"data", {{uid, {{"name", s->character.name}, {"icon", s->character.head}, {"sex", s->character.gender}}}}}}}});
+        p->sendJson(added);
         p->sendText(arriveText);
     });
 }
@@ -304,7 +317,7 @@ Json Game::items(const Ptr& viewer) const
     }
     for (const auto& [uid, p] : mPlayers)
         if (p != viewer && p->stage == Session::Stage::Playing && p->place == viewer->place)
-            out[std::to_string(uid)] = Json{{"name", p->character.name}, {"icon", p->character.head}, {"sex", p->character.gender}};
+            out[std::to_string(uid)] = roomEntry(p->character);
     return out;
 }
 
