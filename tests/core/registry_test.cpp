@@ -4,6 +4,7 @@
 #include "ui/Atlas.h"
 
 #include "CoreScene.h"
+#include "DataDirScope.h"
 #include "common/TestSupport.h"
 
 #include <QDateTime>
@@ -264,8 +265,7 @@ TEST_F(Registry, RisingNoticeClonesTheTemplateUnderTheCanvas)
 
 TEST_F(Registry, CreateReadsTheTouchEffectPreferenceAndCallsTheSceneHook)
 {
-    const QString previous = Settings::DataDir();
-    Settings::SetDataDir(jhtest::tempDir());
+    coretest::DataDirScope data;
     int found = 0;
     InIt::Find_Script_Hook = [&] { ++found; };
     Data::Is_Effects = true;
@@ -274,5 +274,4 @@ TEST_F(Registry, CreateReadsTheTouchEffectPreferenceAndCallsTheSceneHook)
     EXPECT_EQ(found, 1);
     EXPECT_FALSE(Data::Is_Effects) << "never stored reads as off";
     InIt::Find_Script_Hook = nullptr;
-    Settings::SetDataDir(previous);
 }

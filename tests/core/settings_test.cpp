@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include "DataDirScope.h"
 #include "common/TestSupport.h"
 
 #include <QFile>
@@ -52,10 +53,8 @@ TEST(Settings, MissingFileKeepsDefaults)
 
 TEST(Settings, DataDirIsCreatedOnUse)
 {
-    const QString before = Settings::DataDir();
     const QString dir = jhtest::tempDir() + "/profile-a";
-    Settings::SetDataDir(dir);
+    coretest::DataDirScope data(dir);
     EXPECT_EQ(Settings::DataDir(), dir);
     EXPECT_TRUE(QFile::exists(dir));
-    Settings::SetDataDir(before);
 }

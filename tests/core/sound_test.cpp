@@ -5,6 +5,7 @@
 #include "ui/FrameLoop.h"
 
 #include "CoreScene.h"
+#include "DataDirScope.h"
 #include "common/TestSupport.h"
 
 #include <QSettings>
@@ -25,22 +26,19 @@ class Sound : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = Settings::DataDir();
-        Settings::SetDataDir(jhtest::tempDir());
         scene = std::make_unique<coretest::Scene>(kSettingsPanel);
         InIt::theset = scene->node();
     }
     void TearDown() override
     {
         InIt::theset = ui::Node();
-        Settings::SetDataDir(previous);
     }
     QString stored(const char* key) const
     {
         return QSettings(GameDataManager::FilePath(), QSettings::IniFormat).value(key).toString();
     }
 
-    QString previous;
+    coretest::DataDirScope data;
     std::unique_ptr<coretest::Scene> scene;
 };
 

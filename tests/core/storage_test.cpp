@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 
 #include "CoreScene.h"
+#include "DataDirScope.h"
 #include "common/TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,13 +25,9 @@ class Storage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = Settings::DataDir();
-        dir = jhtest::tempDir();
-        Settings::SetDataDir(dir);
         InIt::actionlist.Clear();
         InIt::actionlist1.Clear();
     }
-    void TearDown() override { Settings::SetDataDir(previous); }
 
     QByteArray fileBytes(const QString& name) const
     {
@@ -38,8 +35,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
 
-    QString previous;
-    QString dir;
+    QString dir = jhtest::tempDir();
+    coretest::DataDirScope data{dir};
 };
 
 void drainFrame()
