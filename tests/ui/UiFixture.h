@@ -5,6 +5,8 @@
 #include "ui/Node.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -36,6 +38,19 @@ public:
 
     ui::Node node() const { return ui::Node(root); }
     ui::Node operator[](const char* path) const { return node().find(QString::fromUtf8(path)); }
+
+    // A mouse press or release sent to the window, as the platform would.
+    void mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QMouseEvent ev(type, pos, pos, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &ev);
+    }
+    void tap(QPointF pos) const
+    {
+        mouse(QEvent::MouseButtonPress, pos);
+        mouse(QEvent::MouseButtonRelease, pos);
+    }
 
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* root = nullptr;

@@ -2,9 +2,6 @@
 
 #include "ui/Pointer.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
 TEST(Layout, CellGridSizesAndPlacesVisibleChildren)
 {
     uitest::Scene s(R"(
@@ -102,18 +99,12 @@ TEST(Pointer, PressAndReleaseOfTheFirstPointerReachCallbacks)
     ui::Pointer& p = ui::Pointer::instance();
     const int a = p.onPress([&](const QPointF& pos) { presses << pos; });
     const int b = p.onRelease([&](const QPointF& pos) { releases << pos; });
-    auto send = [&](QEvent::Type type, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
-        QMouseEvent ev(type, pos, pos, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
-                       Qt::NoModifier);
-        QCoreApplication::sendEvent(s.window.get(), &ev);
-    };
-    send(QEvent::MouseButtonPress, {150, 20});
-    send(QEvent::MouseButtonPress, {160, 20}, Qt::RightButton); // not the first pointer
-    send(QEvent::MouseButtonRelease, {150, 25});
+    s.mouse(QEvent::MouseButtonPress, {150, 20});
+    s.mouse(QEvent::MouseButtonPress, {160, 20}, Qt::RightButton); // not the first pointer
+    s.mouse(QEvent::MouseButtonRelease, {150, 25});
     p.remove(a);
     p.remove(b);
-    send(QEvent::MouseButtonPress, {1, 1});
-    send(QEvent::MouseButtonRelease, {1, 1});
+    s.tap({1, 1});
     EXPECT_EQ(presses, QList<QPointF>{QPointF(150, 20)});
     EXPECT_EQ(releases, QList<QPointF>{QPointF(150, 25)});
     // A tap elsewhere: the panel is not under the press.
@@ -130,21 +121,15 @@ Item {
         JToggle { objectName: "t1"; group: "g"; isOn: true; width: 100; height: 50 }
         JToggle { objectName: "t2"; group: "g"; width: 100; height: 50 } }
 })");
-    auto tap = [&](QPointF pos) {
-        QMouseEvent press(QEvent::MouseButtonPress, pos, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(s.window.get(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, pos, pos, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(s.window.get(), &release);
-    };
     s["b"].rebuildLayout();
     int clicks = 0, t2on = 0;
     s["b"].onClick([&] { ++clicks; });
     ui::Node t2 = s.node().child(1).find("t2");
     t2.onToggleOn([&] { ++t2on; });
     s.node().rebuildLayout();
-    tap({60, 30});
+    s.tap({60, 30});
     EXPECT_EQ(clicks, 1);
-    tap({150, 125});
+    s.tap({150, 125});
     EXPECT_TRUE(t2.isOn());
     EXPECT_FALSE(s.node().child(1).find("t1").isOn());
     EXPECT_EQ(t2on, 1);
