@@ -12,6 +12,11 @@ void CellGrid::change(qreal& field, qreal v)
     if (qFuzzyCompare(field + 1, v + 1))
         return;
     field = v;
+    relayout();
+}
+
+void CellGrid::relayout()
+{
     emit layoutChanged();
     polish();
 }
@@ -22,8 +27,7 @@ void CellGrid::setColumns(int v)
     if (v == mColumns)
         return;
     mColumns = v;
-    emit layoutChanged();
-    polish();
+    relayout();
 }
 
 int CellGrid::effectiveColumns() const

@@ -46,6 +46,7 @@ protected:
 
 private:
     void change(qreal& field, qreal v);
+    void relayout(); // a setting changed: tell QML and lay out again
 
     qreal mCellWidth = 100;
     qreal mCellHeight = 100;
