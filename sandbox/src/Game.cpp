@@ -333,30 +333,31 @@ Json Game::lookAtPlayer(const Session& p) const
 {
     const Json& sc = mWorld.characterTemplate().value("score", Json::object());
     const std::string uid = std::to_string(p.character.uid);
-    return Json{{"name", p.character.name},
-                {"long", "一位" + std::string(p.character.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。"},
-                {"sex", p.character.gender},
-                {"icon", p.character.head},
-                {"qi", sc.value("qi", 0)},
-                {"max_qi", sc.value("max_qi", 0)},
-                {"neili", sc.value("mp", 0)},
-                {"max_neili", sc.value("max_mp", 0)},
-                {"cmdlist", Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}})}};
+    return lookCard(p.character.name,
+                    "一位" + std::string(p.character.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。",
+                    p.character.gender, p.character.head, Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}}));
 }
 
 Json Game::lookAtResident(const Resident& r) const
 {
-    const Json& sc = mWorld.characterTemplate().value("score", Json::object());
     const std::string home = r.server.empty() ? mWorld.serverName() : r.server;
-    return Json{{"name", r.name},
-                {"long", r.longText.empty() ? "一位来自" + home + "的江湖中人。" : r.longText},
-                {"sex", r.sex},
-                {"icon", r.icon},
+    return lookCard(r.name, r.longText.empty() ? "一位来自" + home + "的江湖中人。" : r.longText, r.sex, r.icon, Json::array());
+}
+
+// Players and residents show the character template's strength.
+Json Game::lookCard(const std::string& name, const std::string& longText, const std::string& sex,
+                    const std::string& icon, Json cmdlist) const
+{
+    const Json& sc = mWorld.characterTemplate().value("score", Json::object());
+    return Json{{"name", name},
+                {"long", longText},
+                {"sex", sex},
+                {"icon", icon},
                 {"qi", sc.value("qi", 0)},
                 {"max_qi", sc.value("max_qi", 0)},
                 {"neili", sc.value("mp", 0)},
                 {"max_neili", sc.value("max_mp", 0)},
-                {"cmdlist", Json::array()}};
+                {"cmdlist", std::move(cmdlist)}};
 }
 
 void Game::look(const Ptr& s, const std::string& arg)

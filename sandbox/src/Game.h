@@ -62,6 +62,8 @@ private:
     Json items(const Ptr& viewer) const;
     Json lookAtPlayer(const Session& p) const;
     Json lookAtResident(const Resident& r) const;
+    Json lookCard(const std::string& name, const std::string& longText, const std::string& sex,
+                  const std::string& icon, Json cmdlist) const;
     void toRoom(const Place& p, const Ptr& except, const std::function<void(const Ptr&)>& fn);
     void broadcast(const Json& message);
     Json systemChat(const std::string& text) const;
