@@ -23,6 +23,17 @@ std::optional<std::int64_t> intAt(const Json& obj, const std::string& key)
     return v ? json::toInt(*v) : std::nullopt;
 }
 
+// Adds added's count to stored's; false (nothing changed) when either is unreadable.
+bool sumCounts(Json& stored, const Json& added)
+{
+    const auto a = intAt(stored, "count");
+    const auto b = intAt(added, "count");
+    if (!a || !b)
+        return false;
+    stored["count"] = *a + *b;
+    return true;
+}
+
 // Stores data under key in section (made an object when it is not one), or
 // sets each property of data on the entry when that is an object.
 void storeOrMerge(Json& section, const std::string& key, const Json& data)
@@ -115,14 +126,12 @@ void Player::Pack_add(const std::string& id, const Json& obj)
         notifyStock(obj);
         return;
     }
-    const auto a = intAt(*it, "count");
-    const auto b = intAt(obj, "count");
-    if (a && b)
-        (*it)["count"] = *a + *b;
-    else if (it->is_object())
-        setEach(*it, obj); // counts unreadable: keep the newest fields
-    else
-        *it = obj;
+    if (!sumCounts(*it, obj)) {
+        if (it->is_object())
+            setEach(*it, obj); // counts unreadable: keep the newest fields
+        else
+            *it = obj;
+    }
     notifyStock(*it);
 }
 
@@ -240,11 +249,7 @@ void Player::Add_Warehouse(const std::string& id, const Json& data)
     Json& list = objectAt(Warehouse, "list");
     auto it = list.find(id);
     if (it != list.end()) {
-        const auto a = intAt(*it, "count");
-        const auto b = intAt(data, "count");
-        if (a && b)
-            (*it)["count"] = *a + *b;
-        else
+        if (!sumCounts(*it, data))
             *it = data; // same slot, so "num" stays as it is
         return;
     }
