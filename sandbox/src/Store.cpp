@@ -198,12 +198,17 @@ void Store::addCode(const std::string& key, const std::string& phone, const std:
     s.bind(key).bind(phone).bind(code).bind(now).step();
 }
 
+bool Store::consumeCode(const CodeCheck& c, std::int64_t now)
+{
+    Stmt s(mDb, "UPDATE codes SET used = 1 WHERE key = ? AND phone = ? AND code = ? AND used = 0 AND created >= ?");
+    s.bind(c.key).bind(c.phone).bind(c.code).bind(now - kCodeLifetime).step();
+    return sqlite3_changes(mDb) == 1;
+}
+
 bool Store::useCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now)
 {
     std::lock_guard lock(mMutex);
-    Stmt s(mDb, "UPDATE codes SET used = 1 WHERE key = ? AND phone = ? AND code = ? AND used = 0 AND created >= ?");
-    s.bind(key).bind(phone).bind(code).bind(now - kCodeLifetime).step();
-    return sqlite3_changes(mDb) == 1;
+    return consumeCode({key, phone, code}, now);
 }
 
 bool Store::useCodes(const std::vector<CodeCheck>& codes, std::int64_t now)
@@ -212,9 +217,7 @@ bool Store::useCodes(const std::vector<CodeCheck>& codes, std::int64_t now)
     exec("BEGIN IMMEDIATE");
     try {
         for (const CodeCheck& c : codes) {
-            Stmt s(mDb, "UPDATE codes SET used = 1 WHERE key = ? AND phone = ? AND code = ? AND used = 0 AND created >= ?");
-            s.bind(c.key).bind(c.phone).bind(c.code).bind(now - kCodeLifetime).step();
-            if (sqlite3_changes(mDb) != 1) {
+            if (!consumeCode(c, now)) {
                 exec("ROLLBACK");
                 return false;
             }

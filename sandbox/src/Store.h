@@ -67,6 +67,8 @@ public:
 
 private:
     bool exec(const char* sql, std::string* error = nullptr);
+    // Marks one unused, unexpired code used; the caller holds the lock.
+    bool consumeCode(const CodeCheck& c, std::int64_t now);
     sqlite3* mDb = nullptr;
     std::mutex mMutex;
 };
