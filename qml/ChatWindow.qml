@@ -3,27 +3,13 @@ import Jianghu.Ui
 
 // The chat window: channel toggles, the message list "liaotian" in the
 // scroll view "liaotian_xin", the new-message badge and the input bar.
-Item {
+Panel {
     id: root
     objectName: "liaotian"
-    anchors.fill: parent
-    visible: false
-
-    Backdrop {}
-
-    Frame {
-        objectName: "frame"
-        x: 20
-        y: 150
-        width: parent.width - 40
-        height: 1000
-        heading: "聊  天"
-    }
-
-    CloseButton {
-        x: parent.width - 88
-        y: 158
-    }
+    heading: "聊  天"
+    sheet.objectName: "frame"
+    sheet.y: 150
+    sheet.height: 1000
 
     Row {
         objectName: "liaotian_buts"

@@ -3,24 +3,10 @@ import Jianghu.Ui
 
 // Challenges: the own record and the opponents ("pve"), and the two
 // rankings ("top").
-Item {
+Panel {
     objectName: "pve"
-    anchors.fill: parent
-    visible: false
+    heading: "论  剑"
 
-    Backdrop {}
-
-    Frame {
-        x: 20
-        y: 90
-        width: parent.width - 40
-        height: 1100
-        heading: "论  剑"
-    }
-    CloseButton {
-        x: parent.width - 90
-        y: 98
-    }
     WoodButton {
         objectName: "top_but"
         x: 40

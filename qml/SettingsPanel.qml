@@ -3,10 +3,9 @@ import Jianghu.Ui
 
 // Settings: music and button sounds with their volumes, touch effects,
 // and the account buttons.
-Item {
+Panel {
     objectName: "TheSet"
-    anchors.fill: parent
-    visible: false
+    heading: "设  置"
 
     // An on/off setting: the toggle with a switch on its right that says
     // which way it stands.
@@ -43,19 +42,10 @@ Item {
         }
     }
 
-    Backdrop {}
-
-    Frame {
-        x: 50
-        y: 200
-        width: parent.width - 100
-        height: 790
-        heading: "设  置"
-    }
-    CloseButton {
-        x: parent.width - 114
-        y: 208
-    }
+    sheet.x: 50
+    sheet.y: 200
+    sheet.width: width - 100
+    sheet.height: 790
 
     Column {
         objectName: "buts"

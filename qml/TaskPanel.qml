@@ -2,24 +2,14 @@ import QtQuick
 import Jianghu.Ui
 
 // The task list: one row per task with its title (and sweep button) and text.
-Item {
+Panel {
     objectName: "task"
-    anchors.fill: parent
-    visible: false
+    heading: "任  务"
+    sheet.x: 40
+    sheet.y: 160
+    sheet.width: width - 80
+    sheet.height: 960
 
-    Backdrop {}
-
-    Frame {
-        x: 40
-        y: 160
-        width: parent.width - 80
-        height: 960
-        heading: "任  务"
-    }
-    CloseButton {
-        x: parent.width - 110
-        y: 168
-    }
     Item {
         objectName: "list"
         x: 70
