@@ -27,6 +27,7 @@ void sendFile(Res& res, const PublishedFile* f)
     res.set_content(f->bytes, "application/octet-stream");
 }
 
+void ok(Res& res) { sendJson(res, Json{{"validation", true}, {"error", ""}}); }
 void fail(Res& res, const std::string& error) { sendJson(res, Json{{"validation", false}, {"error", error}}); }
 
 std::string q(const Req& req, const char* key) { return req.get_param_value(key); }
@@ -177,7 +178,7 @@ void AccountService::routes()
     });
     h.Get(R"(/vorn/ab/([^/]+))", [this](const Req& req, Res& res) { sendFile(res, mPublished.bundle(req.matches[1])); });
     h.Get(R"(/vorn/maps/([^/]+))", [this](const Req& req, Res& res) { sendFile(res, mPublished.map(req.matches[1])); });
-    h.Get("/vorn/validation.php", [](const Req&, Res& res) { sendJson(res, Json{{"validation", true}, {"error", ""}}); });
+    h.Get("/vorn/validation.php", [](const Req&, Res& res) { ok(res); });
     h.Get("/vorn/serverall.php", [this](const Req&, Res& res) { sendJson(res, serverList()); });
     h.Get("/vorn/notice.php", [this](const Req&, Res& res) {
         const Json n = mWorld.settings().value("notice", Json::object());
@@ -211,7 +212,7 @@ void AccountService::routes()
         if (!mStore.createAccount(user, pass, phone))
             return fail(res, "账号已存在！");
         console::line("account registered: " + user);
-        sendJson(res, Json{{"validation", true}, {"error", ""}});
+        ok(res);
     });
     h.Get("/vorn/change.php", [this](const Req& req, Res& res) {
         std::string error;
@@ -221,7 +222,7 @@ void AccountService::routes()
         if (!crypto::isDigest(q(req, "newpwd")))
             return fail(res, "密码格式错误！");
         mStore.setPassword(acc->id, q(req, "newpwd"));
-        sendJson(res, Json{{"validation", true}, {"error", ""}});
+        ok(res);
     });
     h.Get("/vorn/sms/send.php", [sendCode](const Req& req, Res& res) {
         const std::string phone = q(req, "phone");
@@ -246,7 +247,7 @@ void AccountService::routes()
         if (!mStore.useCode(q(req, "key"), acc->phone, q(req, "code"), now()))
             return fail(res, "验证码错误或已过期！");
         mStore.setPassword(acc->id, q(req, "pass"));
-        sendJson(res, Json{{"validation", true}, {"error", ""}});
+        ok(res);
     });
 
     // The game-scene calls prove the account with the key of its logged-in character.
