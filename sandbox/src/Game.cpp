@@ -558,9 +558,10 @@ void Game::toRoom(const Place& p, const Ptr& except, const std::function<void(co
 
 void Game::broadcast(const Json& message)
 {
+    const std::string line = Session::jsonLine(message);
     for (const auto& [uid, p] : mPlayers)
         if (p->stage == Session::Stage::Playing)
-            p->sendJson(message);
+            p->sendRaw(line);
 }
 
 Json Game::systemChat(const std::string& text) const

@@ -39,9 +39,11 @@ void Session::sendText(const std::string& text)
     }
 }
 
-void Session::sendJson(const Json& message)
+void Session::sendJson(const Json& message) { sendRaw(jsonLine(message)); }
+
+std::string Session::jsonLine(const Json& message)
 {
-    sendRaw(wire::toGbk(message.dump(-1, ' ', false, Json::error_handler_t::replace)) + "\r\n");
+    return wire::toGbk(message.dump(-1, ' ', false, Json::error_handler_t::replace)) + "\r\n";
 }
 
 void Session::sendRaw(std::string bytes)

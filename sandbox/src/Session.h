@@ -29,6 +29,8 @@ public:
     // UTF-8 text; CR and LF inside become separate lines.
     void sendText(const std::string& text);
     void sendJson(const Json& message);
+    // The bytes sendJson sends, for a message going to many sessions.
+    static std::string jsonLine(const Json& message);
     void sendRaw(std::string bytes);
     // Sends what is queued, then closes. Safe to call more than once.
     void close();
