@@ -2,23 +2,14 @@ import QtQuick
 import Jianghu.Ui
 
 // The input prompt the server asks for: a question, a field and confirm.
-Item {
+Panel {
     objectName: "cmd_input"
-    anchors.fill: parent
-    visible: false
+    heading: ""
+    sheet.x: 60
+    sheet.y: 420
+    sheet.width: width - 120
+    sheet.height: 380
 
-    Backdrop {}
-
-    Frame {
-        x: 60
-        y: 420
-        width: parent.width - 120
-        height: 380
-    }
-    CloseButton {
-        x: parent.width - 128
-        y: 436
-    }
     JText {
         objectName: "text"
         x: 100

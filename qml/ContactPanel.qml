@@ -2,23 +2,9 @@ import QtQuick
 import Jianghu.Ui
 
 // Team, mail and friends behind three tabs.
-Item {
+Panel {
     objectName: "contact"
-    anchors.fill: parent
-    visible: false
-
-    Backdrop {}
-
-    Frame {
-        x: 20
-        y: 90
-        width: parent.width - 40
-        height: 1100
-    }
-    CloseButton {
-        x: parent.width - 92
-        y: 104
-    }
+    heading: ""
 
     Row {
         objectName: "buts"
