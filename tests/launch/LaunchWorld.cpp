@@ -2,6 +2,7 @@
 
 #include "common/TestSupport.h"
 #include "core/Settings.h"
+#include "launch/LaunchHooks.h"
 #include "ui/FrameLoop.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,27 @@ void UseService(const QString& host, const QString& gameIp, int gamePort)
     Settings::Load(ini);
     QDir().mkpath(dir + QStringLiteral("/data"));
     Settings::SetDataDir(dir + QStringLiteral("/data"));
+}
+
+Switches::Switches()
+{
+    struct Instant : launch::SceneLoad {
+        Switches* owner;
+        explicit Instant(Switches* s) : owner(s) {}
+        double progress() const override { return 1.0; }
+        void activate() override
+        {
+            if (owner->onSwitch)
+                owner->onSwitch();
+            ++owner->mCount;
+        }
+    };
+    launch::Hooks::LoadGameScene = [this] { return std::make_unique<Instant>(this); };
+}
+
+Switches::~Switches()
+{
+    launch::Hooks::LoadGameScene = nullptr;
 }
 
 bool Register(Scene& scene, const World& world, const QString& user, const QString& pass, const QString& phone)

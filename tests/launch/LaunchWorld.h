@@ -54,6 +54,22 @@ private:
 // A fresh client data folder and settings pointing at host.
 void UseService(const QString& host, const QString& gameIp = QStringLiteral("127.0.0.1"), int gamePort = 1110);
 
+// While it lives, entering the game switches through a load that finishes
+// at once and is counted; onSwitch, when set, runs just before the count, to
+// look at what was stored by the time of the switch.
+class Switches {
+public:
+    Switches();
+    ~Switches();
+    Switches(const Switches&) = delete;
+    Switches& operator=(const Switches&) = delete;
+    int count() const { return mCount; }
+    std::function<void()> onSwitch;
+
+private:
+    int mCount = 0;
+};
+
 class Scene;
 
 // An account made through the registration form with the phone code the

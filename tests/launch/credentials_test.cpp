@@ -7,7 +7,6 @@
 #include "core/InIt.h"
 #include "core/Settings.h"
 #include "launch/CredentialStore.h"
-#include "launch/LaunchHooks.h"
 #include "launch/LocalFiles.h"
 
 #include <gtest/gtest.h>
@@ -55,20 +54,27 @@ QStringList FilesHolding(const QString& secret)
     return hits;
 }
 
-struct Switch : launch::SceneLoad {
-    int* activations;
-    explicit Switch(int* a) : activations(a) {}
-    double progress() const override { return 1.0; }
-    void activate() override { ++*activations; }
+// A login service with one character, in a fresh data folder.
+struct OneCharacterService {
+    launchtest::Stub stub;
+    OneCharacterService()
+    {
+        stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"validation":true,"phone":"13800000000","data":[{"name":"李四","uid":"9","loginkey":"k9"}]})",
+                            "application/json");
+        });
+        stub.start();
+        launchtest::UseService(stub.host());
+    }
 };
 
-void ServeOneCharacter(launchtest::Stub& stub)
+// Logs in and taps the one character.
+bool Enter(launchtest::Scene& scene, const QString& user, const QString& pass)
 {
-    stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"validation":true,"phone":"13800000000","data":[{"name":"李四","uid":"9","loginkey":"k9"}]})",
-                        "application/json");
-    });
-    stub.start();
+    if (!scene.ok() || !scene.logIn(user, pass, 1))
+        return false;
+    scene.ctl().mUserContent.child(0).click();
+    return true;
 }
 
 } // namespace
@@ -90,21 +96,15 @@ TEST(Credentials, RoundTripInTheSecretService)
 TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
 {
     REQUIRE_SECRET_SERVICE();
-    launchtest::Stub stub;
-    ServeOneCharacter(stub);
-    launchtest::UseService(stub.host());
-    int activations = 0;
-    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    OneCharacterService service;
     {
+        launchtest::Switches switches;
         launchtest::Scene scene;
-        ASSERT_TRUE(scene.ok());
-        ASSERT_TRUE(scene.logIn("lisi", "Zq9-secret", 1));
-        scene.ctl().mUserContent.child(0).click();
-        ASSERT_TRUE(scene.until([&] { return activations == 1; }, 15000));
+        ASSERT_TRUE(Enter(scene, "lisi", "Zq9-secret"));
+        ASSERT_TRUE(scene.until([&] { return switches.count() == 1; }, 15000));
         InIt::actionlist.Drain();
         EXPECT_FALSE(scene.rices().join("").contains(QStringLiteral("密码未保存")));
     }
-    launch::Hooks::LoadGameScene = nullptr;
     EXPECT_EQ(Wait(CredentialStore::Read("lisi")).secret, QStringLiteral("Zq9-secret"));
     EXPECT_EQ(Wait(CredentialStore::Read("pass")).secret, QStringLiteral("Zq9-secret"));
     EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"lisi":""})"));
@@ -152,20 +152,15 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSo)
     if (CredentialStore::JobsStarted() > 0)
         GTEST_SKIP() << "the store was already reached in this process; run this test alone";
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/jianghu-test-bus");
-    launchtest::Stub stub;
-    ServeOneCharacter(stub);
-    launchtest::UseService(stub.host());
-    int activations = 0;
-    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    OneCharacterService service;
+    auto switches = std::make_unique<launchtest::Switches>();
     launchtest::Scene scene;
-    ASSERT_TRUE(scene.ok());
-    ASSERT_TRUE(scene.logIn("nostore", "Nx-secret7", 1));
-    scene.ctl().mUserContent.child(0).click();
+    ASSERT_TRUE(Enter(scene, "nostore", "Nx-secret7"));
     ASSERT_TRUE(scene.until([&] { return scene.lastRice().contains(QStringLiteral("密码未保存")); }, 15000));
-    EXPECT_EQ(activations, 0) << "the player sees the notice before the switch";
+    EXPECT_EQ(switches->count(), 0) << "the player sees the notice before the switch";
     scene.advance(2000); // the notice stays a moment on the frame clock
-    ASSERT_TRUE(scene.until([&] { return activations == 1; }, 3000));
-    launch::Hooks::LoadGameScene = nullptr;
+    ASSERT_TRUE(scene.until([&] { return switches->count() == 1; }, 3000));
+    switches.reset();
     InIt::actionlist.Drain();
     EXPECT_EQ(GameDataManager::GetString("user"), QStringLiteral("nostore"));
     EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"nostore":""})"));

@@ -4,7 +4,6 @@
 #include "core/GameDataManager.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
-#include "launch/LaunchHooks.h"
 #include "launch/LocalFiles.h"
 #include "launch/screen.h"
 
@@ -46,15 +45,6 @@ int Buttons(const ui::Node& content)
 {
     return content.childCount();
 }
-
-// A scene switch that finishes loading at once and records what was stored
-// when the switch happened.
-struct Switch : launch::SceneLoad {
-    int* activations;
-    explicit Switch(int* a) : activations(a) {}
-    double progress() const override { return 1.0; }
-    void activate() override { ++*activations; }
-};
 
 } // namespace
 
@@ -179,24 +169,13 @@ TEST(Characters, ListCreationAndEntry)
     EXPECT_EQ(row.find("name/name").text(), QStringLiteral("无名小卒"));
 
     // Entering: the record is filled and the stores are written before the switch.
-    int activations = 0;
     QString serversAtSwitch;
-    launch::Hooks::LoadGameScene = [&]() -> std::unique_ptr<launch::SceneLoad> {
-        struct Recording : Switch {
-            QString* servers;
-            Recording(int* a, QString* s) : Switch(a), servers(s) {}
-            void activate() override
-            {
-                *servers = launch::files::Read(QStringLiteral("serverlist"));
-                Switch::activate();
-            }
-        };
-        return std::make_unique<Recording>(&activations, &serversAtSwitch);
-    };
+    auto switches = std::make_unique<launchtest::Switches>();
+    switches->onSwitch = [&] { serversAtSwitch = launch::files::Read(QStringLiteral("serverlist")); };
     row.click();
     EXPECT_TRUE(logininit::loading.activeSelf());
-    ASSERT_TRUE(scene.until([&] { return activations == 1; }, 15000));
-    launch::Hooks::LoadGameScene = nullptr;
+    ASSERT_TRUE(scene.until([&] { return switches->count() == 1; }, 15000));
+    switches.reset();
     EXPECT_EQ(logininit::loading_percentage.text(), QStringLiteral("100%"));
     EXPECT_EQ(Data::me.UID, row.name());
     EXPECT_EQ(Data::me.Key.size(), 32);
@@ -222,8 +201,7 @@ TEST(Characters, ServerEnteredTwiceIsStoredOnce)
     });
     ServeList(stub, Servers(2));
     launchtest::UseService(stub.host());
-    int activations = 0;
-    launch::Hooks::LoadGameScene = [&] { return std::make_unique<Switch>(&activations); };
+    launchtest::Switches switches;
     for (int round = 1; round <= 2; ++round) {
         launchtest::Scene scene;
         ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 2; }));
@@ -235,12 +213,11 @@ TEST(Characters, ServerEnteredTwiceIsStoredOnce)
         EXPECT_EQ(named.find("name/name").text(), QStringLiteral("张三"));
         EXPECT_TRUE(named.find("shift").get("enabled").toBool());
         named.click();
-        ASSERT_TRUE(scene.until([&] { return activations == round; }, 15000));
+        ASSERT_TRUE(scene.until([&] { return switches.count() == round; }, 15000));
         EXPECT_EQ(Data::me.UID, QStringLiteral("8"));
         EXPECT_EQ(Data::me.Key, QStringLiteral("k8"));
         InIt::actionlist.Drain();
     }
-    launch::Hooks::LoadGameScene = nullptr;
     const Json stored = launch::files::ServerList();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0], Json::parse(R"({"name":"区0","ip":"127.0.0.1","port":2000})"));
