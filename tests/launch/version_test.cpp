@@ -14,6 +14,20 @@
 using launch::CompareVersion;
 using launch::UpdateForm;
 
+namespace {
+
+// Events until the call's reply has finished or five seconds passed.
+bool Finished(const launch::ServiceCall& call)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!call.reply()->isFinished() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return call.reply()->isFinished();
+}
+
+} // namespace
+
 TEST(Version, TableAgainstLocal142)
 {
     struct Case {
@@ -51,11 +65,7 @@ TEST(AccountService, FailureTextKeepsTheQueryOutOfTheLog)
     const QUrl url(stub.host() + QStringLiteral("/vorn/login.php")
                    + launch::Query({{"user", QStringLiteral("wanderer")}, {"pass", QStringLiteral("d1g3st5ecret")}}));
     launch::ServiceCall call = launch::ServiceCall::Get(url);
-    QElapsedTimer t;
-    t.start();
-    while (!call.reply()->isFinished() && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(call.reply()->isFinished());
+    ASSERT_TRUE(Finished(call));
     EXPECT_FALSE(call.Body());
     EXPECT_FALSE(call.errorText().contains(QStringLiteral("d1g3st5ecret"))) << call.errorText().toStdString();
     EXPECT_FALSE(call.errorText().contains(QStringLiteral("wanderer")));
@@ -73,11 +83,7 @@ TEST(AccountService, ACutOffReplyIsNoReply)
     });
     stub.start();
     launch::ServiceCall call = launch::ServiceCall::Get(QUrl(stub.host() + QStringLiteral("/vorn/vers.php")));
-    QElapsedTimer t;
-    t.start();
-    while (!call.reply()->isFinished() && t.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_TRUE(call.reply()->isFinished());
+    ASSERT_TRUE(Finished(call));
     EXPECT_FALSE(call.Body());
 }
 
