@@ -75,10 +75,9 @@ void NodeHooks::addLink(std::function<void(const QString&)> a)
 
 void NodeHooks::runLinks(const QString& link)
 {
-    std::vector<Action> bound;
-    for (const auto& fn : mLinks)
-        bound.push_back([fn, link] { fn(link); });
-    run(bound);
+    const auto copy = mLinks; // an action may rebind the label's links
+    for (const auto& fn : copy)
+        guarded([&] { fn(link); }, "action");
 }
 
 // A copy runs, so an action may clear or rebind the node's actions.
