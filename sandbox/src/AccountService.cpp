@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "Crypto.h"
+#include "JsonRead.h"
 #include "PayPage.h"
 
 #include <httplib.h>
@@ -305,10 +306,7 @@ void AccountService::routes()
 
     h.Post("/vorn/shift_role.php", [this, now](const Req& req, Res& res) {
         Json body = Json::parse(req.body, nullptr, false);
-        auto field = [&](const char* key) {
-            auto it = body.is_object() ? body.find(key) : body.end();
-            return body.is_object() && it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
+        auto field = [&](const char* key) { return jsonread::str(body, key); };
         const std::string type = field("type");
         if (!body.is_object() || (type != "0" && type != "1"))
             return fail(res, "请求格式错误！");

@@ -1,5 +1,7 @@
 #include "Chatter.h"
 
+#include "JsonRead.h"
+
 #include <algorithm>
 #include <map>
 
@@ -11,11 +13,7 @@ constexpr long kFirstPlayerUid = 10001;
 
 bool anonymous(const std::string& code) { return code == "rumor" || code == "system"; }
 
-std::string str(const Json& obj, const char* key, const char* fallback = "")
-{
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
-}
+using jsonread::str;
 
 bool residentUid(const std::string& uid)
 {

@@ -1,6 +1,7 @@
 #include "World.h"
 
 #include "Chatter.h"
+#include "JsonRead.h"
 
 #include <charconv>
 #include <filesystem>
@@ -60,11 +61,7 @@ std::optional<int> parseInt(const std::string& s)
     return v;
 }
 
-std::string str(const Json& obj, const char* key)
-{
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using jsonread::str;
 
 int num(const Json& obj, const char* key)
 {
