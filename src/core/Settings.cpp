@@ -22,6 +22,7 @@ struct Store {
     bool loaded = false;
     QHash<QString, QVariant> values; // "group/key" -> value
     QString dataDir;
+    QString createdDir; // dataDir once it has been made
 };
 
 Store& store()
@@ -114,13 +115,11 @@ void Settings::SetDataDir(const QString& dir)
 QString Settings::DataDir()
 {
     Store& s = store();
-    QString dir;
-    {
-        QMutexLocker lock(&s.guard);
-        if (s.dataDir.isEmpty())
-            s.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        dir = s.dataDir;
-    }
-    QDir().mkpath(dir);
-    return dir;
+    QMutexLocker lock(&s.guard);
+    if (s.dataDir.isEmpty())
+        s.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Made once per folder, not on every file or preference access.
+    if (s.createdDir != s.dataDir && QDir().mkpath(s.dataDir))
+        s.createdDir = s.dataDir;
+    return s.dataDir;
 }
