@@ -8,6 +8,19 @@ Item {
     objectName: "mudmain"
     anchors.fill: parent
 
+    // A main button of the bottom bar, with its new-content badge.
+    component BarButton: JButton {
+        y: 1174
+        width: 128
+        height: 92
+        color: Theme.wood
+        fontSize: Theme.title
+        Badge {
+            x: parent.width - 26
+            y: 6
+        }
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.paper
@@ -365,76 +378,11 @@ Item {
                 opacity: 0.6
             }
         }
-        JButton {
-            objectName: "beibao"
-            x: 14
-            y: 1174
-            width: 128
-            height: 92
-            color: Theme.wood
-            fontSize: Theme.title
-            label: "背包"
-            Badge {
-                x: parent.width - 26
-                y: 6
-            }
-        }
-        JButton {
-            objectName: "banghui"
-            x: 154
-            y: 1174
-            width: 128
-            height: 92
-            color: Theme.wood
-            fontSize: Theme.title
-            label: "帮会"
-            Badge {
-                x: parent.width - 26
-                y: 6
-            }
-        }
-        JButton {
-            objectName: "task"
-            x: 294
-            y: 1174
-            width: 128
-            height: 92
-            color: Theme.wood
-            fontSize: Theme.title
-            label: "任务"
-            Badge {
-                x: parent.width - 26
-                y: 6
-            }
-        }
-        JButton {
-            objectName: "shejiao"
-            x: 434
-            y: 1174
-            width: 128
-            height: 92
-            color: Theme.wood
-            fontSize: Theme.title
-            label: "社交"
-            Badge {
-                x: parent.width - 26
-                y: 6
-            }
-        }
-        JButton {
-            objectName: "set"
-            x: 574
-            y: 1174
-            width: 128
-            height: 92
-            color: Theme.wood
-            fontSize: Theme.title
-            label: "设置"
-            Badge {
-                x: parent.width - 26
-                y: 6
-            }
-        }
+        BarButton { objectName: "beibao"; x: 14; label: "背包" }
+        BarButton { objectName: "banghui"; x: 154; label: "帮会" }
+        BarButton { objectName: "task"; x: 294; label: "任务" }
+        BarButton { objectName: "shejiao"; x: 434; label: "社交" }
+        BarButton { objectName: "set"; x: 574; label: "设置" }
         // Quick travel, in the status header beside the bars: clear of the
         // map's rooms.
         JButton {
