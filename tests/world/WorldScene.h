@@ -2,6 +2,7 @@
 // The real game scene with the room panel, the map and the fixed controls,
 // driven by server messages through the dispatcher on a stepped frame clock.
 // Commands sent go to a loopback server through the real connection.
+#include "GameScene.h"
 #include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
@@ -27,20 +28,12 @@ class WorldScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        root = loadGameScene(&window, &now);
         ASSERT_NE(root, nullptr);
-        InIt::Obtain(ui::Node(root));
-        Data::me = Player();
         Data::me.UID = QStringLiteral("u100");
         Data::chat_type = QStringLiteral("all");
         Data::Data_chat_time = 0;
         Settings::SetDataDir(jhtest::tempDir());
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        auto& loop = ui::FrameLoop::instance();
-        loop.setClock([this] { return now; });
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         map = std::make_unique<Map>(InIt::map_main);
         InIt::Script_Map = map.get();
         face = std::make_unique<Interface>();

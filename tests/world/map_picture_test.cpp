@@ -1,6 +1,7 @@
 // Pictures of the map view as a player sees it: a drawn area with the own
 // room marked in the middle, and the character directory. The pictures go to
 // $JH_SCREENSHOT_DIR when set (for looking at them), else to a temporary folder.
+#include "GameScene.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -34,10 +35,8 @@ class MapPicture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        root = loadGameScene(&window, &now);
         ASSERT_NE(root, nullptr);
-        InIt::Obtain(ui::Node(root));
-        Data::me = Player();
         const QString data = jhtest::tempDir();
         Settings::SetDataDir(data);
         QDir().mkpath(data + "/resources/maps");
@@ -45,10 +44,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(mapfile::Encode(QString::fromUtf8(kTown)));
         f.close();
-        auto& loop = ui::FrameLoop::instance();
-        loop.setClock([this] { return now; });
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         map = std::make_unique<Map>(InIt::map_main);
         outDir = qEnvironmentVariable("JH_SCREENSHOT_DIR", jhtest::tempDir());
         QDir().mkpath(outDir);

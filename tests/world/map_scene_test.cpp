@@ -1,6 +1,8 @@
 // The map view on the real game scene: "city" and "where" messages through
 // the dispatcher, room and line placement, the directory, and walking over a
 // real connection to a loopback server on a stepped frame clock.
+#include "GameScene.h"
+#include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -8,7 +10,6 @@
 #include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
-#include "protocol/MudSocket.h"
 #include "protocol/ProtocolSupport.h"
 #include "ui/FrameLoop.h"
 #include "world/Map.h"
@@ -50,20 +51,12 @@ class MapScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
+        root = loadGameScene(&window, &now);
         ASSERT_NE(root, nullptr);
-        InIt::Obtain(ui::Node(root));
-        Data::me = Player();
         dataDir = jhtest::tempDir();
         Settings::SetDataDir(dataDir);
         writeFile("resources/maps/yangzhou", kYangzhou);
         writeFile("resources/maps/street", kStreet);
-        InIt::actionlist.Clear();
-        InIt::actionlist1.Clear();
-        auto& loop = ui::FrameLoop::instance();
-        loop.setClock([this] { return now; });
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
         map = std::make_unique<Map>(InIt::map_main);
         InIt::Script_Map = map.get();
     }
@@ -72,10 +65,7 @@ protected:
     {
         InIt::Script_Map = nullptr;
         map.reset();
-        if (socket) {
-            Data::socket = nullptr;
-            socket->Close();
-        }
+        link.Close();
         ui::FrameLoop::instance().setClock({});
         delete root;
         delete window;
@@ -106,13 +96,14 @@ protected:
     }
 
     // Connects Data::socket to a loopback server.
-    void connect()
+    void connect() { ASSERT_TRUE(link.Connect()); }
+
+    // Connected, on the street map, standing on the square.
+    void onTheSquare()
     {
-        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
-        socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port(), hooks);
-        server.Accept();
-        ASSERT_TRUE(ptest::WaitFor([this] { return socket->Up(); }));
-        Data::socket = socket.get();
+        connect();
+        message(R"({"city": "street"})");
+        message(R"({"where": "0,0"})");
     }
 
     // Lines the server received up to and including the marker line.
@@ -120,7 +111,7 @@ protected:
     {
         QStringList lines;
         for (;;) {
-            const std::string line = server.ReadLine();
+            const std::string line = link.Server().ReadLine();
             if (line.empty())
                 break;
             lines << QString::fromStdString(line).trimmed();
@@ -190,8 +181,7 @@ protected:
     QString dataDir;
     std::int64_t now = 0;
     std::unique_ptr<Map> map;
-    ptest::Server server;
-    std::unique_ptr<MudSocket> socket;
+    jhtest::GameLink link;
 };
 
 TEST_F(MapScene, DrawsTheLastMapOverTheExtentOfAll)
@@ -364,9 +354,7 @@ TEST_F(MapScene, TheDirectoryOpensFromTheRoomTitle)
 
 TEST_F(MapScene, AWalkSendsOneCommandEvery330Milliseconds)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     now = 0;
     room("4,0").click();
     EXPECT_TRUE(map->Walking());
@@ -382,9 +370,7 @@ TEST_F(MapScene, AWalkSendsOneCommandEvery330Milliseconds)
 
 TEST_F(MapScene, ATapMidWalkSendsNothingMoreOfTheFirstRoute)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     now = 0;
     room("4,0").click();
     stepWithMarkers(400);
@@ -399,9 +385,7 @@ TEST_F(MapScene, ATapMidWalkSendsNothingMoreOfTheFirstRoute)
 
 TEST_F(MapScene, RecallAndKeysStopTheWalk)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     now = 0;
     room("4,0").click();
     stepWithMarkers(100);
@@ -450,9 +434,7 @@ TEST_F(MapScene, KeysTypedIntoATextFieldDoNotWalk)
 
 TEST_F(MapScene, ThePanelMayGoWhileItsTasksWait)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     now = 0;
     room("4,0").click();
     Main::ParsingText(R"({"where": "1,0"})");
@@ -465,9 +447,7 @@ TEST_F(MapScene, ThePanelMayGoWhileItsTasksWait)
 
 TEST_F(MapScene, NoRouteSendsNothing)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     room("0,0").click(); // the own room
     EXPECT_FALSE(map->Walking());
     message(R"({"where": "9,9"})"); // off the links
@@ -480,9 +460,7 @@ TEST_F(MapScene, NoRouteSendsNothing)
 
 TEST_F(MapScene, ATapOnARoomTileWalksThere)
 {
-    connect();
-    message(R"({"city": "street"})");
-    message(R"({"where": "0,0"})");
+    onTheSquare();
     frames(1);
     jhtest::processEvents(Map::kCentreMs + 250);
     const ui::Node target = room("1,0");
