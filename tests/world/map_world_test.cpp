@@ -2,80 +2,21 @@
 // the client's maps folder, a new character entering 扬州, the own room
 // marked, and a tap on a far room walking there step by step, the world
 // moving the player after each command.
-#include "WorldScene.h"
-#include "common/SandboxProcess.h"
+#include "SandboxWorld.h"
 
-#include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
 #include "world/FindPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
-class MapWorld : public WorldScene {
+class MapWorld : public SandboxWorld {
 protected:
-    void SetUp() override
-    {
-        WorldScene::SetUp();
-        worldDir = jhtest::tempDir();
-        sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, QStringList{"--token", Settings::LoginToken()});
-        ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
-        gamePort = sandbox->gamePort();
-    }
-
-    void TearDown() override
-    {
-        KeyTable::ClearHandler("new_register");
-        Main::CloseSocket();
-        main.reset();
-        WorldScene::TearDown();
-        sandbox.reset();
-    }
-
-    QJsonObject get(const QString& path, const QList<std::pair<QString, QString>>& query)
-    {
-        return sandbox->get(path, query);
-    }
-
     // A new account and character, as the launch scene leaves them in the record.
-    void account()
-    {
-        const QString user = QStringLiteral("walker"), phone = QStringLiteral("13800000002");
-        const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
-        const QJsonObject sms = get("/vorn/sms/send.php", {{"phone", phone}});
-        const QString code = get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
-        const QJsonObject reg = get("/vorn/registered.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"},
-                                                             {"phone", phone}, {"key", sms.value("key").toString()},
-                                                             {"code", code}});
-        ASSERT_TRUE(reg.value("validation").toBool());
-        get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
-        const QJsonObject login = get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
-        const QJsonObject role = login.value("data").toArray().last().toObject();
-        Data::me = Player(QStringLiteral("127.0.0.1"), gamePort, user, role.value("loginkey").toString());
-        Data::me.UID = role.value("uid").toString();
-        Data::me.Phone = phone;
-        ASSERT_FALSE(Data::me.UID.isEmpty());
-    }
-
-    bool playUntil(const std::function<bool()>& pred, int ms = 10000)
-    {
-        return ptest::WaitFor([&] {
-            frames(1);
-            jhtest::processEvents();
-            return pred();
-        }, ms);
-    }
-
-    std::unique_ptr<jhtest::SandboxProcess> sandbox;
-    QString worldDir;
-    int gamePort = 0;
-    std::unique_ptr<Main> main;
+    void account() { SandboxWorld::account(QStringLiteral("walker"), QStringLiteral("13800000002")); }
 };
 
 TEST_F(MapWorld, TapAFarRoomAndArriveThere)

@@ -1,57 +1,16 @@
 // The game scene against the development world: the sandbox runs as a child
 // process on free ports, an account and a character are made over its HTTP
 // API, and the client plays by tapping the scene's own nodes.
-#include "WorldScene.h"
+#include "SandboxWorld.h"
 
-#include "common/SandboxProcess.h"
-#include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
-class SandboxGame : public WorldScene {
+class SandboxGame : public SandboxWorld {
 protected:
-    void SetUp() override
-    {
-        WorldScene::SetUp();
-        sandbox = std::make_unique<jhtest::SandboxProcess>(
-            jhtest::tempDir(), QStringList{"--token", Settings::LoginToken()});
-        ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
-    }
-
-    void TearDown() override
-    {
-        KeyTable::ClearHandler("new_register");
-        Main::CloseSocket();
-        main.reset();
-        WorldScene::TearDown();
-        sandbox.reset();
-    }
-
     // A new account with one character; fills the record as the launch scene does.
-    void account()
-    {
-        const QString user = QStringLiteral("hero"), phone = QStringLiteral("13800000001");
-        const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
-        const QJsonObject sms = sandbox->get("/vorn/sms/send.php", {{"phone", phone}});
-        const QString code = sandbox->get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
-        const QJsonObject reg = sandbox->get("/vorn/registered.php",
-                                             {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}, {"phone", phone},
-                                              {"key", sms.value("key").toString()}, {"code", code}});
-        ASSERT_TRUE(reg.value("validation").toBool()) << QJsonDocument(reg).toJson().toStdString();
-        sandbox->get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
-        const QJsonObject login =
-            sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
-        const QJsonObject role = login.value("data").toArray().last().toObject();
-        Data::me = Player(QStringLiteral("127.0.0.1"), sandbox->gamePort(), user, role.value("loginkey").toString());
-        Data::me.UID = role.value("uid").toString();
-        Data::me.Phone = phone;
-        ASSERT_FALSE(Data::me.UID.isEmpty());
-    }
+    void account() { SandboxWorld::account(QStringLiteral("hero"), QStringLiteral("13800000001")); }
 
     // Into the world with the new account's character, named through the
     // new-character panel's button.
@@ -69,16 +28,6 @@ protected:
         InIt::register_name.find("Button").click();
     }
 
-    // Frames at the real pace until pred holds (the world answers over TCP).
-    bool playUntil(const std::function<bool()>& pred, int ms = 8000)
-    {
-        return ptest::WaitFor([&] {
-            frames(1);
-            jhtest::processEvents();
-            return pred();
-        }, ms);
-    }
-
     // The shown button of list with this label (invalid when none).
     static ui::Node button(const ui::Node& list, const QString& label)
     {
@@ -89,8 +38,6 @@ protected:
     }
     static ui::Node roomButton(const QString& name) { return button(InIt::rw, name); }
 
-    std::unique_ptr<jhtest::SandboxProcess> sandbox;
-    std::unique_ptr<Main> main;
     int step = 0; // the last new-character step the world asked for
 };
 

@@ -1,0 +1,67 @@
+#pragma once
+// The game scene against the development world: the sandbox runs as a child
+// process on free ports and accounts are made over its HTTP API.
+#include "WorldScene.h"
+#include "common/SandboxProcess.h"
+#include "core/SaveFile.h"
+#include "protocol/KeyTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <functional>
+
+class SandboxWorld : public WorldScene {
+protected:
+    void SetUp() override
+    {
+        WorldScene::SetUp();
+        worldDir = jhtest::tempDir();
+        sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, QStringList{"--token", Settings::LoginToken()});
+        ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
+    }
+
+    void TearDown() override
+    {
+        KeyTable::ClearHandler("new_register");
+        Main::CloseSocket();
+        main.reset();
+        WorldScene::TearDown();
+        sandbox.reset();
+    }
+
+    // A new account with one character; fills the record as the launch scene does.
+    void account(const QString& user, const QString& phone)
+    {
+        const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
+        const QJsonObject sms = sandbox->get("/vorn/sms/send.php", {{"phone", phone}});
+        const QString code = sandbox->get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
+        const QJsonObject reg = sandbox->get("/vorn/registered.php",
+                                             {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}, {"phone", phone},
+                                              {"key", sms.value("key").toString()}, {"code", code}});
+        ASSERT_TRUE(reg.value("validation").toBool()) << QJsonDocument(reg).toJson().toStdString();
+        sandbox->get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject login =
+            sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject role = login.value("data").toArray().last().toObject();
+        Data::me = Player(QStringLiteral("127.0.0.1"), sandbox->gamePort(), user, role.value("loginkey").toString());
+        Data::me.UID = role.value("uid").toString();
+        Data::me.Phone = phone;
+        ASSERT_FALSE(Data::me.UID.isEmpty());
+    }
+
+    // Frames at the real pace until pred holds (the world answers over TCP).
+    bool playUntil(const std::function<bool()>& pred, int ms = 10000)
+    {
+        return ptest::WaitFor([&] {
+            frames(1);
+            jhtest::processEvents();
+            return pred();
+        }, ms);
+    }
+
+    std::unique_ptr<jhtest::SandboxProcess> sandbox;
+    std::unique_ptr<Main> main;
+    QString worldDir;
+};
