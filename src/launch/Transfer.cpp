@@ -47,7 +47,7 @@ void logininit::Shift_Target(const QString& uid, ui::Node but)
     });
 }
 
-QByteArray logininit::ShiftBody(const QString& type, const QString& uid, const QString& target) const
+Json logininit::ShiftBody(const QString& type, const QString& uid, const QString& target) const
 {
     Json body = Json::object();
     body["type"] = type.toStdString();
@@ -56,12 +56,12 @@ QByteArray logininit::ShiftBody(const QString& type, const QString& uid, const Q
     body["uid"] = uid.toStdString();
     body["ip"] = Data::me.Server_ip.toStdString();
     body["id"] = target.toStdString();
-    return QByteArray::fromStdString(body.dump());
+    return body;
 }
 
 ui::Task logininit::Get_ShiftStart(QString uid, QString target)
 {
-    launch::ServiceCall call = launch::ServiceCall::Post(ShiftUrl(), ShiftBody(QStringLiteral("0"), uid, target));
+    launch::ServiceCall call = launch::ServiceCall::Post(ShiftUrl(), QByteArray::fromStdString(ShiftBody(QStringLiteral("0"), uid, target).dump()));
     co_await ui::Reply{call.reply()};
     std::optional<Json> reply = launch::Accepted(call, std::bind_front(&logininit::rice, this));
     if (!reply)
@@ -88,7 +88,7 @@ ui::Task logininit::Get_ShiftStart(QString uid, QString target)
 
 ui::Task logininit::Get_ShiftEnd(QString uid, QString target, QString code1, QString code2)
 {
-    Json body = Json::parse(ShiftBody(QStringLiteral("1"), uid, target).toStdString());
+    Json body = ShiftBody(QStringLiteral("1"), uid, target);
     body["sms_id1"] = Shift_Key1.toStdString();
     body["sms_id2"] = Shift_Key2.toStdString();
     body["sms_code1"] = code1.toStdString();

@@ -102,7 +102,7 @@ private:
     void SetProgress(const ui::Node& slider, double progress);
     ui::Node AddCharacterRow(const Json& record);
     void WireTransfer();
-    QByteArray ShiftBody(const QString& type, const QString& uid, const QString& target) const;
+    Json ShiftBody(const QString& type, const QString& uid, const QString& target) const;
     static QString Masked(const QString& phone);
 
     ui::Node mRoot;
