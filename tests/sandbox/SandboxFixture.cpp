@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "JsonRead.h"
 #include "protocol/codec/Gbk.h"
 
 #include <openssl/evp.h>
@@ -122,6 +123,13 @@ std::optional<Json> GameClient::message(const std::string& key, int timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+std::string GameClient::roomName()
+{
+    send("look");
+    auto room = message("room");
+    return room ? sandbox::jsonread::str(room->value("room", Json::object()), "name") : std::string();
 }
 
 bool GameClient::closedWithin(int timeoutMs)

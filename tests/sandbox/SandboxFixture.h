@@ -43,6 +43,8 @@ public:
     std::optional<std::string> untilPrefix(const std::string& prefix, int timeoutMs = 3000);
     // The next JSON line holding key (its message), skipping others.
     std::optional<Json> message(const std::string& key, int timeoutMs = 3000);
+    // Looks around: the room's name, or "" when no room message came.
+    std::string roomName();
     // True when the server closed the connection within the time.
     bool closedWithin(int timeoutMs = 3000);
     // The raw bytes of the first line, as it arrived.

@@ -121,10 +121,7 @@ TEST_F(GameTest, WalkingFollowsTheLinksAndAcrossAreas)
     ASSERT_EQ(l["data"].size(), 1u);
     EXPECT_EQ(l["data"][0]["name"], "行者");
     auto again = enter({l["data"][0]["uid"], l["data"][0]["loginkey"]}, "");
-    again->send("look");
-    auto room = again->message("room");
-    ASSERT_TRUE(room);
-    EXPECT_EQ((*room)["room"]["name"], "武当-紫霄宫");
+    EXPECT_EQ(again->roomName(), "武当-紫霄宫");
 }
 
 TEST_F(GameTest, ConversationLookAndScriptedReplies)

@@ -55,10 +55,7 @@ TEST_F(RobustnessTest, RefusedLogins)
     }
     expectBystanderFine(*bystander);
     // The bystander's state is untouched.
-    bystander->send("look");
-    auto room = bystander->message("room");
-    ASSERT_TRUE(room);
-    EXPECT_EQ((*room)["room"]["name"], "扬州-北大街");
+    EXPECT_EQ(bystander->roomName(), "扬州-北大街");
 }
 
 TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
