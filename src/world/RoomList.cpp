@@ -62,22 +62,25 @@ RoomList::RoomList()
 
 RoomList::~RoomList() = default;
 
+// The map's pool while there is a map, else one of our own made on first use.
+static ObjectPool& mapPoolOr(std::unique_ptr<ObjectPool> Map::*shared, std::unique_ptr<ObjectPool>& own,
+                             const QString& name, const ui::Node& prototype, int size)
+{
+    if (InIt::Script_Map && InIt::Script_Map->*shared)
+        return *(InIt::Script_Map->*shared);
+    if (!own)
+        own = std::make_unique<ObjectPool>(name, prototype, size);
+    return *own;
+}
+
 ObjectPool& RoomList::Player_Pool()
 {
-    if (InIt::Script_Map && InIt::Script_Map->Player_Pool)
-        return *InIt::Script_Map->Player_Pool;
-    if (!mOwnPool)
-        mOwnPool = std::make_unique<ObjectPool>(QStringLiteral("Map_Player_Pool"), mObjBut, 15);
-    return *mOwnPool;
+    return mapPoolOr(&Map::Player_Pool, mOwnPool, QStringLiteral("Map_Player_Pool"), mObjBut, 15);
 }
 
 ObjectPool& RoomList::Player_Pool1()
 {
-    if (InIt::Script_Map && InIt::Script_Map->Player_Pool1)
-        return *InIt::Script_Map->Player_Pool1;
-    if (!mOwnPool1)
-        mOwnPool1 = std::make_unique<ObjectPool>(QStringLiteral("Map_Player1_Pool"), mObjBut1, 10);
-    return *mOwnPool1;
+    return mapPoolOr(&Map::Player_Pool1, mOwnPool1, QStringLiteral("Map_Player1_Pool"), mObjBut1, 10);
 }
 
 QString RoomList::RoomTitle(const QString& name)
