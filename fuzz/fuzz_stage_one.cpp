@@ -1,6 +1,7 @@
 // Stage one of the dispatcher on every line cut from the input: decoding,
 // the line classes and JSON parsing never crash, decoded text is valid
 // UTF-8, and a parsed message is an object that can be walked and written.
+#include "core/JsonDepth.h"
 #include "protocol/StageOne.h"
 #include "protocol/codec/LineCutter.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 void walk(const nlohmann::ordered_json& v, int depth)
 {
-    if (depth > stageone::kMaxJsonDepth + 2)
+    if (depth > json::kMaxDepth + 2)
         std::abort();
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->is_structured())

@@ -45,7 +45,7 @@ Line ClassifyText(std::string text)
         line.kind = Kind::Negotiation;
     else if (IsJsonStart(text)) {
         line.kind = Kind::Dropped;
-        if (!NestedTooDeep(text)) {
+        if (!json::nestedTooDeep(text)) {
             auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
             if (!parsed.is_discarded() && parsed.is_object()) {
                 line.kind = Kind::Message;
@@ -68,11 +68,6 @@ bool IsJsonStart(std::string_view text)
         return false;
     const char first = text[b], last = text[e - 1];
     return (first == '{' && last == '}') || (first == '[' && last == ']');
-}
-
-bool NestedTooDeep(std::string_view text, int maxDepth)
-{
-    return json::nestedTooDeep(text, maxDepth);
 }
 
 } // namespace stageone

@@ -8,8 +8,8 @@
 // Classes, tested in this order: the account question ("验证账号：..."), the
 // login-token question ("登录信息确认：..."), the opening Telnet negotiation
 // (a first byte 0xFF, or its decoded form), a JSON object (parsed here),
-// other JSON-looking text (an array, broken or too deeply nested JSON:
-// dropped), plain text.
+// other JSON-looking text (an array, broken JSON, or JSON nested deeper than
+// json::kMaxDepth: dropped), plain text.
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -26,15 +26,10 @@ struct Line {
     std::shared_ptr<nlohmann::ordered_json> message; // Kind::Message only
 };
 
-// JSON nested deeper than this is dropped unparsed (it could not be walked safely).
-constexpr int kMaxJsonDepth = 256; // the same as json::kMaxDepth
-
 Line Classify(std::string_view rawLine);
 Line ClassifyText(std::string text);
 
 // Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
 bool IsJsonStart(std::string_view text);
-// Bracket depth outside JSON strings exceeds maxDepth.
-bool NestedTooDeep(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 } // namespace stageone
