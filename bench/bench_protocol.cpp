@@ -79,19 +79,27 @@ void report(benchmark::State& state, std::size_t lines)
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * lines), benchmark::Counter::kIsRate);
 }
 
+// Feeds the stream in 4 KiB reads, as the socket does, and hands on each line cut.
+template <typename OnLine>
+void cutLines(const std::string& stream, OnLine&& onLine)
+{
+    ReciveData buffer;
+    std::string line;
+    for (std::size_t pos = 0; pos < stream.size(); pos += 4096) {
+        buffer.Append(std::string_view(stream).substr(pos, 4096));
+        while (buffer.Get(line))
+            onLine(line);
+    }
+}
+
 void StageOnePipeline(benchmark::State& state)
 {
     const Mix& m = mix();
     std::size_t messages = 0;
-    for (auto _ : state) {
-        ReciveData buffer;
-        std::string line;
-        for (std::size_t pos = 0; pos < m.stream.size(); pos += 4096) {
-            buffer.Append(std::string_view(m.stream).substr(pos, 4096));
-            while (buffer.Get(line))
-                messages += stageone::Classify(line).kind == stageone::Kind::Message;
-        }
-    }
+    for (auto _ : state)
+        cutLines(m.stream, [&](const std::string& line) {
+            messages += stageone::Classify(line).kind == stageone::Kind::Message;
+        });
     benchmark::DoNotOptimize(messages);
     report(state, m.lines);
 }
@@ -101,15 +109,8 @@ void CutOnly(benchmark::State& state)
 {
     const Mix& m = mix();
     std::size_t n = 0;
-    for (auto _ : state) {
-        ReciveData buffer;
-        std::string line;
-        for (std::size_t pos = 0; pos < m.stream.size(); pos += 4096) {
-            buffer.Append(std::string_view(m.stream).substr(pos, 4096));
-            while (buffer.Get(line))
-                ++n;
-        }
-    }
+    for (auto _ : state)
+        cutLines(m.stream, [&](const std::string&) { ++n; });
     benchmark::DoNotOptimize(n);
     report(state, m.lines);
 }
