@@ -58,6 +58,19 @@ void appendMail(Json& box, const Json& mails)
         box.push_back(mail);
 }
 
+// A sub-key that is there and not null.
+const Json* present(const Json& obj, const char* key)
+{
+    const Json* v = json::child(obj, key);
+    return v && !v->is_null() ? v : nullptr;
+}
+
+// Queues the handlers of one sub-key with its prepared value.
+void queueSub(const Dispatch& d, std::string sub, const Json& prepared)
+{
+    d.Queue(d.Args().WithSub(std::move(sub)).WithPrepared(prepared));
+}
+
 } // namespace
 
 namespace steps {
@@ -96,7 +109,7 @@ void NewSkill(const Dispatch& d)
 {
     for (auto it = d.value.begin(); it != d.value.end(); ++it) {
         Data::me.Add_Skills(it.key(), it.value());
-        d.Queue(d.Args().WithSub(it.key()).WithPrepared(it.value()));
+        queueSub(d, it.key(), it.value());
     }
 }
 
@@ -114,11 +127,8 @@ void RemoveSkill(const Dispatch& d)
 void Friend(const Dispatch& d)
 {
     Player& me = Data::me;
-    auto sub = [&](const char* name) -> const Json* {
-        const Json* v = json::child(d.value, name);
-        return v && !v->is_null() ? v : nullptr;
-    };
-    auto queue = [&](const char* name, const Json& prepared) { d.Queue(d.Args().WithSub(name).WithPrepared(prepared)); };
+    auto sub = [&](const char* name) { return present(d.value, name); };
+    auto queue = [&](std::string name, const Json& prepared) { queueSub(d, std::move(name), prepared); };
 
     if (const Json* data = sub("data")) {
         objectOf(*data);
@@ -164,11 +174,8 @@ void Friend(const Dispatch& d)
 void Message(const Dispatch& d)
 {
     Player& me = Data::me;
-    auto sub = [&](const char* name) -> const Json* {
-        const Json* v = json::child(d.value, name);
-        return v && !v->is_null() ? v : nullptr;
-    };
-    auto queue = [&](const char* name, const Json& prepared) { d.Queue(d.Args().WithSub(name).WithPrepared(prepared)); };
+    auto sub = [&](const char* name) { return present(d.value, name); };
+    auto queue = [&](std::string name, const Json& prepared) { queueSub(d, std::move(name), prepared); };
 
     if (const Json* notice = sub("notice")) {
         appendMail(me.Message_notice, *notice);
