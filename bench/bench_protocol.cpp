@@ -5,6 +5,7 @@
 // the game scene needs to work off a burst of 5,000 messages.
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "core/JsonText.h"
 #include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
@@ -211,7 +212,7 @@ void BurstOf5000Messages(benchmark::State& state)
         for (std::size_t pos = 0; lines.size() < 5000 && pos < mix().stream.size(); pos += 4096) {
             buffer.Append(std::string_view(mix().stream).substr(pos, 4096));
             while (lines.size() < 5000 && buffer.Get(line))
-                if (!messagesOnly || stageone::IsJsonStart(line))
+                if (!messagesOnly || json::isJsonStart(line))
                     lines.push_back(line);
         }
     }

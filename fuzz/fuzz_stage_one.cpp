@@ -1,7 +1,7 @@
 // Stage one of the dispatcher on every line cut from the input: decoding,
 // the line classes and JSON parsing never crash, decoded text is valid
 // UTF-8, and a parsed message is an object that can be walked and written.
-#include "core/JsonDepth.h"
+#include "core/JsonText.h"
 #include "protocol/StageOne.h"
 #include "protocol/codec/LineCutter.h"
 
@@ -24,7 +24,7 @@ void classify(std::string_view raw)
     stageone::Line line = stageone::Classify(raw);
     (void)nlohmann::ordered_json(line.text).dump(); // throws on invalid UTF-8
     if (line.kind == stageone::Kind::Message) {
-        if (!line.message || !line.message->is_object() || !stageone::IsJsonStart(line.text))
+        if (!line.message || !line.message->is_object() || !json::isJsonStart(line.text))
             std::abort();
         walk(*line.message, 1);
         (void)line.message->dump();

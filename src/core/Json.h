@@ -1,7 +1,7 @@
 #pragma once
 // The JSON document model: server data keeps its key order. Read helpers turn
 // absence or a wrong type into a neutral value instead of failing.
-#include "core/JsonDepth.h"
+#include "core/JsonText.h"
 
 #include <nlohmann/json.hpp>
 #include <QString>

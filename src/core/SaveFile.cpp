@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "core/JsonText.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 
@@ -98,10 +99,7 @@ QString SaveFile::GenerateMD5(const QString& text)
 
 bool SaveFile::IsJsonStart(const QByteArray& text)
 {
-    const QByteArray t = text.trimmed();
-    if (t.size() < 2)
-        return false;
-    return (t.front() == '{' && t.back() == '}') || (t.front() == '[' && t.back() == ']');
+    return json::isJsonStart(std::string_view(text.constData(), std::size_t(text.size())));
 }
 
 std::vector<Json> SaveFile::LastChatEntries(const QString& path, const QString& type, int limit)

@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "core/JsonText.h"
 #include "core/SaveFile.h"
 #include "core/Settings.h"
 #include "protocol/Dispatcher.h"
@@ -198,16 +199,12 @@ void Main::Handle(stageone::Line line, MudSocket* via)
 
 bool Main::IsJsonStart(std::string_view text)
 {
-    return stageone::IsJsonStart(text);
+    return json::isJsonStart(text);
 }
 
 bool Main::IsJsonStart(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.size() < 2)
-        return false;
-    return (t.front() == QLatin1Char('{') && t.back() == QLatin1Char('}')) ||
-           (t.front() == QLatin1Char('[') && t.back() == QLatin1Char(']'));
+    return json::isJsonStart(text.trimmed().toStdString());
 }
 
 void Main::Rich_Yan(const QString& text)

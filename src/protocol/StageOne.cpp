@@ -1,6 +1,6 @@
 #include "protocol/StageOne.h"
 
-#include "core/JsonDepth.h"
+#include "core/JsonText.h"
 
 #include "protocol/codec/Gbk.h"
 
@@ -18,11 +18,6 @@ constexpr std::string_view kNegotiation =
 bool startsWith(std::string_view s, std::string_view prefix)
 {
     return s.substr(0, prefix.size()) == prefix;
-}
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 } // namespace
@@ -43,7 +38,7 @@ Line ClassifyText(std::string text)
         line.kind = Kind::AskToken;
     else if (startsWith(text, kNegotiation))
         line.kind = Kind::Negotiation;
-    else if (IsJsonStart(text)) {
+    else if (json::isJsonStart(text)) {
         line.kind = Kind::Dropped;
         if (!json::nestedTooDeep(text)) {
             auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
@@ -55,19 +50,6 @@ Line ClassifyText(std::string text)
     }
     line.text = std::move(text);
     return line;
-}
-
-bool IsJsonStart(std::string_view text)
-{
-    std::size_t b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    if (e - b < 2)
-        return false;
-    const char first = text[b], last = text[e - 1];
-    return (first == '{' && last == '}') || (first == '[' && last == ']');
 }
 
 } // namespace stageone

@@ -29,7 +29,4 @@ struct Line {
 Line Classify(std::string_view rawLine);
 Line ClassifyText(std::string text);
 
-// Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
-bool IsJsonStart(std::string_view text);
-
 } // namespace stageone

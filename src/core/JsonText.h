@@ -1,6 +1,6 @@
 #pragma once
-// The nesting guard for JSON from outside, Qt-free so that the receive
-// thread's first stage and the fuzz targets share it.
+// Checks on JSON text from outside, Qt-free so that the receive thread's
+// first stage, the chat log reader and the fuzz targets share them.
 #include <cstddef>
 #include <string_view>
 
@@ -33,6 +33,21 @@ inline bool nestedTooDeep(std::string_view text, int maxDepth = kMaxDepth)
         }
     }
     return false;
+}
+
+// Trimmed of CR, LF and blanks: at least 2 characters, {...} or [...].
+inline bool isJsonStart(std::string_view text)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    std::size_t b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    if (e - b < 2)
+        return false;
+    const char first = text[b], last = text[e - 1];
+    return (first == '{' && last == '}') || (first == '[' && last == ']');
 }
 
 } // namespace json
