@@ -30,10 +30,7 @@ void Dispatch::Queue(Handler::Args args) const
     case KeyTable::Queue::None: return;
     }
     // The slot is read when the call runs: a panel that went meanwhile has cleared it.
-    queue->Add([args = std::move(args)] {
-        if (const Handler::Fn* fn = KeyTable::HandlerOf(args.Key()))
-            (*fn)(args);
-    });
+    queue->Add([args = std::move(args)] { KeyTable::Run(args); });
 }
 
 void Dispatcher::Dispatch(const std::shared_ptr<Json>& message)

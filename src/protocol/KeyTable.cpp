@@ -1,5 +1,8 @@
 #include "protocol/KeyTable.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "protocol/Dispatch.h"
 
 #include <unordered_map>
@@ -112,6 +115,36 @@ const KeyTable::Row* KeyTable::Find(std::string_view key)
     const auto& m = index();
     auto it = m.find(key);
     return it == m.end() ? nullptr : it->second;
+}
+
+const std::vector<std::string_view>& KeyTable::Targets(std::string_view key)
+{
+    static const std::vector<std::string_view> shared{"room", "pack", "cangku"};
+    static const std::vector<std::string_view> none;
+    return key == "add_item" || key == "remove_item" ? shared : none;
+}
+
+std::string KeyTable::SlotName(std::string_view key, std::string_view target)
+{
+    if (!Find(key))
+        throw std::invalid_argument("unknown server key \"" + std::string(key) + "\"");
+    const auto& targets = Targets(key);
+    if (targets.empty() && target.empty())
+        return std::string(key);
+    if (std::find(targets.begin(), targets.end(), target) == targets.end())
+        throw std::invalid_argument("key \"" + std::string(key) + "\" has no target \"" + std::string(target) + "\"");
+    return std::string(key) + "#" + std::string(target);
+}
+
+void KeyTable::Run(const Handler::Args& args)
+{
+    const Handler::Fn* fn = nullptr;
+    if (!Targets(args.Key()).empty() && args.Value().is_object())
+        fn = HandlerOf(args.Key() + "#" + json::text(args.Value(), "target"));
+    if (!fn)
+        fn = HandlerOf(args.Key());
+    if (fn)
+        (*fn)(args);
 }
 
 void KeyTable::SetHandler(std::string_view key, Handler::Fn fn)

@@ -3,21 +3,20 @@
 // (Q0 = InIt::actionlist, Q1 = InIt::actionlist1, none), its dispatcher step
 // (the record change made while the message is dispatched, before any
 // handler runs) and a handler slot that the owning panel fills from its own
-// file when it is created:
+// file when it is created, through a Handlers member (protocol/Handlers.h):
 //
-//   KeyTable::SetHandler("room", [this](const Handler::Args& a) {
-//       Room_See(a.Message());          // the whole message
-//   });
-//   KeyTable::SetHandler("items", [this](const Handler::Args& a) {
-//       Character_generated(a.Value()); // this key's value
+//   mHandlers.Add(this, {
+//       {"room", &Interface::OnRoom},   // a.Message(): the whole message
+//       {"items", &Interface::OnItems}, // a.Value(): this key's value
 //   });
 //
 // A handler runs on the interface thread, from its queue, once per queued
 // call. It must not keep references into Args beyond its run (copy what it
 // keeps). A handler that throws (a missing field, a wrong type) is skipped
-// by the frame queue; it affects no other handler. A panel clears its slots
-// when it goes (ClearHandler), and a call queued for an empty slot does
-// nothing.
+// by the frame queue; it affects no other handler. A panel's slots are
+// cleared when its Handlers goes, and a call queued for an empty slot does
+// nothing. The shared keys "add_item" and "remove_item" have one slot per
+// "target" (SlotName); Run hands a call to the slot of its message's target.
 //
 // Values are checked against the row's shape before the step runs: a value
 // of another shape ends the message there. Text rows accept a string, a
@@ -101,7 +100,20 @@ public:
     // Constant-time lookup (hash, then exact comparison); null for unknown keys.
     static const Row* Find(std::string_view key);
 
-    // Handler slots (interface thread).
+    // The slot of key, or of one target of a shared key: "add_item#pack".
+    // Throws std::invalid_argument for a key the table does not know, a
+    // shared key without a known target, or a target on a key that has none.
+    static std::string SlotName(std::string_view key, std::string_view target = {});
+    // The targets of a shared key (empty for the others).
+    static const std::vector<std::string_view>& Targets(std::string_view key);
+
+    // Runs the handler of a queued call: for a shared key the slot of the
+    // value's "target" (falling back to a slot of the whole key), else the
+    // key's slot. Nothing runs for an empty slot.
+    static void Run(const Handler::Args& args);
+
+    // Handler slots (interface thread). Panels use Handlers; these are the
+    // raw slots under it.
     static void SetHandler(std::string_view key, Handler::Fn fn);
     static void ClearHandler(std::string_view key);
     static void ClearHandlers();

@@ -1,8 +1,12 @@
 #include "protocol/KeyTable.h"
 
+#include "protocol/Handlers.h"
+
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -64,4 +68,55 @@ TEST(KeyTable, HandlerSlots)
     KeyTable::SetHandler("room", nullptr);
     EXPECT_EQ(KeyTable::HandlerOf("room"), nullptr);
     KeyTable::ClearHandlers();
+}
+
+namespace {
+
+struct Recorder {
+    QStringList runs;
+    void Room(const Handler::Args& a) { runs << "room:" + QString::fromStdString(a.Key()); }
+    void Pack(const Handler::Args& a) { runs << "pack:" + QString::fromStdString(a.Key()); }
+};
+
+void run(const char* key, const Json& value)
+{
+    auto message = std::make_shared<Json>(Json{{key, value}});
+    KeyTable::Run(Handler::Args(message, &message->at(key), key));
+}
+
+} // namespace
+
+TEST(Handlers, RefusesWhatTheKeyTableDoesNotKnow)
+{
+    Recorder r;
+    Handlers h;
+    struct Case {
+        const char* key;
+        const char* target;
+    };
+    for (const Case& c : {Case{"romo", ""}, Case{"Room", ""}, Case{"add_item", ""}, Case{"add_item", "bag"},
+                          Case{"room", "pack"}})
+        EXPECT_THROW(h.Add(&r, {{c.key, &Recorder::Room, c.target}}), std::invalid_argument) << c.key << " " << c.target;
+    EXPECT_NO_THROW(h.Add(&r, {{"room", &Recorder::Room}, {"remove_item", &Recorder::Room, "room"}}));
+}
+
+TEST(Handlers, SharedKeysReachTheOwnerOfTheTargetWhateverTheOrder)
+{
+    Recorder r;
+    auto room = std::make_unique<Handlers>();
+    auto pack = std::make_unique<Handlers>();
+    room->Add(&r, {{"room", &Recorder::Room}, {"add_item", &Recorder::Room, "room"}});
+    pack->Add(&r, {{"add_item", &Recorder::Pack, "pack"}});
+
+    room.reset(); // first made, first gone: the pack's slot stays
+    run("add_item", Json{{"target", "room"}, {"data", Json::object()}});
+    run("room", Json::object());
+    run("add_item", Json{{"target", "pack"}, {"data", Json::object()}});
+    run("add_item", Json{{"target", "cangku"}, {"data", Json::object()}}); // nobody's
+    EXPECT_EQ(r.runs, QStringList{"pack:add_item"});
+
+    pack.reset();
+    run("add_item", Json{{"target", "pack"}, {"data", Json::object()}});
+    EXPECT_EQ(r.runs, QStringList{"pack:add_item"}) << "the slots go with their Handlers";
+    EXPECT_EQ(KeyTable::HandlerOf("add_item#pack"), nullptr);
 }
