@@ -42,8 +42,13 @@ void Dispatcher::Dispatch(const std::shared_ptr<Json>& message)
             const KeyTable::Row* row = KeyTable::Find(it.key());
             if (!row)
                 continue;
-            if (!fits(row->shape, it.value()))
-                return;
+            if (!fits(row->shape, it.value())) {
+                // A key with a record step ends the message; one that only
+                // queues its handler is skipped alone.
+                if (row->step)
+                    return;
+                continue;
+            }
             const ::Dispatch d{message, *row, it.key(), it.value()};
             if (row->step)
                 row->step(d);

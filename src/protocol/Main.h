@@ -32,8 +32,8 @@ public:
     // reminder when Phone has 4 characters or fewer, the Backpack_Layout hook.
     void Start();
 
-    // Sends one command line on the game connection; dropped when there is
-    // none. Never blocks. Any thread.
+    // Sends one command line on the game connection (the text up to its
+    // first CR or LF); dropped when there is none. Never blocks. Any thread.
     static void Send(const QString& text);
     // Shows a line in the output window (or, while a fight or the master's
     // learning view is open, in their logs). Any thread; returns at once.

@@ -258,6 +258,13 @@ void MudSocket::Send(const QString& text)
 
 void MudSocket::SendUtf8(std::string_view utf8)
 {
+    // One command, one line: nothing after a CR or LF may become a second command.
+    const std::size_t end = utf8.find_first_of("\r\n");
+    if (end != std::string_view::npos) {
+        // Only the size: the text may be anything the player typed.
+        qCWarning(lcProtocol) << "command cut at its first line end;" << utf8.size() - end << "bytes dropped";
+        utf8 = utf8.substr(0, end);
+    }
     std::string bytes = codec::ToGbk(utf8);
     bytes.push_back('\n');
     asio::post(d->io, [this, bytes = std::move(bytes)]() mutable { d->send(std::move(bytes)); });

@@ -43,7 +43,8 @@ public:
     MudSocket(const MudSocket&) = delete;
     MudSocket& operator=(const MudSocket&) = delete;
 
-    // Queues one command line (text + LF, GBK); returns at once.
+    // Queues one command line (text + LF, GBK); returns at once. Only the
+    // text before its first CR or LF is sent; the rest is dropped (logged).
     void Send(const QString& text);
     void SendUtf8(std::string_view utf8);
     // Tears the connection down and starts a new attempt, unless an attempt

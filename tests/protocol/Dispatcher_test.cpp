@@ -110,17 +110,29 @@ TEST_F(Dispatching, RecordStepsBeforeHandlers)
     EXPECT_EQ(args[5].Value()["level"], 9);
 }
 
-TEST_F(Dispatching, FailingKeyEndsItsMessage)
+// A wrong shape for a key without a record step skips that key's handler
+// only; a failing record step ends the message there.
+TEST_F(Dispatching, WrongShapeSkipsItsKeyAFailingStepEndsTheMessage)
 {
-    Record({"write", "room", "write_1"});
-    Line(R"({"write":"first","room":5,"write_1":"third"})");
-    Line(R"({"pack_count":{"max":1},"write":"after a missing sub-key"})");
-    Line(R"({"updata":"{not json","write":"after a value that does not parse"})");
-    Line(R"({"write":"next message"})");
-    Frame();
-    EXPECT_EQ(calls, (QStringList{"write", "write"}));
-    EXPECT_EQ(args[0].Value(), "first");
-    EXPECT_EQ(args[1].Value(), "next message");
+    Record({"write", "room", "items", "write_1"});
+    const struct {
+        const char* line;
+        QStringList calls;
+    } cases[] = {
+        {R"({"room":"text","items":{"a":1}})", {"items"}},
+        {R"({"write":"first","room":5,"write_1":"third"})", {"write", "write_1"}},
+        {R"({"items":[],"room":{},"write":7})", {"room", "write"}},
+        {R"({"write":"a","pack_count":"not an object","write_1":"after a wrong step shape"})", {"write"}},
+        {R"({"pack_count":{"max":1},"write":"after a missing sub-key"})", {}},
+        {R"({"updata":"{not json","write":"after a value that does not parse"})", {}},
+        {R"({"write":"next message"})", {"write"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        Line(c.line);
+        Frame();
+        EXPECT_EQ(calls, c.calls) << c.line;
+    }
 }
 
 TEST_F(Dispatching, Q0HandlersRunBeforeQ1InTheSameFrame)

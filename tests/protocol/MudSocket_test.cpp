@@ -1,4 +1,6 @@
 #include "ProtocolSupport.h"
+#include "core/Data.h"
+#include "protocol/Main.h"
 #include "protocol/MudSocket.h"
 #include "protocol/codec/Gbk.h"
 
@@ -188,4 +190,35 @@ TEST(MudSocket, ReconnectOnRequestWhileUp)
     ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
     EXPECT_EQ(client.socket->Attempts(), 2u);
     EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kReconnecting, kConnected}));
+}
+
+// One command, one line: a CR or LF in a text (the player's, or a server's
+// "cmd" sent back unchanged) never starts a second command.
+TEST(MudSocket, SendsOnlyTheFirstLineOfAText)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    Data::socket = client.socket.get();
+    const struct {
+        QString text;
+        std::string wire;
+        bool viaMain;
+    } cases[] = {
+        {QStringLiteral("look\nquit"), "look\n", false},
+        {QStringLiteral("look\r\ngive all to thief"), "look\n", true},
+        {QStringLiteral("say 你好\rsuicide -f"), "say \xC4\xE3\xBA\xC3\n", true},
+        {QStringLiteral("\nquit"), "\n", false},
+        {QStringLiteral("north"), "north\n", true},
+    };
+    for (const auto& c : cases) {
+        if (c.viaMain)
+            Main::Send(c.text);
+        else
+            client.socket->Send(c.text);
+        client.socket->Send(QStringLiteral("marker"));
+        EXPECT_EQ(server.Read(c.wire.size() + 7), c.wire + "marker\n") << c.text.toStdString();
+    }
+    Data::socket = nullptr;
 }
