@@ -1,5 +1,8 @@
 #include "core/ActionQueue.h"
 
+#include "core/Log.h"
+#include "ui/Log.h"
+
 namespace core {
 
 void ActionQueue::Add(Action action)
@@ -21,12 +24,8 @@ std::size_t ActionQueue::Drain()
             mEntries.pop_front();
         }
         ++ran;
-        try {
-            if (next)
-                next();
-        } catch (...) {
-            // A failing action is skipped; the drain continues.
-        }
+        if (next)
+            ui::guarded(lcCore(), "frame action", next); // logged and skipped; the drain goes on
     }
 }
 

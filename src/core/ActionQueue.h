@@ -15,7 +15,8 @@ public:
 
     void Add(Action action);
     // Runs every entry, including those appended while draining. A failing
-    // action (an exception) is skipped silently; the drain goes on.
+    // action (an exception) is logged ("frame action failed") and skipped;
+    // the drain goes on. Handler calls log their own key first.
     // Returns the number of actions run.
     std::size_t Drain();
     std::size_t Size() const;

@@ -2,6 +2,10 @@
 
 #include "core/InIt.h"
 #include "protocol/Dispatch.h"
+#include "protocol/Log.h"
+#include "ui/Log.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -37,16 +41,21 @@ void Dispatcher::Dispatch(const std::shared_ptr<Json>& message)
 {
     if (!message || !message->is_object())
         return;
-    try {
+    // The key being processed, for the log line of a failure.
+    const std::string* key = nullptr;
+    ui::guarded(lcProtocol(), [&] { return "message key \"" + (key ? *key : std::string()) + "\""; }, [&] {
         for (auto it = message->begin(); it != message->end(); ++it) {
             const KeyTable::Row* row = KeyTable::Find(it.key());
             if (!row)
                 continue;
+            key = &it.key();
             if (!fits(row->shape, it.value())) {
                 // A key with a record step ends the message; one that only
                 // queues its handler is skipped alone.
                 if (row->step)
-                    return;
+                    throw std::invalid_argument("value of the wrong shape");
+                qCWarning(lcProtocol).noquote()
+                    << QStringLiteral("message key \"%1\" skipped: value of the wrong shape").arg(json::qs(*key));
                 continue;
             }
             const ::Dispatch d{message, *row, it.key(), it.value()};
@@ -55,7 +64,5 @@ void Dispatcher::Dispatch(const std::shared_ptr<Json>& message)
             else
                 d.QueueDefault();
         }
-    } catch (...) {
-        // The rest of this message is dropped; nothing is shown or logged.
-    }
+    }); // a failure drops the rest of this message
 }

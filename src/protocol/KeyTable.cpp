@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "protocol/Dispatch.h"
+#include "protocol/Log.h"
+#include "ui/Log.h"
 
 #include <unordered_map>
 
@@ -144,7 +146,7 @@ void KeyTable::Run(const Handler::Args& args)
     if (!fn)
         fn = HandlerOf(args.Key());
     if (fn)
-        (*fn)(args);
+        ui::guarded(lcProtocol(), [&] { return "handler of \"" + args.Key() + "\""; }, [&] { (*fn)(args); });
 }
 
 void KeyTable::SetHandler(std::string_view key, Handler::Fn fn)

@@ -12,8 +12,8 @@
 //
 // A handler runs on the interface thread, from its queue, once per queued
 // call. It must not keep references into Args beyond its run (copy what it
-// keeps). A handler that throws (a missing field, a wrong type) is skipped
-// by the frame queue; it affects no other handler. A panel's slots are
+// keeps). A handler that throws (a missing field, a wrong type) is logged
+// with its key and skipped; it affects no other handler. A panel's slots are
 // cleared when its Handlers goes, and a call queued for an empty slot does
 // nothing. The shared keys "add_item" and "remove_item" have one slot per
 // "target" (SlotName); Run hands a call to the slot of its message's target.
@@ -109,7 +109,8 @@ public:
 
     // Runs the handler of a queued call: for a shared key the slot of the
     // value's "target" (falling back to a slot of the whole key), else the
-    // key's slot. Nothing runs for an empty slot.
+    // key's slot. Nothing runs for an empty slot. A handler that throws is
+    // logged with its key ("handler of \"room\" failed: ...") and skipped.
     static void Run(const Handler::Args& args);
 
     // Handler slots (interface thread). Panels use Handlers; these are the

@@ -1,3 +1,4 @@
+#include "common/LogCapture.h"
 #include "core/ActionQueue.h"
 #include "core/InIt.h"
 #include "ui/FrameLoop.h"
@@ -59,6 +60,18 @@ TEST(ActionQueue, FailingActionIsSkippedAndTheOthersRun)
     q.Drain();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_EQ(q.Size(), 0u);
+}
+
+TEST(ActionQueue, EachFailureIsLoggedOnceInTheCoreCategory)
+{
+    core::ActionQueue q;
+    jhtest::LogCapture log(QStringLiteral("jianghu."));
+    q.Add([] { throw std::runtime_error("missing node"); });
+    q.Add([] { throw 42; });
+    q.Add([] {});
+    q.Drain();
+    EXPECT_EQ(log.Lines(), (QStringList{"jianghu.core: frame action failed: missing node",
+                                        "jianghu.core: frame action failed"}));
 }
 
 TEST(ActionQueue, NothingLostWhileFourThreadsAppendDuringDrains)

@@ -1,5 +1,6 @@
 #include "NoScene.h"
 #include "ProtocolSupport.h"
+#include "common/LogCapture.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -133,6 +134,35 @@ TEST_F(Dispatching, WrongShapeSkipsItsKeyAFailingStepEndsTheMessage)
         Frame();
         EXPECT_EQ(calls, c.calls) << c.line;
     }
+}
+
+// A wrong field name in a panel's handler shows in the log, once, with its
+// key; the handler is skipped and the next message still runs.
+TEST_F(Dispatching, ThrowingHandlerIsLoggedWithItsKeyAndTheNextMessageRuns)
+{
+    Record({"write"});
+    KeyTable::SetHandler("room", [](const Handler::Args& a) { (void)a.Value().at("nmae"); });
+    jhtest::LogCapture log(QStringLiteral("jianghu.protocol"));
+    Line(R"({"room":{"name":"客栈"}})");
+    Line(R"({"write":"next message"})");
+    Frame();
+    EXPECT_EQ(calls, QStringList{"write"});
+    ASSERT_EQ(log.Lines().size(), 1) << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("handler of \"room\" failed:"))) << log.Lines()[0].toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("nmae"))) << "the reason names the missing field";
+}
+
+TEST_F(Dispatching, FailingKeyIsLoggedWithItsKey)
+{
+    Record({"write"});
+    jhtest::LogCapture log(QStringLiteral("jianghu.protocol"));
+    Line(R"({"write":"first","room":5})");
+    Line(R"({"pack_count":{"max":1}})");
+    Frame();
+    EXPECT_EQ(calls, QStringList{"write"});
+    ASSERT_EQ(log.Lines().size(), 2) << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(log.Lines()[0].contains(QStringLiteral("message key \"room\" skipped: value of the wrong shape")));
+    EXPECT_TRUE(log.Lines()[1].contains(QStringLiteral("message key \"pack_count\" failed:")));
 }
 
 TEST_F(Dispatching, Q0HandlersRunBeforeQ1InTheSameFrame)
