@@ -75,14 +75,20 @@ Panel {
                         width: 300
                         height: 40
                         Text { y: 8; text: "气血"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.small }
-                        Bar { objectName: "Slider"; x: 56; y: 8; width: 236; height: 24; fill: Theme.qi }
+                        Bar {
+                            objectName: "Slider"; x: 56; y: 8; width: 236; height: 24; fill: Theme.qi
+                            Text { objectName: "value"; anchors.centerIn: parent; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                        }
                     }
                     Item {
                         objectName: "neili"
                         width: 300
                         height: 40
                         Text { y: 8; text: "内力"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.small }
-                        Bar { objectName: "Slider"; x: 56; y: 8; width: 236; height: 24; fill: Theme.neili }
+                        Bar {
+                            objectName: "Slider"; x: 56; y: 8; width: 236; height: 24; fill: Theme.neili
+                            Text { objectName: "value"; anchors.centerIn: parent; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                        }
                     }
                 LabelValue {
                     objectName: "name"
@@ -279,8 +285,13 @@ Panel {
         Row {
             objectName: "buts"
             spacing: 8
-            JToggle { objectName: "jiben"; group: "skills"; isOn: true; width: 120; height: 50; fontSize: Theme.small; label: "基本" }
-            JToggle { objectName: "all"; group: "skills"; width: 120; height: 50; fontSize: Theme.small; label: "全部" }
+            JToggle { objectName: "jiben"; group: "skills"; isOn: true; width: 84; height: 50; fontSize: Theme.small; label: "基本" }
+            JToggle { objectName: "all"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "全部" }
+            JToggle { objectName: "unarmed"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "拳法" }
+            JToggle { objectName: "sword"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "剑法" }
+            JToggle { objectName: "blade"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "刀法" }
+            JToggle { objectName: "dodge"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "轻功" }
+            JToggle { objectName: "force"; group: "skills"; width: 84; height: 50; fontSize: Theme.small; label: "内功" }
         }
         ListBox {
             objectName: "list"
@@ -298,7 +309,7 @@ Panel {
                     WoodButton { objectName: "name"; x: 10; y: 8; width: 220; height: 44; flat: true; textColor: Theme.cinnabarDark }
                     Text { objectName: "level"; x: 240; y: 18; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
                     JText { objectName: "desc"; x: 16; y: 56; width: 440; font.pixelSize: Theme.tiny; color: Theme.inkSoft; wrapMode: Text.NoWrap; elide: Text.ElideRight }
-                    WoodButton { objectName: "enable"; x: 470; y: 22; width: 150; height: 52; fontSize: Theme.small; label: "激发" }
+                    WoodButton { objectName: "enable"; visible: false; x: 470; y: 22; width: 150; height: 52; fontSize: Theme.small; label: "激发" }
                 }
             }
         }
@@ -540,7 +551,53 @@ Panel {
         }
     }
 
-    // Meridians: point maps, meridian toggles and attempt buttons.
+
+    // Meridians: the point maps, the meridian toggles, what the next point
+    // and the whole meridian give, the items an attempt uses, the attempt
+    // buttons (named by the count they ask for) and the log.
+    component Acupoint: JButton {
+        id: point
+        // The previous point's centre, relative to this one's (no line when 0, 0).
+        property real px: 0
+        property real py: 0
+        readonly property real reach: Math.sqrt(px * px + py * py)
+        width: 48
+        height: 48
+        radius: 24
+        color: "#484848"
+        fontSize: 15
+        z: 1
+        Rectangle {
+            objectName: "line"
+            visible: point.reach > point.width
+            x: point.width / 2 + point.px / point.reach * point.width / 2
+            y: point.height / 2 + point.py / point.reach * point.width / 2 - 3
+            width: Math.max(0, point.reach - point.width)
+            height: 6
+            radius: 3
+            color: "#484848"
+            transformOrigin: Item.Left
+            rotation: Math.atan2(-point.py, -point.px) * 180 / Math.PI
+        }
+        Rectangle {
+            objectName: "a"
+            visible: false
+            anchors.centerIn: parent
+            width: parent.width + 16
+            height: width
+            radius: width / 2
+            color: "transparent"
+            border.color: Theme.cinnabar
+            border.width: 4
+            SequentialAnimation on opacity {
+                running: parent.visible
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0.35; duration: 700 }
+                NumberAnimation { from: 0.35; to: 1; duration: 700 }
+            }
+        }
+    }
+
     Item {
         objectName: "meridians"
         visible: false
@@ -548,12 +605,131 @@ Panel {
         y: 246
         width: 632
         height: 920
-        Text {
-            anchors.centerIn: parent
-            text: "经脉"
-            color: Theme.paperEdge
-            font.family: Theme.fontSerif
-            font.pixelSize: 96
+
+        Row {
+            objectName: "class"
+            spacing: 8
+            JToggle { objectName: "带脉"; group: "meridians"; width: 120; height: 50; fontSize: Theme.small; label: "带脉" }
+            JToggle { objectName: "冲脉"; group: "meridians"; width: 120; height: 50; fontSize: Theme.small; label: "冲脉" }
+            JToggle { objectName: "任脉"; group: "meridians"; width: 120; height: 50; fontSize: Theme.small; label: "任脉" }
+        }
+
+        Rectangle {
+            x: 0
+            y: 62
+            width: 300
+            height: 452
+            radius: 8
+            color: Theme.woodDark
+            Item {
+                objectName: "points"
+                anchors.fill: parent
+                Item {
+                    objectName: "带脉"
+                    anchors.fill: parent
+                    visible: false
+                    Acupoint { objectName: "章门"; label: "章门"; x: 70; y: 36; px: 0; py: 0 }
+                    Acupoint { objectName: "带脉"; label: "带脉"; x: 180; y: 156; px: -110; py: -120 }
+                    Acupoint { objectName: "五枢"; label: "五枢"; x: 100; y: 276; px: 80; py: -120 }
+                    Acupoint { objectName: "维道"; label: "维道"; x: 210; y: 396; px: -110; py: -120 }
+                }
+                Item {
+                    objectName: "冲脉"
+                    anchors.fill: parent
+                    visible: false
+                    Acupoint { objectName: "气冲"; label: "气冲"; x: 70; y: 36; px: 0; py: 0 }
+                    Acupoint { objectName: "横骨"; label: "横骨"; x: 180; y: 108; px: -110; py: -72 }
+                    Acupoint { objectName: "大赫"; label: "大赫"; x: 100; y: 180; px: 80; py: -72 }
+                    Acupoint { objectName: "气穴"; label: "气穴"; x: 210; y: 252; px: -110; py: -72 }
+                    Acupoint { objectName: "四满"; label: "四满"; x: 70; y: 324; px: 140; py: -72 }
+                    Acupoint { objectName: "中注"; label: "中注"; x: 180; y: 396; px: -110; py: -72 }
+                }
+                Item {
+                    objectName: "任脉"
+                    anchors.fill: parent
+                    visible: false
+                    Acupoint { objectName: "曲骨"; label: "曲骨"; x: 70; y: 36; px: 0; py: 0 }
+                    Acupoint { objectName: "中极"; label: "中极"; x: 180; y: 87; px: -110; py: -51 }
+                    Acupoint { objectName: "关元"; label: "关元"; x: 100; y: 139; px: 80; py: -51 }
+                    Acupoint { objectName: "石门"; label: "石门"; x: 210; y: 190; px: -110; py: -51 }
+                    Acupoint { objectName: "气海"; label: "气海"; x: 70; y: 242; px: 140; py: -51 }
+                    Acupoint { objectName: "阴交"; label: "阴交"; x: 180; y: 293; px: -110; py: -51 }
+                    Acupoint { objectName: "神阙"; label: "神阙"; x: 100; y: 345; px: 80; py: -51 }
+                    Acupoint { objectName: "水分"; label: "水分"; x: 210; y: 396; px: -110; py: -51 }
+                }
+            }
+        }
+
+        // The next point and its chance, what it gives, and the gains.
+        Column {
+            x: 316
+            y: 62
+            width: 316
+            spacing: 6
+            Text { objectName: "prop_title"; width: parent.width; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true; elide: Text.ElideRight }
+            JText { objectName: "prop_obtain"; width: parent.width; font.pixelSize: Theme.small; color: Theme.ink }
+            Text { text: "当前所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+            ListBox { objectName: "obtain"; width: parent.width; height: 150; spacing: 2 }
+            Text { text: "全脉所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+            ListBox { objectName: "all_obtain"; width: parent.width; height: 150; spacing: 2 }
+        }
+        Template {
+            objectName: "data_item"
+            Item {
+                width: 316
+                height: 26
+                JText { objectName: "Text"; width: parent.width; font.pixelSize: Theme.tiny; color: Theme.ink; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+            }
+        }
+
+        Text { x: 0; y: 530; text: "冲穴所用"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.small }
+        Row {
+            objectName: "prop"
+            x: 100
+            y: 522
+            spacing: 8
+        }
+        Template {
+            objectName: "prop_item"
+            JToggle {
+                group: "meridian_item"
+                width: 170
+                height: 48
+                Text { objectName: "Label"; anchors.centerIn: parent; width: parent.width - 12; horizontalAlignment: Text.AlignHCenter; elide: Text.ElideRight; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny; textFormat: Text.StyledText }
+            }
+        }
+
+        Row {
+            objectName: "buts"
+            y: 590
+            spacing: 16
+            SealButton { objectName: "1"; width: 200; height: 60; fontSize: Theme.small; label: "冲穴一次" }
+            SealButton { objectName: "10"; width: 200; height: 60; fontSize: Theme.small; label: "冲穴十次" }
+            SealButton { objectName: "100"; width: 200; height: 60; fontSize: Theme.small; label: "冲穴百次" }
+        }
+
+        Rectangle {
+            objectName: "log"
+            y: 668
+            width: parent.width
+            height: 252
+            radius: 8
+            color: Theme.paperLight
+            border.color: Theme.paperEdge
+            clip: true
+            Flickable {
+                objectName: "Viewport"
+                anchors.fill: parent
+                anchors.margins: 8
+                contentWidth: width
+                contentHeight: meridianLog.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column { id: meridianLog; objectName: "Content"; width: parent.width; spacing: 2 }
+            }
+        }
+        Template {
+            objectName: "log_text"
+            JText { width: 600; font.pixelSize: Theme.tiny; color: Theme.ink }
         }
     }
 }

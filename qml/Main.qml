@@ -30,6 +30,7 @@ Item {
         PartyPanel {}
         ShenQingPanel {}
         MasterPanel {}
+        LearnPanel {}
         FubenPanel {}
         HuoDongPanel {}
         TaskPanel {}

@@ -8,6 +8,15 @@ Item {
     objectName: "mudmain"
     anchors.fill: parent
 
+    // A caption and its value "Text" in the status header.
+    component Stat: Item {
+        property alias caption: captionText.text
+        width: 100
+        height: 26
+        Text { id: captionText; y: 4; color: Theme.paperDark; font.family: Theme.font; font.pixelSize: Theme.tiny }
+        Text { objectName: "Text"; x: 36; y: 4; width: 64; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny; elide: Text.ElideRight }
+    }
+
     // A main button of the bottom bar, with its new-content badge.
     component BarButton: JButton {
         y: 1174
@@ -119,6 +128,22 @@ Item {
             height: 18
             value: 1
             fill: Theme.neili
+        }
+
+        // Money and ingots, then experience and potential (two value groups).
+        Column {
+            objectName: "data"
+            x: 504
+            y: 58
+            spacing: 2
+            Row {
+                Stat { objectName: "coin"; caption: "银两" }
+                Stat { objectName: "yuanbao"; caption: "元宝" }
+            }
+            Row {
+                Stat { objectName: "combat_exp"; caption: "经验" }
+                Stat { objectName: "potential"; caption: "潜能" }
+            }
         }
     }
 

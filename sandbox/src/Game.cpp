@@ -109,14 +109,14 @@ Json removeFromRoom(std::int64_t uid)
 
 const Game::Command Game::kCommands[] = {
     {"look", &Game::look},       {"l", &Game::look},          {"select", &Game::select}, {"recall", &Game::recall},
-    {"say", &Game::say},         {"greet", &Game::greet},     {"score", &Game::score},   {"skills", &Game::skills},
+    {"say", &Game::say},         {"greet", &Game::greet},     {"score", &Game::score},
     {"quest", &Game::quest},     {"saodang", &Game::saodang}, {"who", &Game::who},       {"help", &Game::help},
 };
 
 Game::Game(Store& store, const World& world, std::string token, std::uint32_t chatterSeed,
            std::function<std::int64_t()> clock)
     : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock)),
-      mChatter(world.chatter(), chatterSeed)
+      mChatter(world.chatter(), chatterSeed), mSheet(store, world)
 {
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
@@ -247,6 +247,8 @@ void Game::command(const Ptr& s, const std::string& raw)
     for (const Channel& c : kChannels)
         if (word == c.code)
             return chat(s, c.code, arg);
+    if (mSheet.command(s, word, arg))
+        return;
     if (scripted(s, line))
         return;
     for (const Command& c : kCommands)
@@ -425,17 +427,8 @@ void Game::greet(const Ptr& s, const std::string& arg)
 
 void Game::score(const Ptr& s, const std::string&)
 {
-    Json sc{{"id", std::to_string(s->character.uid)}, {"name", s->character.name},
-            {"gender", s->character.gender}, {"icon", s->character.head}};
-    const Json base = mWorld.characterTemplate().value("score", Json::object());
-    for (const auto& [k, v] : base.items())
-        sc[k] = v;
+    Json sc = mSheet.score(*s);
     s->sendJson(Json{{"score", sc}});
-}
-
-void Game::skills(const Ptr& s, const std::string&)
-{
-    s->sendJson(Json{{"skills", {{"items", mWorld.characterTemplate().value("skills", Json::object())}}}});
 }
 
 void Game::quest(const Ptr& s, const std::string&)
@@ -466,7 +459,8 @@ void Game::help(const Ptr& s, const std::string&)
 {
     s->sendText("可用的指令：north/south/east/west/northeast/northwest/southeast/southwest（n s e w ne nw se sw）、"
                 "look [对象]、select 对象、recall back、recall family、say 话、chat/fam/es/party/tm/rumor 话、"
-                "score、skills、quest、saodang 任务、who、help。");
+                "score、skills [师傅]、title [序号]、enable 基本 特殊|none、verify 技能、learn 师傅 from 技能 to 次数、"
+                "beat -list 经脉、beat with 经脉 to 物品 for 次数、quest、saodang 任务、who、help。");
 }
 
 void Game::chat(const Ptr& s, const std::string& channel, const std::string& text)

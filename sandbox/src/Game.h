@@ -3,6 +3,7 @@
 // new-character steps, the player's commands and the residents' chatter.
 #include "Chatter.h"
 #include "Session.h"
+#include "Sheet.h"
 #include "Store.h"
 #include "World.h"
 
@@ -49,7 +50,6 @@ private:
     void say(const Ptr& s, const std::string& arg);
     void greet(const Ptr& s, const std::string& arg);
     void score(const Ptr& s, const std::string& arg);
-    void skills(const Ptr& s, const std::string& arg);
     void quest(const Ptr& s, const std::string& arg);
     void saodang(const Ptr& s, const std::string& arg);
     void who(const Ptr& s, const std::string& arg);
@@ -76,6 +76,7 @@ private:
     std::function<std::int64_t()> mClock;
     std::map<std::int64_t, Ptr> mPlayers; // logged in, by uid
     Chatter mChatter;
+    Sheet mSheet;
 };
 
 } // namespace sandbox

@@ -65,6 +65,14 @@ public:
     void savePosition(std::int64_t uid, const std::string& area, int x, int y);
     void moveCharacter(std::int64_t uid, std::int64_t toAccount);
 
+    // Feature modules keep their own tables here: f(db) runs under the lock.
+    template <class F>
+    auto withDb(F&& f)
+    {
+        std::lock_guard lock(mMutex);
+        return f(mDb);
+    }
+
 private:
     bool exec(const char* sql, std::string* error = nullptr);
     // Marks one unused, unexpired code used; the caller holds the lock.

@@ -148,6 +148,7 @@ bool World::loadArea(const Json& doc, std::string& error)
 
 bool World::load(const std::string& dir, std::string& error)
 {
+    mDir = dir;
     try {
         Json npcs, actions;
         if (!readJson(fs::path(dir) / "world.json", mSettings, error)

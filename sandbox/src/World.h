@@ -93,6 +93,7 @@ public:
     bool load(const std::string& dir, std::string& error);
 
     const Json& settings() const { return mSettings; }
+    const std::string& dir() const { return mDir; }
     const Json& characterTemplate() const { return mCharacter; }
     const std::map<std::string, Area>& areas() const { return mAreas; }
     const Area* area(const std::string& id) const;
@@ -124,6 +125,7 @@ public:
 
 private:
     bool loadArea(const Json& doc, std::string& error);
+    std::string mDir;
     Json mSettings;
     Json mCharacter;
     std::map<std::string, Area> mAreas;

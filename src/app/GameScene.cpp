@@ -2,12 +2,18 @@
 
 #include "app/Log.h"
 #include "app/SceneView.h"
+#include "character/Figure.h"
+#include "character/Master.h"
+#include "character/Meridians.h"
+#include "character/Score.h"
+#include "character/Skills.h"
 #include "core/InIt.h"
 #include "core/Sount.h"
 #include "protocol/Main.h"
 #include "protocol/Prompts.h"
 #include "ui/FrameLoop.h"
 #include "world/Interface.h"
+#include "world/MainControls.h"
 #include "world/Map.h"
 
 #include <QQuickItem>
@@ -23,6 +29,11 @@ struct GameScene::Panels {
     std::unique_ptr<Sount> sount;
     std::unique_ptr<Map> map;
     std::unique_ptr<Interface> face; // room panel, popups, chat rows, fixed controls
+    std::unique_ptr<Score> score;
+    std::unique_ptr<Skills> skills;
+    std::unique_ptr<Master> master;
+    std::unique_ptr<Meridians> meridians;
+    std::unique_ptr<Figure> figure;
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -59,6 +70,18 @@ void GameScene::createPanels()
     }
     mPanels->face = std::make_unique<Interface>();
     InIt::script_interface = mPanels->face.get();
+
+    mPanels->score = std::make_unique<Score>(InIt::mCanvas);
+    InIt::Script_Score = mPanels->score.get();
+    mPanels->skills = std::make_unique<Skills>(InIt::mCanvas);
+    InIt::Script_Skills = mPanels->skills.get();
+    mPanels->master = std::make_unique<Master>(InIt::mCanvas);
+    InIt::Script_Master = mPanels->master.get();
+    mPanels->meridians = std::make_unique<Meridians>(InIt::mCanvas.find(QStringLiteral("figure/meridians")));
+    InIt::Script_Meridians = mPanels->meridians.get();
+    mPanels->figure = std::make_unique<Figure>(InIt::mCanvas);
+    InIt::Script_Figure = mPanels->figure.get();
+    MainControls::panels.Figure = [f = mPanels->figure.get()] { f->Open(); };
 }
 
 void GameScene::start()
@@ -81,6 +104,12 @@ GameScene::~GameScene()
 
     InIt::Script_Map = nullptr;
     InIt::script_interface = nullptr;
+    MainControls::panels.Figure = nullptr;
+    InIt::Script_Figure = nullptr;
+    InIt::Script_Meridians = nullptr;
+    InIt::Script_Master = nullptr;
+    InIt::Script_Skills = nullptr;
+    InIt::Script_Score = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

@@ -93,6 +93,13 @@ const Children kFixed[] = {
                            "score/titles/list/Viewport/Content", "skills/buts/jiben", "skills/list/Viewport/Content",
                            "skills/enable/close", "skills/enable/cancel", "skills/enable/list/Viewport/Content",
                            "strengthen/xin/Viewport/Content", "meridians",
+                           "score/View/Viewport/Content/qi/Slider/value", "score/View/Viewport/Content/neili/Slider/value",
+                           "skills/buts/all", "skills/list/Viewport/item", "skills/enable/list/Viewport/item",
+                           "meridians/points/带脉", "meridians/points/冲脉", "meridians/points/任脉", "meridians/class/带脉",
+                           "meridians/obtain/Viewport/Content", "meridians/all_obtain/Viewport/Content",
+                           "meridians/data_item", "meridians/prop", "meridians/prop_item", "meridians/prop_title",
+                           "meridians/prop_obtain", "meridians/buts/1", "meridians/buts/10", "meridians/buts/100",
+                           "meridians/log/Viewport/Content", "meridians/log_text",
                            "strengthen/people/兵器/item/text", "strengthen/people/头部/item/text", "strengthen/people/颈部/item/text", "strengthen/people/首饰/item/text", "strengthen/people/披风/item/text", "strengthen/people/身体/item/text", "strengthen/people/腕部/item/text", "strengthen/people/腰部/item/text", "strengthen/people/脚部/item/text"}},
     {"mCanvas", "banghui", {"close", "join", "party_top/Viewport/Content", "banghui/list/Viewport/Content",
                             "banghui/data/name/value", "banghui/data/level/value", "banghui/data/uselv/value",
@@ -103,7 +110,10 @@ const Children kFixed[] = {
     {"mCanvas", "shenqing", {"close", "list/Viewport/Content", "agree", "refused"}},
     {"mCanvas", "HuoDong", {"close", "list/Viewport/Content"}},
     {"mCanvas", "Write1", {"Text"}},
-    {"mudmain", "hp", {"qi/Text", "neili/Text", "head/head"}},
+    {"mudmain", "hp", {"qi/Text", "neili/Text", "head/head", "head/name", "head/title"}},
+    {"mCanvas", "master", {"close", "title", "types", "type", "list/Viewport/Content", "list/Viewport/item"}},
+    {"mCanvas", "learn", {"close", "title", "data/max_lvl", "data/ob_desc", "data/lvl", "data/desc", "buts/learn1",
+                          "buts/learn10", "buts/learn100", "xin/Viewport/Content"}},
 };
 
 // Children of the one root item inside each template.
@@ -141,6 +151,10 @@ const Children kTemplates[] = {
     {"mCanvas", "figure/score/titles/list/Viewport/item", {"k/name", "k/wear", "k/wear/Text", "msg"}},
     {"mCanvas", "figure/skills/list/Viewport/item", {"name", "desc", "level", "enable"}},
     {"mCanvas", "figure/skills/enable/list/Viewport/item", {"f/name", "f/value", "f/unit", "Button", "Button/Text"}},
+    {"mCanvas", "master/list/Viewport/item", {"name", "desc", "lvl"}},
+    {"mCanvas", "master/type", {"Label"}},
+    {"mCanvas", "figure/meridians/data_item", {"Text"}},
+    {"mCanvas", "figure/meridians/prop_item", {"Label"}},
     {"mCanvas", "banghui/banghui/list/Viewport/item",
      {"k/name", "k/level", "k/online", "k/sc/value", "buts/look", "buts/out", "buts/appoint"}},
     {"mCanvas", "banghui/party_top/Viewport/item", {"name/name", "bangzhu", "level", "num", "join"}},
@@ -223,7 +237,7 @@ TEST_F(SceneFixture, PanelsStartHiddenAndTheMainScreenShows)
     for (const char* panel : {"popup", "popup2", "task", "contact", "pve", "cmds_to", "cmd_input", "ye2", "reconnect",
                               "theset", "fight", "player", "register_", "liaotian_main", "emojis_main"})
         EXPECT_FALSE(registryNode(panel).activeSelf()) << panel;
-    for (const char* panel : {"backpack", "store", "figure", "banghui", "shenqing", "master", "fuben", "HuoDong"})
+    for (const char* panel : {"backpack", "store", "figure", "banghui", "shenqing", "master", "learn", "fuben", "HuoDong"})
         EXPECT_FALSE(registryNode("mCanvas").find(QString::fromLatin1(panel)).activeSelf()) << panel;
 }
 

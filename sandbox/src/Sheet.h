@@ -1,0 +1,79 @@
+#pragma once
+// The character side of the world: every character's score sheet, titles,
+// skills and meridians, kept in the database as one JSON state per
+// character (table sheet_state), with the teachers who teach in rooms. Its
+// commands: title [N], skills [TEACHER], enable BASIC SPECIAL|none,
+// verify ID, learn TEACHER from ID to N, beat -list NAME, beat NAME -look
+// POINT, beat with NAME to ITEM for N. Every change of a score field is
+// told with "updata".
+#include "Session.h"
+#include "Store.h"
+#include "World.h"
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace sandbox {
+
+class Sheet {
+public:
+    using Ptr = std::shared_ptr<Session>;
+    // sheet.json of the world folder: titles, skill catalogue, teachers,
+    // meridians and the items they take.
+    Sheet(Store& store, const World& world);
+
+    // false when the command is not one of this module's.
+    bool command(const Ptr& s, const std::string& word, const std::string& arg);
+    // The character's whole score section, as the "score" command sends it.
+    Json score(const Session& s);
+
+    // The items a meridian attempt takes. The defaults keep them in the
+    // character's state; the backpack of the world can take over.
+    // state is this module's state of the character (the defaults use it).
+    struct Pack {
+        std::function<std::int64_t(const Ptr&, const Json& state, const std::string& id)> count;
+        std::function<void(const Ptr&, Json& state, const std::string& id, std::int64_t n)> take;
+    };
+    void setPack(Pack pack) { mPack = std::move(pack); }
+
+    // Attempt chance source (tests make it certain).
+    void seed(std::uint32_t seed) { mRandom.seed(seed); }
+
+private:
+    using Handler = void (Sheet::*)(const Ptr&, Json& state, const std::string& arg);
+    struct Command {
+        const char* word;
+        Handler handler;
+    };
+    static const Command kCommands[];
+
+    Json load(std::int64_t uid);
+    void save(std::int64_t uid, const Json& state);
+    Json startState() const;
+
+    void title(const Ptr& s, Json& st, const std::string& arg);
+    void skills(const Ptr& s, Json& st, const std::string& arg);
+    void enable(const Ptr& s, Json& st, const std::string& arg);
+    void verify(const Ptr& s, Json& st, const std::string& arg);
+    void learn(const Ptr& s, Json& st, const std::string& arg);
+    void beat(const Ptr& s, Json& st, const std::string& arg);
+
+    void teacherList(const Ptr& s, const std::string& teacher);
+    // Score fields changed: stored, then told as "updata".
+    void change(const Ptr& s, Json& st, const Json& fields);
+    void addGain(Json& fields, const Json& st, const Json& gain, int sign);
+    const Json* meridian(const std::string& name) const;
+    Json meridianState(const Ptr& s, const Json& st, const Json& m) const;
+    bool teacherHere(const Ptr& s, const std::string& teacher) const;
+    Json skillRecord(const std::string& id, std::int64_t level) const;
+
+    Store& mStore;
+    const World& mWorld;
+    Json mData;
+    Pack mPack;
+    std::mt19937 mRandom{std::random_device{}()};
+};
+
+} // namespace sandbox

@@ -1,0 +1,151 @@
+// The character panel against the development world: the client plays by
+// tapping the scene's own nodes, the world answers over TCP.
+#include "character/Figure.h"
+#include "character/Master.h"
+#include "character/Meridians.h"
+#include "character/Score.h"
+#include "character/Skills.h"
+#include "world/MainControls.h"
+#include "world/SandboxWorld.h"
+
+namespace {
+
+class SheetWorld : public SandboxWorld {
+protected:
+    void SetUp() override
+    {
+        SandboxWorld::SetUp();
+        score = std::make_unique<Score>(InIt::mCanvas);
+        InIt::Script_Score = score.get();
+        skills = std::make_unique<Skills>(InIt::mCanvas);
+        InIt::Script_Skills = skills.get();
+        master = std::make_unique<Master>(InIt::mCanvas);
+        InIt::Script_Master = master.get();
+        meridians = std::make_unique<Meridians>(InIt::mCanvas.find(QStringLiteral("figure/meridians")));
+        InIt::Script_Meridians = meridians.get();
+        figure = std::make_unique<Figure>(InIt::mCanvas);
+        InIt::Script_Figure = figure.get();
+        MainControls::panels.Figure = [this] { figure->Open(); };
+    }
+    void TearDown() override
+    {
+        MainControls::panels.Figure = nullptr;
+        InIt::Script_Figure = nullptr;
+        InIt::Script_Meridians = nullptr;
+        InIt::Script_Master = nullptr;
+        InIt::Script_Skills = nullptr;
+        InIt::Script_Score = nullptr;
+        figure.reset();
+        meridians.reset();
+        master.reset();
+        skills.reset();
+        score.reset();
+        SandboxWorld::TearDown();
+    }
+
+    // Into the world with a new character named through the new-character panel.
+    void enter(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("sheet"), QStringLiteral("13800000031")));
+        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+        main = std::make_unique<Main>();
+        main->Start();
+        ASSERT_TRUE(playUntil([this] { return step == 1; }));
+        Data::Data_gender = QStringLiteral("男");
+        Data::Data_head = QStringLiteral("3");
+        InIt::register_name.find("input").setText(name);
+        InIt::register_name.find("Button").click();
+        ASSERT_TRUE(playUntil([] { return shown(InIt::rw).size() > 0; }));
+    }
+    ui::Node sheet(const char* path) const { return score->mScore.find(QString::fromUtf8(path)); }
+    static ui::Node labelled(const ui::Node& list, const char* path, const QString& text)
+    {
+        for (const ui::Node& n : shown(list))
+            if (n.find(QString::fromUtf8(path)).text() == text)
+                return n;
+        return {};
+    }
+
+    std::unique_ptr<Score> score;
+    std::unique_ptr<Skills> skills;
+    std::unique_ptr<Master> master;
+    std::unique_ptr<Meridians> meridians;
+    std::unique_ptr<Figure> figure;
+    int step = 0;
+};
+
+TEST_F(SheetWorld, SheetTitleEnableLessonAndMeridian)
+{
+    ASSERT_NO_FATAL_FAILURE(enter(QStringLiteral("林平之")));
+
+    // The head picture opens the sheet; the world fills it.
+    InIt::hp_head_head.click();
+    ASSERT_TRUE(playUntil([this] { return sheet("name/value").text() == QStringLiteral("林平之"); }));
+    ASSERT_TRUE(playUntil([this] { return shown(skills->mSkillsList).size() == 3; }));
+    EXPECT_TRUE(figure->mFigure.activeSelf());
+    EXPECT_EQ(sheet("family/value").text(), QStringLiteral("自由人士"));
+    EXPECT_FALSE(InIt::mMain.find(QStringLiteral("botton/family")).activeSelf());
+    EXPECT_TRUE(figure->mFigureButs.find(QStringLiteral("meridians")).activeSelf());
+    const QString pot = sheet("pot/value").text();
+    EXPECT_EQ(score->mPot.text(), pot);
+
+    // Wear the second title.
+    sheet("title/but").click();
+    ASSERT_TRUE(playUntil([this] { return shown(score->mTitleList).size() == 3; }));
+    shown(score->mTitleList)[1].find(QStringLiteral("k/wear")).click();
+    ASSERT_TRUE(playUntil([this] { return sheet("title/value").text() == QStringLiteral("武当门人"); }));
+    EXPECT_EQ(score->mHpTitle.text(), QStringLiteral("武当门人"));
+
+    // Enable a special skill for a basic one.
+    figure->mFigureButs.find(QStringLiteral("skills")).setOn(true);
+    ui::Node dodge = InIt::Find_obj(QStringLiteral("dodge"), skills->mSkillsList);
+    ASSERT_TRUE(dodge.valid());
+    EXPECT_EQ(dodge.find(QStringLiteral("enable")).text(), QStringLiteral("未激发"));
+    dodge.find(QStringLiteral("enable")).click();
+    ASSERT_EQ(shown(skills->mEnableList).size(), 1);
+    shown(skills->mEnableList).first().find(QStringLiteral("Button")).click();
+    ASSERT_TRUE(playUntil([&] { return dodge.find(QStringLiteral("enable")).text() == QStringLiteral("梯云纵"); }));
+    figure->mClose.click();
+
+    // Ten levels at once from the teacher of the sect.
+    Main::Send(QStringLiteral("recall family"));
+    ASSERT_TRUE(playUntil([] { return labelled(InIt::rw, "Text", QStringLiteral("武当掌门")).valid(); }));
+    labelled(InIt::rw, "Text", QStringLiteral("武当掌门")).click();
+    ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
+    ui::Node lessons;
+    for (const ui::Node& b : shown(InIt::popup_buts))
+        if (b.text() == QStringLiteral("拜师学艺"))
+            lessons = b;
+    ASSERT_TRUE(lessons.valid());
+    lessons.click();
+    ASSERT_TRUE(playUntil([this] { return master->mMaster.activeSelf(); }));
+    InIt::Find_obj(QStringLiteral("force"), master->mList).click();
+    EXPECT_EQ(master->mLearnData.find(QStringLiteral("lvl")).text(), QStringLiteral("你所会等级10级"));
+    master->mLearnBut10.click();
+    ASSERT_TRUE(playUntil([this] {
+        return master->mLearnData.find(QStringLiteral("lvl")).text() == QStringLiteral("你所会等级20级");
+    }));
+    ASSERT_TRUE(playUntil([&] { return sheet("pot/value").text() == QString::number(pot.toInt() - 20); }));
+    EXPECT_EQ(score->mPot.text(), QString::number(pot.toInt() - 20));
+    EXPECT_GE(master->mLearnMessage.childCount(), 2) << "the lesson's lines in the learning view";
+    EXPECT_EQ(json::integer(Data::me.Skills["force"], "level"), 20);
+    EXPECT_EQ(sheet("family/value").text(), QStringLiteral("武当派"));
+    EXPECT_TRUE(InIt::mMain.find(QStringLiteral("botton/family")).activeSelf());
+    master->mLearnClose.click();
+    master->mClose.click();
+
+    // One meridian point with an item: the item's count drops.
+    InIt::hp_head_head.click();
+    frames(1);
+    figure->mFigureButs.find(QStringLiteral("meridians")).setOn(true);
+    ASSERT_TRUE(playUntil([this] { return shown(meridians->mProp).size() == 2; }));
+    EXPECT_EQ(shown(meridians->mProp)[0].find(QStringLiteral("Label")).text(), QStringLiteral("青灵石1/10"));
+    meridians->mButs.find(QStringLiteral("1")).click();
+    ASSERT_TRUE(playUntil([this] {
+        return !shown(meridians->mProp).isEmpty()
+            && shown(meridians->mProp)[0].find(QStringLiteral("Label")).text() == QStringLiteral("青灵石1/9");
+    }));
+    EXPECT_GE(meridians->mMeaasge.childCount(), 1);
+}
+
+} // namespace
