@@ -621,58 +621,55 @@ Panel {
             height: 452
             radius: 8
             color: Theme.woodDark
+        }
+        Item {
+            objectName: "points"
+            x: 0
+            y: 62
+            width: 300
+            height: 452
             Item {
-                objectName: "points"
+                objectName: "带脉"
                 anchors.fill: parent
-                Item {
-                    objectName: "带脉"
-                    anchors.fill: parent
-                    visible: false
-                    Acupoint { objectName: "章门"; label: "章门"; x: 70; y: 36; px: 0; py: 0 }
-                    Acupoint { objectName: "带脉"; label: "带脉"; x: 180; y: 156; px: -110; py: -120 }
-                    Acupoint { objectName: "五枢"; label: "五枢"; x: 100; y: 276; px: 80; py: -120 }
-                    Acupoint { objectName: "维道"; label: "维道"; x: 210; y: 396; px: -110; py: -120 }
-                }
-                Item {
-                    objectName: "冲脉"
-                    anchors.fill: parent
-                    visible: false
-                    Acupoint { objectName: "气冲"; label: "气冲"; x: 70; y: 36; px: 0; py: 0 }
-                    Acupoint { objectName: "横骨"; label: "横骨"; x: 180; y: 108; px: -110; py: -72 }
-                    Acupoint { objectName: "大赫"; label: "大赫"; x: 100; y: 180; px: 80; py: -72 }
-                    Acupoint { objectName: "气穴"; label: "气穴"; x: 210; y: 252; px: -110; py: -72 }
-                    Acupoint { objectName: "四满"; label: "四满"; x: 70; y: 324; px: 140; py: -72 }
-                    Acupoint { objectName: "中注"; label: "中注"; x: 180; y: 396; px: -110; py: -72 }
-                }
-                Item {
-                    objectName: "任脉"
-                    anchors.fill: parent
-                    visible: false
-                    Acupoint { objectName: "曲骨"; label: "曲骨"; x: 70; y: 36; px: 0; py: 0 }
-                    Acupoint { objectName: "中极"; label: "中极"; x: 180; y: 87; px: -110; py: -51 }
-                    Acupoint { objectName: "关元"; label: "关元"; x: 100; y: 139; px: 80; py: -51 }
-                    Acupoint { objectName: "石门"; label: "石门"; x: 210; y: 190; px: -110; py: -51 }
-                    Acupoint { objectName: "气海"; label: "气海"; x: 70; y: 242; px: 140; py: -51 }
-                    Acupoint { objectName: "阴交"; label: "阴交"; x: 180; y: 293; px: -110; py: -51 }
-                    Acupoint { objectName: "神阙"; label: "神阙"; x: 100; y: 345; px: 80; py: -51 }
-                    Acupoint { objectName: "水分"; label: "水分"; x: 210; y: 396; px: -110; py: -51 }
-                }
+                visible: false
+                Acupoint { objectName: "章门"; label: "章门"; x: 70; y: 36; px: 0; py: 0 }
+                Acupoint { objectName: "带脉"; label: "带脉"; x: 180; y: 156; px: -110; py: -120 }
+                Acupoint { objectName: "五枢"; label: "五枢"; x: 100; y: 276; px: 80; py: -120 }
+                Acupoint { objectName: "维道"; label: "维道"; x: 210; y: 396; px: -110; py: -120 }
+            }
+            Item {
+                objectName: "冲脉"
+                anchors.fill: parent
+                visible: false
+                Acupoint { objectName: "气冲"; label: "气冲"; x: 70; y: 36; px: 0; py: 0 }
+                Acupoint { objectName: "横骨"; label: "横骨"; x: 180; y: 108; px: -110; py: -72 }
+                Acupoint { objectName: "大赫"; label: "大赫"; x: 100; y: 180; px: 80; py: -72 }
+                Acupoint { objectName: "气穴"; label: "气穴"; x: 210; y: 252; px: -110; py: -72 }
+                Acupoint { objectName: "四满"; label: "四满"; x: 70; y: 324; px: 140; py: -72 }
+                Acupoint { objectName: "中注"; label: "中注"; x: 180; y: 396; px: -110; py: -72 }
+            }
+            Item {
+                objectName: "任脉"
+                anchors.fill: parent
+                visible: false
+                Acupoint { objectName: "曲骨"; label: "曲骨"; x: 70; y: 36; px: 0; py: 0 }
+                Acupoint { objectName: "中极"; label: "中极"; x: 180; y: 87; px: -110; py: -51 }
+                Acupoint { objectName: "关元"; label: "关元"; x: 100; y: 139; px: 80; py: -51 }
+                Acupoint { objectName: "石门"; label: "石门"; x: 210; y: 190; px: -110; py: -51 }
+                Acupoint { objectName: "气海"; label: "气海"; x: 70; y: 242; px: 140; py: -51 }
+                Acupoint { objectName: "阴交"; label: "阴交"; x: 180; y: 293; px: -110; py: -51 }
+                Acupoint { objectName: "神阙"; label: "神阙"; x: 100; y: 345; px: 80; py: -51 }
+                Acupoint { objectName: "水分"; label: "水分"; x: 210; y: 396; px: -110; py: -51 }
             }
         }
 
         // The next point and its chance, what it gives, and the gains.
-        Column {
-            x: 316
-            y: 62
-            width: 316
-            spacing: 6
-            Text { objectName: "prop_title"; width: parent.width; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true; elide: Text.ElideRight }
-            JText { objectName: "prop_obtain"; width: parent.width; font.pixelSize: Theme.small; color: Theme.ink }
-            Text { text: "当前所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-            ListBox { objectName: "obtain"; width: parent.width; height: 150; spacing: 2 }
-            Text { text: "全脉所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-            ListBox { objectName: "all_obtain"; width: parent.width; height: 150; spacing: 2 }
-        }
+        Text { objectName: "prop_title"; x: 316; y: 62; width: 316; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true; elide: Text.ElideRight }
+        JText { objectName: "prop_obtain"; x: 316; y: 100; width: 316; font.pixelSize: Theme.small; color: Theme.ink }
+        Text { x: 316; y: 140; text: "当前所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+        ListBox { objectName: "obtain"; x: 316; y: 166; width: 316; height: 140; spacing: 2 }
+        Text { x: 316; y: 318; text: "全脉所得"; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+        ListBox { objectName: "all_obtain"; x: 316; y: 344; width: 316; height: 170; spacing: 2 }
         Template {
             objectName: "data_item"
             Item {

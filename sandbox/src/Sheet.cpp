@@ -109,10 +109,12 @@ Sheet::Sheet(Store& store, const World& world) : mStore(store), mWorld(world)
 Json Sheet::startState() const
 {
     Json score = mWorld.characterTemplate().value("score", Json::object());
-    for (const auto& [k, v] : mData.value("score", Json::object()).items())
+    const Json extra = mData.value("score", Json::object());
+    for (const auto& [k, v] : extra.items())
         score[k] = v;
     Json stones = Json::object();
-    for (const auto& [id, stone] : mData.value("stones", Json::object()).items())
+    const Json kinds = mData.value("stones", Json::object());
+    for (const auto& [id, stone] : kinds.items())
         stones[id] = stone.value("start", 0);
     return Json{{"score", score},
                 {"skills", mWorld.characterTemplate().value("skills", Json::object())},
@@ -171,7 +173,8 @@ Json Sheet::score(const Session& s)
     const Json st = load(s.character.uid);
     Json sc{{"id", std::to_string(s.character.uid)}, {"name", s.character.name},
             {"gender", s.character.gender}, {"icon", s.character.head}};
-    for (const auto& [k, v] : st.value("score", Json::object()).items())
+    const Json fields = st.value("score", Json::object());
+    for (const auto& [k, v] : fields.items())
         sc[k] = v;
     return sc;
 }
@@ -263,7 +266,8 @@ void Sheet::teacherList(const Ptr& s, const std::string& teacher)
         return s->sendText("这里没有这位师傅。");
     const Json& t = mData["teachers"][teacher];
     Json items = Json::object();
-    for (const auto& [id, level] : t.value("skills", Json::object()).items()) {
+    const Json taught = t.value("skills", Json::object());
+    for (const auto& [id, level] : taught.items()) {
         const Json rec = skillRecord(id, 0);
         items[id] = Json{{"name", text(rec, "name")}, {"desc", text(rec, "desc")}, {"level", level},
                          {"type", text(rec, "type")}};
@@ -354,8 +358,10 @@ void Sheet::learn(const Ptr& s, Json& st, const std::string& arg)
 
 const Json* Sheet::meridian(const std::string& name) const
 {
-    const Json& all = mData.contains("meridians") ? mData.at("meridians") : Json::array();
-    for (const Json& m : all)
+    auto all = mData.find("meridians");
+    if (all == mData.end() || !all->is_array())
+        return nullptr;
+    for (const Json& m : *all)
         if (text(m, "name") == name)
             return &m;
     return nullptr;
@@ -369,7 +375,8 @@ Json Sheet::meridianState(const Ptr& s, const Json& st, const Json& m) const
     const Json gain = m.value("gain", Json::object());
     Json need = Json::array();
     std::string chance = "0%";
-    for (const auto& [id, stone] : mData.value("stones", Json::object()).items()) {
+    const Json kinds = mData.value("stones", Json::object());
+    for (const auto& [id, stone] : kinds.items()) {
         const std::int64_t held = mPack.count(s, st, id);
         if (held <= 0)
             continue;

@@ -98,9 +98,13 @@ void Meridians::OnWrite(const Handler::Args& a)
 
 void Meridians::Open()
 {
-    Main::Send(QStringLiteral("beat -list 带脉"));
+    // Switching the first toggle on asks for its meridian; ask here only
+    // when it is on already, so one request goes out.
+    const ui::Node first = mClass.firstChild();
+    if (!first || first.isOn())
+        Main::Send(QStringLiteral("beat -list 带脉"));
     mMeridians.setActive(true);
-    if (const ui::Node first = mClass.firstChild())
+    if (first)
         first.setOn(true);
 }
 

@@ -62,6 +62,7 @@ TEST_F(MeridiansScene, LocationZeroMarksTheFirstPointAndOffersAttempts)
 TEST_F(MeridiansScene, EveryPointOpenLightsAllAndHidesTheAttempts)
 {
     const int n = int(points("带脉").size());
+    ASSERT_EQ(n, 4);
     message(state("带脉", n));
     for (const ui::Node& p : points("带脉")) {
         EXPECT_EQ(colour(p), kLit);
@@ -81,6 +82,7 @@ TEST_F(MeridiansScene, EveryPointOpenLightsAllAndHidesTheAttempts)
 TEST_F(MeridiansScene, AttemptsUseTheChosenItem)
 {
     message(state("任脉", 1));
+    ASSERT_EQ(points("任脉").size(), 8);
     EXPECT_EQ(labels(), (QStringList{QStringLiteral("青石1/3"), QStringLiteral("玉石1/1")}));
     EXPECT_EQ(meridians->item_id, QStringLiteral("stone1"));
     sent();
