@@ -577,7 +577,8 @@ Panel {
             radius: 3
             color: "#484848"
             transformOrigin: Item.Left
-            rotation: Math.atan2(-point.py, -point.px) * 180 / Math.PI
+            rotation: Math.atan2(point.py, point.px) * 180 / Math.PI
+            z: -1
         }
         Rectangle {
             objectName: "a"

@@ -11,10 +11,10 @@ Item {
     // A caption and its value "Text" in the status header.
     component Stat: Item {
         property alias caption: captionText.text
-        width: 100
-        height: 26
-        Text { id: captionText; y: 4; color: Theme.paperDark; font.family: Theme.font; font.pixelSize: Theme.tiny }
-        Text { objectName: "Text"; x: 36; y: 4; width: 64; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny; elide: Text.ElideRight }
+        width: 108
+        height: 23
+        Text { id: captionText; y: 2; color: Theme.paperDark; font.family: Theme.font; font.pixelSize: Theme.tiny }
+        Text { objectName: "Text"; x: 36; y: 2; width: 70; text: "0"; color: Theme.woodText; font.family: Theme.font; font.pixelSize: Theme.tiny; elide: Text.ElideRight }
     }
 
     // A main button of the bottom bar, with its new-content badge.
@@ -74,7 +74,7 @@ Item {
                 objectName: "name"
                 x: 124
                 y: 12
-                width: 300
+                width: 176
                 color: Theme.woodText
                 font.pixelSize: Theme.title
                 font.bold: true
@@ -84,9 +84,9 @@ Item {
             }
             JText {
                 objectName: "title"
-                x: 440
+                x: 530
                 y: 20
-                width: 260
+                width: 174
                 horizontalAlignment: Text.AlignRight
                 color: Theme.gold
                 font.pixelSize: Theme.small
@@ -133,9 +133,9 @@ Item {
         // Money and ingots, then experience and potential (two value groups).
         Column {
             objectName: "data"
-            x: 504
-            y: 58
-            spacing: 2
+            x: 306
+            y: 10
+            spacing: 0
             Row {
                 Stat { objectName: "coin"; caption: "银两" }
                 Stat { objectName: "yuanbao"; caption: "元宝" }

@@ -76,6 +76,7 @@ TEST_F(SheetScreens, StrengtheningAndMeridians)
     tab("strengthen");
     shoot("strengthen");
     tab("meridians");
+    meridians->mClass.find(QStringLiteral("冲脉")).setOn(true);
     message(R"({"meridians": {"name": "冲脉", "location": 2, "p": "40%", "a_obtain": "内力上限+10",
         "obtain": ["内力上限+20"], "all_obtain": ["内力上限+60", "全脉贯通：内力上限+60", "全脉贯通：气血上限+20"],
         "need": [{"id": "stone_qing", "name": "青灵石", "number": 9}, {"id": "stone_yu", "name": "玉髓", "number": 3}]}})");
