@@ -122,7 +122,8 @@ void Score::Score_Data(const Json& sc)
     for (const char* key : kDp)
         Set_Row(key, Field(dp, key));
 
-    Main::Set_head(mHead, Field(sc, "gender"), Field(sc, "icon"));
+    if (!Field(sc, "icon").isEmpty()) // no picture named: the placeholder stays
+        Main::Set_head(mHead, Field(sc, "gender"), Field(sc, "icon"));
     mYuanBao.setText(Field(sc, "yuanbao"));
     mMoney.setText(Field(sc, "money"));
     mExp.setText(Field(sc, "exp"));
