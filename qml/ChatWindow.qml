@@ -177,7 +177,7 @@ Panel {
             font.pixelSize: Theme.small
             font.bold: true
         }
-        TapHandler {
+        Tap {
             onTapped: parent.clicked()
         }
     }
@@ -215,7 +215,7 @@ Panel {
             font.family: Theme.font
             font.pixelSize: Theme.body
         }
-        TapHandler {
+        Tap {
             onTapped: choices.visible = !choices.visible
         }
         Column {
@@ -236,7 +236,7 @@ Panel {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                 }
-                TapHandler {
+                Tap {
                     onTapped: {
                         dropLabel.text = "闲聊"
                         choices.visible = false
@@ -255,7 +255,7 @@ Panel {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                 }
-                TapHandler {
+                Tap {
                     onTapped: {
                         dropLabel.text = "门派"
                         choices.visible = false
@@ -274,7 +274,7 @@ Panel {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                 }
-                TapHandler {
+                Tap {
                     onTapped: {
                         dropLabel.text = "跨服"
                         choices.visible = false
@@ -293,7 +293,7 @@ Panel {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                 }
-                TapHandler {
+                Tap {
                     onTapped: {
                         dropLabel.text = "帮会"
                         choices.visible = false
@@ -312,7 +312,7 @@ Panel {
                     font.family: Theme.font
                     font.pixelSize: Theme.body
                 }
-                TapHandler {
+                Tap {
                     onTapped: {
                         dropLabel.text = "队伍"
                         choices.visible = false

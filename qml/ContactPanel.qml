@@ -140,7 +140,7 @@ Panel {
                             elide: Text.ElideRight
                             textFormat: Text.StyledText
                         }
-                        TapHandler {
+                        Tap {
                             id: memberTap
                             onTapped: memberName.clicked()
                         }
@@ -490,7 +490,7 @@ Panel {
                             elide: Text.ElideRight
                         }
                         Badge { x: parent.width - 30; y: 10 }
-                        TapHandler {
+                        Tap {
                             id: friendTap
                             onTapped: friendRow.clicked()
                         }

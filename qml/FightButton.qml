@@ -45,7 +45,7 @@ Item {
             transformOrigin: Item.Left
         }
     }
-    TapHandler {
+    Tap {
         id: skillTap
         onTapped: skill.clicked()
     }

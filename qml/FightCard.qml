@@ -106,7 +106,7 @@ Item {
             font.pixelSize: Theme.tiny
         }
     }
-    TapHandler {
+    Tap {
         id: cardTap
         onTapped: card.clicked()
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A portrait button: picture "head" and name "Text" side by side.
 Item {
@@ -35,7 +36,7 @@ Item {
         elide: Text.ElideRight
         textFormat: Text.StyledText
     }
-    TapHandler {
+    Tap {
         id: tap
         onTapped: root.clicked()
     }

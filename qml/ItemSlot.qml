@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A slot of the backpack or warehouse grid: frame "kuang" (its colour tells
 // the grade), label (labelName: "Text" in the backpack, "name" in the
@@ -68,7 +69,7 @@ Item {
             font.pixelSize: 14
         }
     }
-    TapHandler {
+    Tap {
         id: tap
         onTapped: slot.clicked()
     }

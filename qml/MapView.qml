@@ -60,7 +60,7 @@ Rectangle {
                 }
                 return null
             }
-            TapHandler {
+            Tap {
                 onPressedChanged: {
                     if (surface.pressedTile)
                         surface.pressedTile.down = false

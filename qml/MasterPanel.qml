@@ -56,7 +56,7 @@ Panel {
                 Text { objectName: "name"; x: 14; y: 10; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body }
                 Text { objectName: "lvl"; x: 480; y: 14; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
                 JText { objectName: "desc"; x: 14; y: 52; width: 600; font.pixelSize: Theme.tiny; color: Theme.inkSoft; wrapMode: Text.NoWrap; elide: Text.ElideRight }
-                TapHandler { onTapped: parent.clicked() }
+                Tap { onTapped: parent.clicked() }
             }
         }
     }

@@ -193,7 +193,7 @@ Item {
                 font.family: Theme.font
                 font.pixelSize: Theme.small
             }
-            TapHandler {
+            Tap {
                 id: lockTap
                 onTapped: parent.clicked()
             }
@@ -219,7 +219,7 @@ Item {
                 elide: Text.ElideRight
                 text: ""
                 signal clicked()
-                TapHandler {
+                Tap {
                     onTapped: parent.clicked()
                 }
             }
@@ -327,7 +327,7 @@ Item {
                             font.pixelSize: Theme.body
                             textFormat: Text.StyledText
                         }
-                        TapHandler {
+                        Tap {
                             id: roomTap
                             onTapped: roomBut.clicked()
                         }
@@ -511,7 +511,7 @@ Item {
                             font.pixelSize: Theme.tiny
                             elide: Text.ElideRight
                         }
-                        TapHandler {
+                        Tap {
                             id: npcTap
                             onTapped: npcBut.clicked()
                         }

@@ -54,7 +54,7 @@ Rectangle {
                 font.bold: true
             }
         }
-        TapHandler {
+        Tap {
             id: cardTap
             onTapped: card.clicked()
         }

@@ -60,7 +60,7 @@ Item {
                 Text { objectName: "value"; x: 400; y: 14; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
                 JText { objectName: "long"; x: 14; y: 52; width: 460; font.pixelSize: Theme.tiny; color: Theme.inkSoft; wrapMode: Text.NoWrap; elide: Text.ElideRight }
                 Text { objectName: "unit"; x: 490; y: 70; color: Theme.jade; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                TapHandler { id: offerTap; onTapped: offer.clicked() }
+                Tap { id: offerTap; onTapped: offer.clicked() }
             }
         }
     }

@@ -44,7 +44,7 @@ Item {
         elide: Text.ElideRight
         textFormat: Text.StyledText
     }
-    TapHandler {
+    Tap {
         id: tap
         onTapped: root.clicked()
     }

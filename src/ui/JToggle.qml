@@ -43,7 +43,7 @@ Item {
         font.family: "Noto Sans CJK SC"
         font.pixelSize: root.fontSize
     }
-    TapHandler {
+    Tap {
         onTapped: {
             if (!root.isOn)
                 root.isOn = true
