@@ -581,6 +581,7 @@ Panel {
             z: -1
         }
         Rectangle {
+            id: marker
             objectName: "a"
             visible: false
             anchors.centerIn: parent
@@ -591,7 +592,7 @@ Panel {
             border.color: Theme.cinnabar
             border.width: 4
             SequentialAnimation on opacity {
-                running: parent.visible
+                running: marker.visible
                 loops: Animation.Infinite
                 NumberAnimation { from: 1; to: 0.35; duration: 700 }
                 NumberAnimation { from: 0.35; to: 1; duration: 700 }

@@ -70,6 +70,8 @@ void Master::Set_Data(const Json& data)
     prompt::needObject(data, "items");
     Master_Data = data;
     mTitle.setRichText(json::qtext(data, "title"));
+    // Another teacher's classes are not this one's.
+    Main::Destroy_all(mTypes);
     Skills_type(QStringLiteral("all"));
     Skill_list(QStringLiteral("all"));
 }

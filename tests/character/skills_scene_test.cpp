@@ -170,6 +170,19 @@ TEST_F(SkillsScene, TheMasterListsByClassAndLearnsInSteps)
     EXPECT_TRUE(InIt::mLayout.activeSelf());
 }
 
+TEST_F(SkillsScene, AnotherTeacherShowsOnlyHisClasses)
+{
+    message(kMaster);
+    message(R"({"master_sk": {"master": "wang", "title": "王铁匠", "items": {
+        "blade": {"name": "基本刀法", "desc": "刀", "level": 60, "type": "jiben"}}}})");
+    EXPECT_EQ(names(shown(master->mTypes)), (QStringList{QStringLiteral("all"), QStringLiteral("jiben")}));
+    EXPECT_EQ(names(shown(master->mList)), QStringList{QStringLiteral("blade")});
+    sent();
+    InIt::Find_obj(QStringLiteral("blade"), master->mList).click();
+    master->mLearnBut.click();
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("learn wang from blade to 1")});
+}
+
 TEST_F(SkillsScene, ANewSkillLearntFillsTheOpenLearningView)
 {
     message(kMaster);
