@@ -6,19 +6,12 @@
 #include "core/GameDataManager.h"
 #include "core/Settings.h"
 #include "launch/AccountService.h"
-#include "launch/CredentialStore.h"
 #include "launch/LaunchHooks.h"
 #include "launch/LocalFiles.h"
+#include "launch/PasswordSave.h"
 #include "launch/Log.h"
 
 #include <functional>
-
-namespace {
-
-const QString kNotSaved = QStringLiteral("无法使用系统密钥存储，密码未保存，下次请重新输入密码");
-constexpr int kNoticeMs = 1800;
-
-} // namespace
 
 ui::Node logininit::AddCharacterRow(const Json& record)
 {
@@ -132,15 +125,7 @@ ui::Task logininit::LoadScene()
     GameDataManager::SetInt(QStringLiteral("LastServer"), Data::me.Last_Logind_Server);
     GameDataManager::SetString(QStringLiteral("user"), Data::me.Id);
 
-    const auto account = launch::CredentialStore::Write(Data::me.Id, Data::me.Pass);
-    const auto last = launch::CredentialStore::Write(QStringLiteral("pass"), Data::me.Pass);
-    while (!account->done || !last->done)
-        co_await ui::NextFrame{};
-    if (account->result.status != launch::CredentialStore::Status::Ok
-        || last->result.status != launch::CredentialStore::Status::Ok) {
-        rice(kNotSaved);
-        co_await ui::Delay{kNoticeMs};
-    }
+    launch::SavePassword(Data::me.Id, Data::me.Pass);
     if (load)
         load->activate(); // this scene and its controller may be gone now
 }

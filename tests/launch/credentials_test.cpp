@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "launch/CredentialStore.h"
 #include "launch/LocalFiles.h"
+#include "launch/PasswordSave.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -147,7 +148,7 @@ TEST(Credentials, ClearPasswordsOfEarlierVersionsMoveIntoTheStore)
 
 // Needs a process of its own (ctest runs each test so): the store must not
 // have been reached before the bus is taken away.
-TEST(Credentials, NoStoreRemembersTheAccountAndSaysSo)
+TEST(Credentials, NoStoreRemembersTheAccountAndSaysSoOnceInTheGame)
 {
     if (CredentialStore::JobsStarted() > 0)
         GTEST_SKIP() << "the store was already reached in this process; run this test alone";
@@ -156,12 +157,23 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSo)
     auto switches = std::make_unique<launchtest::Switches>();
     launchtest::Scene scene;
     ASSERT_TRUE(Enter(scene, "nostore", "Nx-secret7"));
-    ASSERT_TRUE(scene.until([&] { return scene.lastRice().contains(QStringLiteral("密码未保存")); }, 15000));
-    EXPECT_EQ(switches->count(), 0) << "the player sees the notice before the switch";
-    scene.advance(2000); // the notice stays a moment on the frame clock
+    // Entry does not wait on the store: the switch comes with the frame clock standing still.
     ASSERT_TRUE(scene.until([&] { return switches->count() == 1; }, 3000));
+    EXPECT_FALSE(scene.rices().join("").contains(QStringLiteral("密码未保存"))) << "nothing is told on the launch screen";
     switches.reset();
-    InIt::actionlist.Drain();
+    // The outcome waits on the game screen's frame queue and is told there once.
+    Data::Data_rice_text.clear();
+    for (int i = 0; i < 20 && Data::Data_rice_text.isEmpty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        InIt::actionlist.Drain();
+    }
+    EXPECT_EQ(Data::Data_rice_text, launch::kPasswordNotSaved);
+    Data::Data_rice_text.clear();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        InIt::actionlist.Drain();
+    }
+    EXPECT_TRUE(Data::Data_rice_text.isEmpty()) << "told once for both entries";
     EXPECT_EQ(GameDataManager::GetString("user"), QStringLiteral("nostore"));
     EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"nostore":""})"));
     EXPECT_EQ(FilesHolding(QStringLiteral("Nx-secret7")), QStringList());
