@@ -1,6 +1,7 @@
 #pragma once
 // Command line of jianghu-sandbox.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct Options {
     bool quiet = false;
     double chatterInterval = 20; // seconds between resident chat lines (up to twice that); 0 = off
     std::uint32_t chatterSeed = 0; // 0 = a different talk each run
+    // The account service's clock (seconds since 1970); the system clock when
+    // empty. Tests set it to move past code lifetimes.
+    std::function<std::int64_t()> clock;
 };
 
 // Parses argv; on failure returns nullopt and sets error (empty error: --help).

@@ -55,6 +55,7 @@ bool Sandbox::start(std::string& error)
                          : (mOptions.bind == "0.0.0.0" || mOptions.bind == "::") ? "127.0.0.1"
                                                                                   : mOptions.bind;
     config.gamePort = mGamePort;
+    config.clock = mOptions.clock;
     parts->http = std::make_unique<AccountService>(parts->store, parts->world, parts->published, config);
     mHttpPort = parts->http->bind(mOptions.bind, mOptions.httpPort);
     if (mHttpPort < 0) {

@@ -173,6 +173,7 @@ void SandboxTest::restart()
     o.token = mToken;
     o.chatterInterval = mChatterInterval;
     o.chatterSeed = mChatterSeed;
+    o.clock = mClock;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
     std::string error;
     ASSERT_TRUE(mSandbox->start(error)) << error;

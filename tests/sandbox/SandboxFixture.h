@@ -84,6 +84,7 @@ protected:
     const std::string mToken = "JIANGHU-DEV-LOGIN-TOKEN-00000001";
     double mChatterInterval = 0; // residents keep quiet unless a test wants them
     std::uint32_t mChatterSeed = 7;
+    std::function<std::int64_t()> mClock; // the account service's; the system clock when empty
 };
 
 } // namespace sbtest

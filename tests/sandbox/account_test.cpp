@@ -3,6 +3,8 @@
 #include "LoginGuard.h"
 #include "SandboxFixture.h"
 
+#include <atomic>
+
 namespace sbtest {
 namespace {
 
@@ -233,6 +235,40 @@ TEST_F(AccountTest, PaymentPagesShowTheOrderEscaped)
         EXPECT_NE(r->body.find("202601011200000001234"), std::string::npos);
         EXPECT_NE(r->body.find("&lt;script&gt;"), std::string::npos);
         EXPECT_EQ(r->body.find("<script>"), std::string::npos);
+    }
+}
+
+// The account service on a clock the test moves.
+class CodeLifetimeTest : public SandboxTest {
+protected:
+    CodeLifetimeTest() { mClock = [this] { return mNow.load(); }; }
+    std::atomic<std::int64_t> mNow{1'700'000'000};
+};
+
+TEST_F(CodeLifetimeTest, PhoneAndResetCodesLastTenMinutes)
+{
+    struct Case {
+        const char* user;
+        const char* phone;
+        std::int64_t age;
+        bool ok;
+    } cases[] = {{"early", "13800000071", 0, true}, {"edge", "13800000072", 600, true}, {"late", "13800000073", 601, false}};
+    for (const Case& c : cases) {
+        Json sms = getJson(std::string("/vorn/sms/send.php?phone=") + c.phone);
+        const std::string good = code(c.phone);
+        mNow += c.age;
+        Json r = getJson(std::string("/vorn/registered.php?user=") + c.user + "&pass=" + pass(c.user)
+                         + "&ip=127.0.0.1&phone=" + c.phone + "&key=" + sms.value("key", "") + "&code=" + good);
+        EXPECT_EQ(r.value("validation", !c.ok), c.ok) << "registration code " << c.age << " s old: " << r.dump();
+    }
+
+    for (const Case& c : {cases[1], cases[2]}) {
+        Json rc = getJson("/vorn/sms/sendreset.php?id=early&ip=127.0.0.1");
+        const std::string good = code("13800000071");
+        mNow += c.age;
+        Json r = getJson("/vorn/reset.php?id=early&pass=" + md5("reset") + "&code=" + good + "&ip=127.0.0.1&key="
+                         + rc.value("key", ""));
+        EXPECT_EQ(r.value("validation", !c.ok), c.ok) << "reset code " << c.age << " s old: " << r.dump();
     }
 }
 
