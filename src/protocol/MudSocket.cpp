@@ -29,6 +29,7 @@ struct MudSocket::Impl {
     Impl(MudSocket& owner, Hooks hooks, Pacing pacing)
         : self(owner), hooks(std::move(hooks)), pacing(pacing), socket(io), timer(io), retry(pacing.firstRetry)
     {
+        self.mRetryMs = retry.count();
     }
 
     MudSocket& self;
@@ -100,7 +101,7 @@ struct MudSocket::Impl {
         asio::error_code ignored;
         socket.set_option(asio::ip::tcp::no_delay(true), ignored);
         state = State::Up;
-        retry = pacing.firstRetry;
+        setRetry(pacing.firstRetry);
         buffer = std::make_unique<ReciveData>();
         self.mConnections++;
         setUp(true);
@@ -109,11 +110,17 @@ struct MudSocket::Impl {
         read(gen);
     }
 
+    void setRetry(std::chrono::milliseconds pause)
+    {
+        retry = pause;
+        self.mRetryMs = pause.count();
+    }
+
     void connectFailed(std::uint64_t gen)
     {
         qCInfo(lcProtocol).noquote() << kConnectFailed;
         timer.expires_after(retry);
-        retry = std::min(retry * 2, pacing.maxRetry);
+        setRetry(std::min(retry * 2, pacing.maxRetry));
         timer.async_wait([this, gen](const asio::error_code& ec) {
             if (!ec && gen == generation && state == State::Connecting)
                 connect();

@@ -57,6 +57,9 @@ public:
     bool Up() const { return mUp.load(); }
     std::uint64_t Attempts() const { return mAttempts.load(); }
     std::uint64_t Connections() const { return mConnections.load(); }
+    // The pause the next failed attempt waits before trying again: doubles up
+    // to maxRetry, back to firstRetry once a connection is made.
+    std::chrono::milliseconds RetryPause() const { return std::chrono::milliseconds(mRetryMs.load()); }
 
     const QString IP;
     const std::int32_t PORT;
@@ -68,5 +71,6 @@ private:
     std::atomic<bool> mUp{false};
     std::atomic<std::uint64_t> mAttempts{0};
     std::atomic<std::uint64_t> mConnections{0};
+    std::atomic<std::int64_t> mRetryMs{0};
     std::unique_ptr<Impl> d;
 };

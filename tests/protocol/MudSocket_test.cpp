@@ -162,6 +162,25 @@ TEST(MudSocket, BackoffGrowsWhileTheServerIsDown)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(340));
 }
 
+TEST(MudSocket, BackoffStopsAtItsCapAndStartsAgainAfterAConnection)
+{
+    using std::chrono::milliseconds;
+    const int port = ptest::FreePort();
+    Client client(port); // 5 ms doubling to 40 ms
+    EXPECT_EQ(client.socket->RetryPause(), milliseconds(5));
+    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 6; }));
+    EXPECT_EQ(client.socket->RetryPause(), milliseconds(40)) << "5, 10, 20, 40, then the cap";
+
+    {
+        ptest::Server server(static_cast<unsigned short>(port));
+        server.Accept();
+        ASSERT_TRUE(client.WaitUp());
+        EXPECT_EQ(client.socket->RetryPause(), milliseconds(5)) << "a connection resets the pause";
+    } // the server goes: the next failures grow from the shortest pause again
+    ASSERT_TRUE(ptest::WaitFor([&] { return !client.socket->Up() && client.socket->RetryPause() > milliseconds(5); }));
+    EXPECT_LE(client.socket->RetryPause(), milliseconds(40));
+}
+
 TEST(MudSocket, CloseEndsForGood)
 {
     ptest::Server server;
