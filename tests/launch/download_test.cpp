@@ -12,6 +12,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 QString Resources() { return Settings::DataDir() + QStringLiteral("/resources/"); }
@@ -217,4 +223,78 @@ TEST(Download, ClientPackageInstallsOnlyWhenComplete)
     EXPECT_EQ(QFileInfo(good).size(), 20000);
     EXPECT_FALSE(QFile::exists(missing));
     EXPECT_EQ(bar.find("Text").text(), QStringLiteral("100.00%"));
+}
+
+namespace {
+
+// A one-shot HTTP server that announces more than it sends and then closes
+// its side cleanly (FIN, no reset), the way a proxy that gives up does.
+class ShortBodyServer {
+public:
+    ShortBodyServer()
+    {
+        mListen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(mListen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(mListen, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(mListen, reinterpret_cast<sockaddr*>(&a), &len);
+        mPort = ntohs(a.sin_port);
+        mThread = std::thread([this] {
+            const int peer = ::accept(mListen, nullptr, nullptr);
+            if (peer < 0)
+                return;
+            char request[4096];
+            (void)::recv(peer, request, sizeof request, 0);
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                                      "Content-Length: 20000\r\nConnection: close\r\n\r\npartial body";
+            (void)::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::shutdown(peer, SHUT_WR);
+            char drain[256];
+            while (::recv(peer, drain, sizeof drain, 0) > 0) {
+            }
+            ::close(peer);
+        });
+    }
+    ~ShortBodyServer()
+    {
+        ::shutdown(mListen, SHUT_RDWR);
+        ::close(mListen);
+        mThread.join();
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/pkg/jianghu.apk").arg(mPort); }
+
+private:
+    int mListen = -1;
+    int mPort = 0;
+    std::thread mThread;
+};
+
+} // namespace
+
+TEST(Download, ShortBodyWithACleanCloseIsNotCommitted)
+{
+    ShortBodyServer server;
+    QStringList installs;
+    launch::Hooks::Plugin = [&](const QString& method, const QStringList& args) {
+        if (method == u"installAPK")
+            installs << args;
+        return true;
+    };
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    const QString target = Settings::DataDir() + QStringLiteral("/jianghu.apk");
+    WriteFile(target, "the package from before");
+    scene.ctl().DownloadVideoFile(QUrl(server.url()), target, logininit::download_Slider);
+    scene.until([] { return false; }, 800);
+    launch::Hooks::Plugin = nullptr;
+    EXPECT_TRUE(installs.isEmpty()) << "a short body is never installed";
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the package from before"));
+    EXPECT_EQ(QDir(Settings::DataDir()).entryList({QStringLiteral("jianghu.apk*")}, QDir::Files),
+              QStringList{QStringLiteral("jianghu.apk")})
+        << "no temporary file is left behind";
 }
