@@ -2,6 +2,8 @@
 #include "common/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -63,13 +65,39 @@ TEST(AppStart, LaunchSceneStartsAndClosesCleanly)
                             QStringLiteral("--after"), QStringLiteral("300")});
     ASSERT_TRUE(run.finished) << qPrintable(run.output);
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.output);
-    EXPECT_GT(QFileInfo(png).size(), 0);
+    EXPECT_TRUE(run.output.contains(QLatin1String("launch scene created"))) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(QLatin1String("closing"))) << qPrintable(run.output);
+    // A drawn scene, not an empty or one-colour window.
+    const QImage picture(png);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(720, 1280));
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 16)
+        for (int x = 0; x < picture.width(); x += 16)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 20) << "the backdrop and the forms are drawn";
+}
+
+TEST(AppStart, AScreenshotThatCannotBeWrittenFailsTheRun)
+{
+    const QString dir = jhtest::tempDir();
+    QFile blocker(QDir(dir).filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString png = QDir(dir).filePath(QStringLiteral("not-a-folder/login.png"));
+    const AppRun run = runApp({QStringLiteral("--data"), dir, QStringLiteral("--screenshot"), png,
+                            QStringLiteral("--after"), QStringLiteral("100")});
+    ASSERT_TRUE(run.finished) << qPrintable(run.output);
+    EXPECT_NE(run.exitCode, 0) << qPrintable(run.output);
+    EXPECT_TRUE(run.output.contains(QLatin1String("could not be saved"))) << qPrintable(run.output);
 }
 
 TEST(AppStart, BadOptionsAreRefusedWithAMessage)
 {
     for (const QStringList& args : {QStringList{QStringLiteral("--scene"), QStringLiteral("nowhere")},
                                     QStringList{QStringLiteral("--after"), QStringLiteral("soon"),
+                                                QStringLiteral("--screenshot"), QStringLiteral("x.png")},
+                                    QStringList{QStringLiteral("--after"), QStringLiteral("-5"),
                                                 QStringLiteral("--screenshot"), QStringLiteral("x.png")},
                                     QStringList{QStringLiteral("--no-such-option")}}) {
         const AppRun run = runApp(args);
