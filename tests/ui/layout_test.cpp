@@ -26,6 +26,32 @@ Item {
     EXPECT_EQ(grid.find("8").position(), QPointF(0, 0));
 }
 
+TEST(Layout, CellGridCountsAPartlyFilledLastRow)
+{
+    uitest::Scene s(R"(
+Item {
+    JScroll { objectName: "scroll"; width: 400; height: 60
+        JGrid { objectName: "grid"; width: 400; cellWidth: 90; cellHeight: 30; columns: 4; rowSpacing: 5; padding: 4 } }
+    Template { objectName: "cell"; Rectangle { color: "red" } }
+})");
+    ui::Node grid = s["scroll/Viewport/Content/grid"];
+    struct Case {
+        int cells;
+        qreal height;
+    } cases[] = {{1, 8 + 30}, {4, 8 + 30}, {5, 8 + 65}, {9, 8 + 100}, {11, 8 + 100}};
+    int made = 0;
+    for (const Case& c : cases) {
+        for (; made < c.cells; ++made)
+            ui::clone(s["cell"], grid).setName(QString::number(made));
+        grid.rebuildLayout();
+        EXPECT_EQ(grid.get("implicitHeight").toReal(), c.height) << c.cells << " cells";
+    }
+    // The last cell, alone in its row, can be scrolled into view.
+    s["scroll"].setVerticalPosition(0);
+    ui::Node last = grid.find("10");
+    EXPECT_GE(s["scroll/Viewport"].get("contentY").toReal() + 60, last.position().y() + last.size().height());
+}
+
 TEST(Layout, ScrollContentFollowsRowsAtOnce)
 {
     uitest::Scene s(R"(
