@@ -141,6 +141,21 @@ TEST_F(OutputWindow, ScrollsToTheBottomAtTheEndOfTheFrame)
     }
 }
 
+TEST_F(OutputWindow, RisingNoticeRepeatNeedsMoreThanTwoSeconds)
+{
+    struct Step {
+        int after; // seconds since the notice was first shown
+        int shown; // notices shown so far
+    } steps[] = {{0, 1}, {2, 1}, {3, 2}};
+    const std::int64_t start = now;
+    for (const Step& s : steps) {
+        now = start + s.after;
+        Main::Rich_Yan(QStringLiteral("升级了"));
+        Frame();
+        EXPECT_EQ(Notices(), s.shown) << "the same notice " << s.after << " s later";
+    }
+}
+
 TEST_F(OutputWindow, RisingNoticeGuard)
 {
     // The same text 1 second later: shown once; 3 seconds later: twice.

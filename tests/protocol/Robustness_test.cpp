@@ -82,6 +82,20 @@ TEST_F(Robustness, DeepNesting)
     ExpectStillWorking("after deep nesting");
 }
 
+TEST_F(Robustness, NestingGuardTakes256LevelsAndRefuses257)
+{
+    // The message object itself is the first level.
+    for (const auto& [depth, taken] : {std::pair{255, true}, std::pair{256, true}, std::pair{257, false}}) {
+        const int inner = depth - 1;
+        const std::string tag = "depth " + std::to_string(depth);
+        last.clear();
+        Main::ParsingText("{\"write\":\"" + tag + "\",\"a\":" + std::string(inner, '[') + std::string(inner, ']') + "}\r");
+        Frame();
+        EXPECT_EQ(last == tag, taken) << tag;
+        EXPECT_EQ(json::nestedTooDeep(std::string(depth, '[') + std::string(depth, ']')), !taken) << tag;
+    }
+}
+
 TEST_F(Robustness, WrongTypesForEveryKey)
 {
     const std::vector<std::string> values = {
