@@ -178,3 +178,69 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSoOnceInTheGame)
     EXPECT_EQ(launch::files::UserList(), Json::parse(R"({"nostore":""})"));
     EXPECT_EQ(FilesHolding(QStringLiteral("Nx-secret7")), QStringList());
 }
+
+namespace {
+
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+void keepLog(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    logged << msg;
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+
+QStringList FilesUnder(const QString& dir, const QString& secret)
+{
+    QStringList hits;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(secret.toUtf8()))
+            hits << f.fileName();
+    }
+    return hits;
+}
+
+} // namespace
+
+// Needs a process of its own, like the test above. With the store out of
+// reach the password must not fall back to any clear storage: no file under
+// a home of the test's own, no preference, no log line.
+TEST(Credentials, AnUnreachableStoreLeavesThePasswordNowhere)
+{
+    if (CredentialStore::JobsStarted() > 0)
+        GTEST_SKIP() << "the store was already reached in this process; run this test alone";
+    const QString home = QDir(QFileInfo(Settings::DataDir()).absolutePath()).filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qunsetenv(var);
+    qputenv("HOME", home.toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/jianghu-test-bus");
+    previousHandler = qInstallMessageHandler(keepLog);
+
+    const QString secret = QStringLiteral("Ux-unreachable-9");
+    OneCharacterService service;
+    {
+        launchtest::Switches switches;
+        launchtest::Scene scene;
+        ASSERT_TRUE(Enter(scene, "unreach", secret));
+        for (int i = 0; i < 30 && switches.count() == 0; ++i) {
+            scene.until([&] { return switches.count() == 1; }, 500);
+            scene.advance(500);
+        }
+        EXPECT_EQ(switches.count(), 1) << "the game is entered without the store";
+        InIt::actionlist.Drain();
+        // Let any write still under way give up.
+        Wait(CredentialStore::Read(QStringLiteral("unreach")));
+    }
+    qInstallMessageHandler(previousHandler);
+
+    EXPECT_EQ(FilesUnder(home, secret), QStringList()) << "no password under the home folder";
+    EXPECT_EQ(FilesUnder(QFileInfo(Settings::DataDir()).absolutePath(), secret), QStringList()) << "nor near the data";
+    QSettings prefs(GameDataManager::FilePath(), QSettings::IniFormat);
+    for (const QString& k : prefs.allKeys())
+        EXPECT_FALSE(prefs.value(k).toString().contains(secret)) << "preference " << k.toStdString();
+    EXPECT_FALSE(logged.join('\n').contains(secret)) << "no log line holds the password";
+    EXPECT_FALSE(logged.isEmpty()) << "the log was collected";
+}
