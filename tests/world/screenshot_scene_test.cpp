@@ -39,7 +39,19 @@ protected:
         message(R"({"chat": {"ch": "chat", "time": 1766400000, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "有人一起去武当山吗？"}})", 4);
     }
 
-    void shoot(const char* name)
+    // Colours in a grid of samples over rect of the picture.
+    static int colours(const QImage& picture, const QRect& rect, int step)
+    {
+        QSet<QRgb> seen;
+        for (int y = rect.top(); y <= rect.bottom(); y += step)
+            for (int x = rect.left(); x <= rect.right(); x += step)
+                seen.insert(picture.pixel(x, y));
+        return int(seen.size());
+    }
+
+    // A full, painted frame in which each panel node is shown, placed on
+    // the screen and drawn (not an empty frame).
+    void shoot(const char* name, std::initializer_list<ui::Node> panels)
     {
         frames(3);
         jhtest::processEvents(500); // the map's centring runs on Qt's animation clock
@@ -47,11 +59,16 @@ protected:
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(720, 1280));
         // A painted frame has many colours; an empty one has one or two.
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 16)
-            for (int x = 0; x < picture.width(); x += 16)
-                colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 20) << name;
+        EXPECT_GT(colours(picture, picture.rect(), 16), 20) << name;
+        for (const ui::Node& panel : panels) {
+            const QString path = panel.name();
+            EXPECT_TRUE(panel.activeInHierarchy()) << name << ": " << path.toStdString() << " is hidden";
+            const QRect rect = QRectF(panel.worldPosition(), panel.size()).toAlignedRect() & picture.rect();
+            EXPECT_GE(rect.width(), 16) << name << ": " << path.toStdString() << " is off the screen or empty";
+            EXPECT_GE(rect.height(), 16) << name << ": " << path.toStdString() << " is off the screen or empty";
+            if (rect.width() >= 16 && rect.height() >= 16)
+                EXPECT_GT(colours(picture, rect, 4), 3) << name << ": " << path.toStdString() << " is not drawn";
+        }
         const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
@@ -63,9 +80,9 @@ protected:
 TEST_F(Screens, MainScreenInARoom)
 {
     enterRoom();
-    shoot("main");
+    shoot("main", {InIt::hp_title, InIt::map_main, InIt::desc_main, InIt::xin_main, InIt::chat_main});
     InIt::map_model.click();
-    shoot("main_locked");
+    shoot("main_locked", {InIt::map_main});
 }
 
 TEST_F(Screens, ActionPopup)
@@ -76,7 +93,7 @@ TEST_F(Screens, ActionPopup)
         "{\"name\": \"听书\", \"cmd\": \"ask shuoshu story\"}", "{\"name\": \"点一段书\", \"cmd\": \"ask shuoshu request\"}",
         "{\"name\": \"打赏\", \"cmd\": \"ask shuoshu tip\"}", "{\"name\": \"江湖传闻\", \"cmd\": \"ask shuoshu rumor\"}",
         "{\"name\": \"领取任务\", \"cmd\": \"quest\"}", "{\"name\": \"告辞\", \"cmd\": \"ask shuoshu bye\"}"]}})", 4);
-    shoot("popup");
+    shoot("popup", {InIt::popup, InIt::popup_buts});
 }
 
 TEST_F(Screens, LookPanel)
@@ -85,7 +102,7 @@ TEST_F(Screens, LookPanel)
     message(R"({"do_Look": {"name": "说书人", "long": "一个五十来岁的老先生，手摇折扇，面前摆着一块醒木。他一开口，四周的人便安静下来。", "sex": "男性", "icon": "3",
         "qi": 320, "max_qi": 400, "neili": 150, "max_neili": 300,
         "cmdlist": [{"name": "交谈", "cmd": "select shuoshu"}, {"name": "<#F3FF40>打赏</color>", "cmd": "ask shuoshu tip"}, {"name": "听书", "cmd": "ask shuoshu story"}]}})", 4);
-    shoot("look");
+    shoot("look", {InIt::player, InIt::player_head_main});
 }
 
 TEST_F(Screens, ChatWindow)
@@ -104,7 +121,7 @@ TEST_F(Screens, ChatWindow)
     for (const char* m : msgs)
         message(m, 2);
     frames(20);
-    shoot("chat");
+    shoot("chat", {InIt::liaotian_main});
 }
 
 } // namespace
@@ -116,14 +133,14 @@ TEST_F(Screens, CommandEntryAndEmojiPicker)
     enterRoom();
     InIt::cmds.click();
     InIt::popup_exit.find("InputField").setText(QStringLiteral("ask shuoshu news"));
-    shoot("command");
+    shoot("command", {InIt::popup, InIt::popup_exit});
     InIt::popup.find("popup/title/close").click();
     InIt::Sprit_ui();
     InIt::chat_but.click();
     frames(3);
     InIt::liaotian_exit.find("emoji").click();
     EXPECT_GT(InIt::emojis.childCount(), 0);
-    shoot("emoji");
+    shoot("emoji", {InIt::emojis_main});
 }
 
 TEST_F(Screens, SettingsAndNewCharacter)
@@ -131,13 +148,13 @@ TEST_F(Screens, SettingsAndNewCharacter)
     enterRoom();
     InIt::mMainSet.click();
     InIt::theset.find("buts/button").setOn(true); // one switch of each state
-    shoot("settings");
+    shoot("settings", {InIt::theset});
     InIt::theset.find("close").click();
     InIt::register_.setActive(true);
     InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
     InIt::register_name.setActive(true);
     InIt::register_name.find("ran").click();
-    shoot("register");
+    shoot("register", {InIt::register_, InIt::register_name});
 }
 
 } // namespace
@@ -150,7 +167,7 @@ TEST_F(Screens, ContactPanelTabs)
     InIt::contact.setActive(true);
     InIt::contact_buts.find("friend").setOn(true);
     EXPECT_TRUE(InIt::friends.activeSelf());
-    shoot("contact");
+    shoot("contact", {InIt::contact, InIt::friends});
 }
 
 } // namespace
@@ -164,7 +181,7 @@ TEST_F(Screens, NewCharacterSteps)
     InIt::register_.setActive(true);
     InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
     InIt::register_gender.setActive(true);
-    shoot("register_gender");
+    shoot("register_gender", {InIt::register_gender});
 
     InIt::register_gender.setActive(false);
     InIt::register_text.setText(InIt::register_text.text() + QStringLiteral("这是一个女婴,接生的稳婆说道。"));
@@ -173,18 +190,18 @@ TEST_F(Screens, NewCharacterSteps)
     InIt::register_head.setActive(true);
     const ui::Node heads = InIt::register_head.find("Viewport/Content");
     EXPECT_EQ(shown(heads).size(), 12);
-    shoot("register_head");
+    shoot("register_head", {InIt::register_head});
 
     heads.find("3").click();
     EXPECT_EQ(Data::Data_head, QStringLiteral("3"));
     EXPECT_TRUE(InIt::register_name.activeSelf());
     InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
-    shoot("register_name");
+    shoot("register_name", {InIt::register_name});
 
     InIt::register_name.setActive(false);
     InIt::register_text.setText(InIt::register_text.text() + QStringLiteral("你被命名为任盈盈。\n十六年后。。。"));
     InIt::register_into.setActive(true);
-    shoot("register_into");
+    shoot("register_into", {InIt::register_into});
     Data::Data_gender.clear();
     Data::Data_head.clear();
 }
@@ -199,12 +216,12 @@ TEST_F(Screens, TeamPanel)
     frames(2);
     EXPECT_TRUE(InIt::team.activeSelf());
     EXPECT_EQ(shown(InIt::team_list).size(), 3);
-    shoot("team");
+    shoot("team", {InIt::team});
     Data::me.Id_user = QStringLiteral("u7"); // the leader's view: hand over and remove
     Prompts::Team(Json::parse(R"([{"id": "u7", "name": "张三"}, {"id": "u100", "name": "令狐冲"}])"));
     frames(2);
     EXPECT_TRUE(shown(InIt::team_list).at(1).find("transfer").activeSelf());
-    shoot("team_leader");
+    shoot("team_leader", {InIt::team});
     Data::me.Id_user.clear();
 }
 
