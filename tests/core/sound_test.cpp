@@ -8,6 +8,7 @@
 #include "DataDirScope.h"
 #include "common/TestSupport.h"
 
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -109,4 +110,48 @@ TEST_F(Sound, ButtonSoundNeedsTheSwitchAndANode)
     EXPECT_FALSE(Sount::IfPlay(ui::Node()));
     Sount::Music_Switch();
     EXPECT_FALSE(Sount::IfPlay(InIt::theset));
+}
+
+namespace {
+
+// A short, valid PCM wave file (8 kHz mono, 0.05 s of silence).
+void writeWave(const QString& path)
+{
+    const quint32 samples = 400;
+    QByteArray w;
+    auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) w.append(char((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](quint16 v) { w.append(char(v & 0xff)); w.append(char(v >> 8)); };
+    w.append("RIFF"); u32(36 + samples * 2); w.append("WAVEfmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000);
+    u16(2); u16(16); w.append("data"); u32(samples * 2); w.append(QByteArray(int(samples * 2), '\0'));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(w);
+}
+
+} // namespace
+
+TEST_F(Sound, ButtonSoundPlaysTheNodesFileWhenSwitchedOn)
+{
+    const QString wave = Settings::DataDir() + QStringLiteral("/click.wav");
+    writeWave(wave);
+    coretest::Scene buttons(R"(
+Item {
+    Item { objectName: "own"; property string sound }
+    Item { objectName: "missing"; property string sound }
+})");
+    const ui::Node own = buttons.node().find(QStringLiteral("own"));
+    const ui::Node missing = buttons.node().find(QStringLiteral("missing"));
+    own.set("sound", wave);
+    missing.set("sound", Settings::DataDir() + QStringLiteral("/no-such.wav"));
+
+    struct Case {
+        bool on;
+        const ui::Node& node;
+        bool plays;
+    } cases[] = {{true, own, true}, {true, missing, false}, {false, own, false}};
+    for (const Case& c : cases) {
+        Sount::Music_Button_bool = c.on;
+        EXPECT_EQ(Sount::IfPlay(c.node), c.plays) << c.node.name().toStdString() << (c.on ? " on" : " off");
+    }
+    Sount::Music_Button_bool = false;
 }
