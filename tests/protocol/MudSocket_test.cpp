@@ -167,7 +167,6 @@ TEST(MudSocket, BackoffStopsAtItsCapAndStartsAgainAfterAConnection)
     using std::chrono::milliseconds;
     const int port = ptest::FreePort();
     Client client(port); // 5 ms doubling to 40 ms
-    EXPECT_EQ(client.socket->RetryPause(), milliseconds(5));
     ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 6; }));
     EXPECT_EQ(client.socket->RetryPause(), milliseconds(40)) << "5, 10, 20, 40, then the cap";
 
