@@ -249,12 +249,20 @@ Panel {
             height: 760
             heading: "称号"
             CloseButton { x: parent.width - 66; y: 8 }
+            Text {
+                x: 20
+                y: parent.height - 44
+                text: "点击称号名查看它的属性"
+                color: Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.tiny
+            }
             ListBox {
                 objectName: "list"
                 x: 20
                 y: 90
                 width: parent.width - 40
-                height: parent.height - 110
+                height: parent.height - 140
                 Template {
                     objectName: "item"
                     Column {
@@ -264,10 +272,28 @@ Panel {
                             objectName: "k"
                             width: parent.width
                             height: 56
-                            WoodButton { objectName: "name"; width: 400; height: 52; flat: true; textColor: Theme.ink }
+                            // The title's name: a tap shows its effects below.
+                            Item {
+                                objectName: "name"
+                                signal clicked()
+                                width: 400
+                                height: 52
+                                Text {
+                                    objectName: "Text"
+                                    x: 12
+                                    width: parent.width - 12
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    color: Theme.ink
+                                    font.family: Theme.font
+                                    font.pixelSize: Theme.body
+                                    elide: Text.ElideRight
+                                    textFormat: Text.StyledText
+                                }
+                                Tap { onTapped: parent.clicked() }
+                            }
                             SealButton { objectName: "wear"; x: 420; width: 132; height: 52; fontSize: Theme.small; label: "佩戴" }
                         }
-                        JText { objectName: "msg"; visible: false; width: parent.width; font.pixelSize: Theme.tiny; color: Theme.inkSoft }
+                        JText { objectName: "msg"; visible: false; x: 12; width: parent.width - 24; font.pixelSize: Theme.small; color: Theme.inkSoft }
                     }
                 }
             }
