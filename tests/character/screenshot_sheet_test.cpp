@@ -32,18 +32,34 @@ protected:
         figure->Open();
     }
 
-    void shoot(const char* name)
+    static int colours(const QImage& picture, const QRect& rect, int step)
+    {
+        QSet<QRgb> seen;
+        for (int y = rect.top(); y <= rect.bottom(); y += step)
+            for (int x = rect.left(); x <= rect.right(); x += step)
+                seen.insert(picture.pixel(x, y));
+        return int(seen.size());
+    }
+
+    // A full, painted frame in which each panel node is shown, placed on
+    // the screen and drawn.
+    void shoot(const char* name, std::initializer_list<ui::Node> panels)
     {
         frames(3);
         jhtest::processEvents(100);
         const QImage picture = window->grabWindow();
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(720, 1280));
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 16)
-            for (int x = 0; x < picture.width(); x += 16)
-                colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 20) << name;
+        EXPECT_GT(colours(picture, picture.rect(), 16), 20) << name;
+        for (const ui::Node& panel : panels) {
+            const std::string path = panel.name().toStdString();
+            EXPECT_TRUE(panel.activeInHierarchy()) << name << ": " << path << " is hidden";
+            const QRect rect = QRectF(panel.worldPosition(), panel.size()).toAlignedRect() & picture.rect();
+            EXPECT_GE(rect.width(), 16) << name << ": " << path << " is off the screen or empty";
+            EXPECT_GE(rect.height(), 16) << name << ": " << path << " is off the screen or empty";
+            if (rect.width() >= 16 && rect.height() >= 16)
+                EXPECT_GT(colours(picture, rect, 4), 3) << name << ": " << path << " is not drawn";
+        }
         const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
@@ -55,26 +71,26 @@ protected:
 
 TEST_F(SheetScreens, SheetAndTitles)
 {
-    shoot("sheet");
+    shoot("sheet", {score->mScoreMain, score->mHeadQi, score->mExp});
     message(R"({"titles": [{"title": "初入江湖", "msg": "", "use": false},
         {"title": "武当门人", "msg": "<#52DB58>内力上限+20</color>", "use": true},
         {"title": "扬州游侠", "msg": "<#ffcc00>气血上限+30</color>", "use": false}]})");
     shown(score->mTitleList)[1].find(QStringLiteral("k/name")).click();
-    shoot("sheet_titles");
+    shoot("sheet_titles", {score->mTitle, score->mTitleList.firstChild()});
 }
 
 TEST_F(SheetScreens, SkillsAndTheEnableChooser)
 {
     tab("skills");
-    shoot("skills");
+    shoot("skills", {skills->mSkills, skills->mSkillsList.firstChild()});
     InIt::Find_obj(QStringLiteral("unarmed"), skills->mSkillsList).find(QStringLiteral("enable")).click();
-    shoot("skills_enable");
+    shoot("skills_enable", {skills->mEnable, skills->mEnableList.firstChild()});
 }
 
 TEST_F(SheetScreens, StrengtheningAndMeridians)
 {
     tab("strengthen");
-    shoot("strengthen");
+    shoot("strengthen", {}); // the tab shows once the strengthening panel exists in the scene
     tab("meridians");
     meridians->mClass.find(QStringLiteral("冲脉")).setOn(true);
     message(R"({"meridians": {"name": "冲脉", "location": 2, "p": "40%", "a_obtain": "内力上限+10",
@@ -83,7 +99,7 @@ TEST_F(SheetScreens, StrengtheningAndMeridians)
     for (const char* line : {"你以青灵石冲击气冲穴，真气贯通，气冲穴打通了！", "你以青灵石冲击横骨穴，可惜功亏一篑。",
                              "你以青灵石冲击横骨穴，真气贯通，横骨穴打通了！"})
         message(std::string(R"({"meridians_write": ")") + line + "\"}", 1);
-    shoot("meridians");
+    shoot("meridians", {meridians->mMeridians, meridians->mPoints.find(QStringLiteral("冲脉")), meridians->mButs, meridians->mMeaasge});
 }
 
 TEST_F(SheetScreens, MasterAndLearning)
@@ -96,13 +112,13 @@ TEST_F(SheetScreens, MasterAndLearning)
         "taiji-quan": {"name": "太极拳", "desc": "武当绝学，<#52DB58>以柔克刚</color>。", "level": 100, "type": "unarmed"},
         "taiji-jian": {"name": "太极剑", "desc": "武当剑法，剑意绵绵。", "level": 100, "type": "sword"},
         "tiyunzong": {"name": "梯云纵", "desc": "武当轻功。", "level": 80, "type": "dodge"}}}})");
-    shoot("master");
+    shoot("master", {master->mMaster, master->mList.firstChild()});
     InIt::Find_obj(QStringLiteral("force"), master->mList).click();
     master->mLearnBut10.click();
     for (const char* line : {"你向师傅请教了有关「基本内功」的疑问。", "你的「基本内功」进步了10级！"})
         Main::Writ(QString::fromUtf8(line));
     message(R"({"reset_skill": {"id": "force", "level": 30}})");
-    shoot("master_learn");
+    shoot("master_learn", {master->mLearn, master->mLearnMessage});
 }
 
 } // namespace
