@@ -1,5 +1,6 @@
 #include "ui/FrameLoop.h"
 
+#include "ui/FocusGuard.h"
 #include "ui/Log.h"
 #include "ui/QtPrivate.h"
 
@@ -77,7 +78,11 @@ FrameLoop::FrameLoop() : d(new Impl)
     }
 }
 
-void FrameLoop::setWindow(QQuickWindow* window) { d->window = window; }
+void FrameLoop::setWindow(QQuickWindow* window)
+{
+    d->window = window;
+    guardFocus(window); // the scenes' windows: keys never stay with a hidden field
+}
 void FrameLoop::setBeginOfFrame(std::function<void()> fn) { d->begin = std::move(fn); }
 void FrameLoop::setEndOfFrame(std::function<void()> fn) { d->end = std::move(fn); }
 

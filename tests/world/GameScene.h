@@ -23,6 +23,7 @@ inline QQuickItem* loadGameScene(QQuickWindow** window, const std::int64_t* now)
     InIt::actionlist.Clear();
     InIt::actionlist1.Clear();
     auto& loop = ui::FrameLoop::instance();
+    loop.setWindow(*window);
     loop.setClock([now] { return *now; });
     loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
     loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
