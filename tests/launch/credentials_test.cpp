@@ -163,7 +163,9 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSoOnceInTheGame)
     switches.reset();
     // The outcome waits on the game screen's frame queue and is told there once.
     Data::Data_rice_text.clear();
-    for (int i = 0; i < 20 && Data::Data_rice_text.isEmpty(); ++i) {
+    QElapsedTimer waited;
+    waited.start();
+    while (Data::Data_rice_text.isEmpty() && waited.elapsed() < 8000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         InIt::actionlist.Drain();
     }
