@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "Console.h"
 #include "Wire.h"
 
 namespace sandbox {
@@ -13,7 +14,7 @@ void Session::start(std::string_view greetingBytes, std::chrono::seconds handsha
 {
     asio::error_code ec;
     mSocket.set_option(asio::ip::tcp::no_delay(true), ec);
-    sendRaw(std::string(greetingBytes));
+    queue(std::string(greetingBytes));
     sendText("验证账号：");
     // A connection that does not log in within the limit is dropped.
     mTimer.expires_after(handshakeLimit);
@@ -46,7 +47,21 @@ std::string Session::jsonLine(const Json& message)
     return wire::toGbk(message.dump(-1, ' ', false, Json::error_handler_t::replace)) + "\r\n";
 }
 
+bool Session::oneLine(std::string_view bytes)
+{
+    return bytes.size() >= 2 && bytes.find_first_of("\r\n") == bytes.size() - 2 && bytes.substr(bytes.size() - 2) == "\r\n";
+}
+
 void Session::sendRaw(std::string bytes)
+{
+    if (!oneLine(bytes)) {
+        console::line("refused to send a line holding a line break");
+        return;
+    }
+    queue(std::move(bytes));
+}
+
+void Session::queue(std::string bytes)
 {
     if (mDone || stage == Stage::Closed)
         return;
@@ -131,18 +146,21 @@ void Session::readMore()
 
 void Session::onData(std::size_t n)
 {
-    mPending.append(mBuffer.data(), n);
+    std::string reply;
+    mTelnet.feed(std::string_view(mBuffer.data(), n), mPending, reply);
+    if (!reply.empty())
+        queue(std::move(reply));
     std::size_t from = 0;
     for (std::size_t lf; !mClosing && !mDone && (lf = mPending.find('\n', from)) != std::string::npos; from = lf + 1) {
         std::string line = mPending.substr(from, lf - from);
-        if (line.size() > kMaxLine)
-            break;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        mOnLine(shared_from_this(), wire::fromGbk(line));
+        if (line.size() > kMaxLine)
+            break;
+        mOnLine(shared_from_this(), wire::fromGbk(typedText(line)));
     }
     mPending.erase(0, from);
-    if (!mClosing && !mDone && mPending.size() > kMaxLine) {
+    if (!mClosing && !mDone && mPending.size() > kMaxLine + 1) { // a whole line and its CR wait for their LF
         mPending.clear();
         sendText("指令太长，连接已断开。");
         close();

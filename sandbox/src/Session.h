@@ -2,6 +2,7 @@
 // One game connection: cuts the client's LF-terminated GBK lines, writes
 // CR LF-terminated GBK lines, and holds the player's place in the world.
 #include "Store.h"
+#include "Telnet.h"
 #include "World.h"
 
 #include <asio.hpp>
@@ -31,7 +32,10 @@ public:
     void sendJson(const Json& message);
     // The bytes sendJson sends, for a message going to many sessions.
     static std::string jsonLine(const Json& message);
+    // One whole line: bytes ending in CR LF with no other line break. Anything
+    // else is refused, so no text inside a line can become a second line.
     void sendRaw(std::string bytes);
+    static bool oneLine(std::string_view bytes);
     // Sends what is queued, then closes. Safe to call more than once.
     void close();
 
@@ -43,6 +47,7 @@ public:
 private:
     void readMore();
     void onData(std::size_t n);
+    void queue(std::string bytes);
     void writeNext();
     void shutdown();
 
@@ -52,6 +57,7 @@ private:
     CloseHandler mOnClose;
     std::array<char, 4096> mBuffer{};
     std::string mPending;
+    TelnetReader mTelnet;
     std::deque<std::string> mOut;
     std::size_t mQueued = 0;
     bool mWriting = false;
