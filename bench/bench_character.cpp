@@ -7,6 +7,7 @@
 #include "character/Meridians.h"
 #include "character/Score.h"
 #include "character/Skills.h"
+#include "combat/Fight.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
@@ -48,6 +49,7 @@ struct SheetScene {
         figure = std::make_unique<Figure>(InIt::mCanvas);
         InIt::Script_Figure = figure.get();
         figure->Open();
+        fight = std::make_unique<Fight>(); // "updata" reaches the sheet through the fight state handler
     }
     // Lines through the dispatcher, their handlers run, one frame rendered.
     void show(const std::string& line)
@@ -63,6 +65,7 @@ struct SheetScene {
     QQuickWindow window;
     QQuickItem* root = nullptr;
     std::unique_ptr<Score> score;
+    std::unique_ptr<Fight> fight;
     std::unique_ptr<Skills> skills;
     std::unique_ptr<Meridians> meridians;
     std::unique_ptr<Figure> figure;

@@ -106,6 +106,18 @@ Item {
             font.pixelSize: Theme.tiny
         }
     }
+    // The name of the move an attack opens with, flashed over the card.
+    Text {
+        objectName: "text"
+        visible: false
+        anchors.centerIn: parent
+        color: Theme.gold
+        style: Text.Outline
+        styleColor: "#2c221a"
+        font.family: Theme.fontSerif
+        font.pixelSize: Theme.title
+        font.bold: true
+    }
     Tap {
         id: cardTap
         onTapped: card.clicked()

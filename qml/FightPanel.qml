@@ -132,6 +132,10 @@ Rectangle {
                         height: 56
                         fillMode: Image.PreserveAspectFit
                     }
+                    Item {
+                        objectName: "But_Type"
+                        property int type: 0
+                    }
                     JText {
                         id: speech1
                         objectName: "Text"
@@ -155,6 +159,10 @@ Rectangle {
                         height: 56
                         fillMode: Image.PreserveAspectFit
                     }
+                    Item {
+                        objectName: "But_Type"
+                        property int type: 1
+                    }
                     JText {
                         id: speech2
                         objectName: "Text"
@@ -173,6 +181,10 @@ Rectangle {
                     width: parent ? parent.width : 650
                     height: 64
                     label: "战斗结束，点此离开"
+                    Item {
+                        objectName: "But_Type"
+                        property int type: 3
+                    }
                 }
             }
         }

@@ -49,5 +49,6 @@ Item {
         ReconnectPanel {}
         NoticeStack {}
         TextRise {}
+        ClickLayer {}
     }
 }

@@ -118,6 +118,7 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock)),
       mChatter(world.chatter(), chatterSeed), mSheet(store, world)
 {
+    mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
@@ -220,6 +221,7 @@ void Game::arrive(const Ptr& s)
 
 void Game::onClose(const Ptr& s)
 {
+    mFights.onClose(s);
     auto it = mPlayers.find(s->character.uid);
     if (it == mPlayers.end() || it->second != s || s->replaced)
         return;
@@ -242,6 +244,8 @@ void Game::command(const Ptr& s, const std::string& raw)
     const auto space = line.find(' ');
     const std::string word = line.substr(0, space);
     const std::string arg = space == std::string::npos ? "" : trim(line.substr(space + 1));
+    if (mFights.command(s, word, arg))
+        return;
     if (World::isDirection(word) && arg.empty())
         return move(s, word);
     for (const Channel& c : kChannels)
@@ -335,9 +339,12 @@ Json Game::lookAtPlayer(const Session& p) const
 {
     const Json& sc = mWorld.characterTemplate().value("score", Json::object());
     const std::string uid = std::to_string(p.character.uid);
+    Json buttons = Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}});
+    for (const Json& b : mFights.lookButtons(p.character.uid))
+        buttons.push_back(b);
     return lookCard(p.character.name,
                     "一位" + std::string(p.character.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。",
-                    p.character.gender, p.character.head, Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}}));
+                    p.character.gender, p.character.head, std::move(buttons));
 }
 
 Json Game::lookAtResident(const Resident& r) const

@@ -2,6 +2,7 @@
 // The rules of the world on the game connection: the log-in handshake, the
 // new-character steps, the player's commands and the residents' chatter.
 #include "Chatter.h"
+#include "Fights.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -27,6 +28,11 @@ public:
     // false when nobody listens or nobody talks.
     bool residentSpeaks();
     long long chatterWaitMs(double intervalSeconds) { return mChatter.nextWaitMs(intervalSeconds); }
+    // Fights run their turns on the game's event loop.
+    bool attachFights(asio::io_context& io, const FightsSetup& setup, std::string& error)
+    {
+        return mFights.setup(io, setup, error);
+    }
 
 private:
     using Handler = void (Game::*)(const Ptr&, const std::string& arg);
@@ -77,6 +83,7 @@ private:
     std::map<std::int64_t, Ptr> mPlayers; // logged in, by uid
     Chatter mChatter;
     Sheet mSheet;
+    Fights mFights{mWorld, mPlayers};
 };
 
 } // namespace sandbox

@@ -25,6 +25,7 @@ public:
     ~GameServer();
     // Listens on addr:port (0 = a free port); returns the port or -1 (error set).
     int listen(const std::string& addr, int port, std::string& error);
+    bool attachFights(const FightsSetup& setup, std::string& error) { return mGame.attachFights(mIo, setup, error); }
     void start(); // runs the event loop on its own thread
     void stop();
     // One resident line now, on the event loop, whatever the pace.

@@ -45,7 +45,7 @@ std::string usage()
 {
     return "usage: jianghu-sandbox --data DIR [--http PORT] [--game PORT] [--bind ADDR]\n"
            "                      [--advertise ADDR] [--token TOKEN] [--world DIR] [--quiet]\n"
-           "                      [--chatter-interval SECONDS] [--chatter-seed N]\n"
+           "                      [--chatter-interval SECONDS] [--chatter-seed N] [--fight-turn SECONDS]\n"
            "  --data DIR       state of the world (SQLite) and the published files\n"
            "  --http PORT      account service port (default 8710, 0 = any free port)\n"
            "  --game PORT      game server port (default 1110, 0 = any free port)\n"
@@ -57,6 +57,8 @@ std::string usage()
            "                   residents talk on the chat channels every SECONDS to twice\n"
            "                   that (default 20, decimals allowed, 0 = off)\n"
            "  --chatter-seed N the same N gives the same talk (default: random)\n"
+           "  --fight-turn SECONDS\n"
+           "                   time between two turns of a fight (default: world/fights.json)\n"
            "  --quiet          no log lines (phone codes, new characters, errors)\n";
 }
 
@@ -99,6 +101,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             if (!parseInterval(v, o.chatterInterval)) {
+                error = a + ": not a number of seconds from 0 to 86400: " + v;
+                return std::nullopt;
+            }
+        } else if (a == "--fight-turn") {
+            if (!value(v))
+                return std::nullopt;
+            if (!parseInterval(v, o.fightTurn)) {
                 error = a + ": not a number of seconds from 0 to 86400: " + v;
                 return std::nullopt;
             }

@@ -22,6 +22,7 @@ struct Options {
     // The account service's clock (seconds since 1970); the system clock when
     // empty. Tests set it to move past code lifetimes.
     std::function<std::int64_t()> clock;
+    double fightTurn = 0; // seconds between two fight turns; 0 = the pace of fights.json
 };
 
 // Parses argv; on failure returns nullopt and sets error (empty error: --help).

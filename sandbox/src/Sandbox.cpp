@@ -46,6 +46,10 @@ bool Sandbox::start(std::string& error)
     if (pace.seed == 0)
         pace.seed = std::random_device{}();
     parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token, pace);
+    const FightsSetup fights{(std::filesystem::path(mOptions.dataDir) / "world.sqlite").string(), mOptions.worldDir,
+                             int(mOptions.fightTurn * 1000)};
+    if (!parts->game->attachFights(fights, error))
+        return false;
     mGamePort = parts->game->listen(mOptions.bind, mOptions.gamePort, error);
     if (mGamePort < 0)
         return false;

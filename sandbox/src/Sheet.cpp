@@ -179,6 +179,17 @@ Json Sheet::score(const Session& s)
     return sc;
 }
 
+void Sheet::reward(const Ptr& s, const Json& amounts)
+{
+    Json st = load(s->character.uid);
+    Json fields = Json::object();
+    for (const auto& [k, v] : amounts.items())
+        if (v.is_number_integer())
+            fields[k] = num(st["score"], k) + v.get<std::int64_t>();
+    change(s, st, fields);
+    save(s->character.uid, st);
+}
+
 void Sheet::change(const Ptr& s, Json& st, const Json& fields)
 {
     if (fields.empty())

@@ -29,6 +29,10 @@ public:
     // The character's whole score section, as the "score" command sends it.
     Json score(const Session& s);
 
+    // Adds amounts to score fields ({"exp": 120, "pot": 40}: a fight's
+    // rewards), stored and told as "updata".
+    void reward(const Ptr& s, const Json& amounts);
+
     // The items a meridian attempt takes. The defaults keep them in the
     // character's state; the backpack of the world can take over.
     // state is this module's state of the character (the defaults use it).

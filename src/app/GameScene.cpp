@@ -7,6 +7,9 @@
 #include "character/Meridians.h"
 #include "character/Score.h"
 #include "character/Skills.h"
+#include "combat/ClickEffect.h"
+#include "combat/Effect_Set.h"
+#include "combat/Fight.h"
 #include "core/InIt.h"
 #include "core/Sount.h"
 #include "protocol/Main.h"
@@ -34,6 +37,9 @@ struct GameScene::Panels {
     std::unique_ptr<Master> master;
     std::unique_ptr<Meridians> meridians;
     std::unique_ptr<Figure> figure;
+    std::unique_ptr<Fight> fight;
+    std::unique_ptr<ClickEffect> clicks;
+    std::unique_ptr<Effect_Set> effectSet;
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -82,6 +88,15 @@ void GameScene::createPanels()
     mPanels->figure = std::make_unique<Figure>(InIt::mCanvas);
     InIt::Script_Figure = mPanels->figure.get();
     MainControls::panels.Figure = [f = mPanels->figure.get()] { f->Open(); };
+    if (InIt::fight) {
+        mPanels->fight = std::make_unique<Fight>();
+        InIt::Script_Fight = mPanels->fight.get();
+    }
+    const ui::Node clickLayer = mRoot.find(QStringLiteral("Canvas/click_effect"));
+    if (clickLayer)
+        mPanels->clicks = std::make_unique<ClickEffect>(clickLayer.find(QStringLiteral("effect")), clickLayer);
+    if (const ui::Node toggle = InIt::theset.find(QStringLiteral("buts/effect")))
+        mPanels->effectSet = std::make_unique<Effect_Set>(toggle);
 }
 
 void GameScene::start()
@@ -110,6 +125,7 @@ GameScene::~GameScene()
     InIt::Script_Master = nullptr;
     InIt::Script_Skills = nullptr;
     InIt::Script_Score = nullptr;
+    InIt::Script_Fight = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

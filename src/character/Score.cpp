@@ -60,7 +60,6 @@ Score::Score(const ui::Node& canvas)
     mHandlers.Add(this, {
         {"score", &Score::OnScore},
         {"titles", &Score::OnTitles},
-        {"updata", &Score::OnUpdata},
     });
 }
 
@@ -78,21 +77,6 @@ void Score::OnTitles(const Handler::Args& a)
     for (const Json& t : titles) {
         Titles_List(prompt::needText(t, "title"), json::qtext(t, "msg"), json::text(t, "use") == "true", k);
         ++k;
-    }
-}
-
-// The player's own entry of "updata"; the entries of other characters are
-// the fight screen's.
-void Score::OnUpdata(const Handler::Args& a)
-{
-    const Json& all = a.Prepared();
-    for (const std::string& id : a.Parts()) {
-        const QString who = json::qs(id);
-        if (who.isEmpty() || (who != Data::me.Id && who != Data::me.Id_user))
-            continue;
-        const Json& fields = prompt::needObject(all.at(id));
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            Updat_Score(json::qs(it.key()), json::qs(json::text(it.value())));
     }
 }
 

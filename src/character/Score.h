@@ -38,7 +38,6 @@ public:
 private:
     void OnScore(const Handler::Args& a);
     void OnTitles(const Handler::Args& a);
-    void OnUpdata(const Handler::Args& a);
     void Set_Row(const char* key, const QString& text);
     void Set_Family(const QString& family);
     void Set_Qi();

@@ -116,6 +116,11 @@ Handle alpha(const Node& node, qreal to, int ms, Done done, const QEasingCurve& 
     return property(node, "alpha", "opacity", to, ms, std::move(done), easing);
 }
 
+Handle gauge(const Node& node, qreal to, int ms, Done done, const QEasingCurve& easing)
+{
+    return property(node, "gauge", "value", to, ms, std::move(done), easing);
+}
+
 Handle rotate(const Node& node, qreal degrees, int ms, Done done, const QEasingCurve& easing)
 {
     return property(node, "rotate", "rotation", -degrees, ms, std::move(done), easing);

@@ -29,6 +29,9 @@ Handle size(const Node& node, const QSizeF& to, int ms, Done done = {},
             const QEasingCurve& easing = kDefaultEasing);
 Handle alpha(const Node& node, qreal to, int ms, Done done = {},
              const QEasingCurve& easing = kDefaultEasing);
+// A gauge's value (property real value in [0, 1], e.g. a qi bar).
+Handle gauge(const Node& node, qreal to, int ms, Done done = {},
+             const QEasingCurve& easing = kDefaultEasing);
 // Degrees, counter-clockwise positive like Node::setRotation.
 Handle rotate(const Node& node, qreal degrees, int ms, Done done = {},
               const QEasingCurve& easing = kDefaultEasing);

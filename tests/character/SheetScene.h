@@ -7,6 +7,7 @@
 #include "character/Meridians.h"
 #include "character/Score.h"
 #include "character/Skills.h"
+#include "combat/Fight.h"
 #include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
@@ -48,11 +49,15 @@ protected:
         InIt::Script_Meridians = meridians.get();
         figure = std::make_unique<Figure>(InIt::mCanvas);
         InIt::Script_Figure = figure.get();
+        fight = std::make_unique<Fight>(); // "updata" reaches the sheet through the fight state handler
+        InIt::Script_Fight = fight.get();
         ASSERT_TRUE(link.Connect());
     }
 
     void TearDown() override
     {
+        InIt::Script_Fight = nullptr;
+        fight.reset();
         InIt::Script_Figure = nullptr;
         InIt::Script_Meridians = nullptr;
         InIt::Script_Master = nullptr;
@@ -110,6 +115,7 @@ protected:
     QQuickWindow* window = nullptr;
     std::int64_t now = 1000;
     std::unique_ptr<Score> score;
+    std::unique_ptr<Fight> fight;
     std::unique_ptr<Skills> skills;
     std::unique_ptr<Master> master;
     std::unique_ptr<Meridians> meridians;

@@ -5,6 +5,7 @@
 #include "character/Meridians.h"
 #include "character/Score.h"
 #include "character/Skills.h"
+#include "combat/Fight.h"
 #include "world/MainControls.h"
 #include "world/SandboxWorld.h"
 
@@ -26,9 +27,13 @@ protected:
         figure = std::make_unique<Figure>(InIt::mCanvas);
         InIt::Script_Figure = figure.get();
         MainControls::panels.Figure = [this] { figure->Open(); };
+        fight = std::make_unique<Fight>(); // "updata" reaches the sheet through the fight state handler
+        InIt::Script_Fight = fight.get();
     }
     void TearDown() override
     {
+        InIt::Script_Fight = nullptr;
+        fight.reset();
         MainControls::panels.Figure = nullptr;
         InIt::Script_Figure = nullptr;
         InIt::Script_Meridians = nullptr;
@@ -67,6 +72,7 @@ protected:
     }
 
     std::unique_ptr<Score> score;
+    std::unique_ptr<Fight> fight;
     std::unique_ptr<Skills> skills;
     std::unique_ptr<Master> master;
     std::unique_ptr<Meridians> meridians;

@@ -174,6 +174,7 @@ void SandboxTest::restart()
     o.chatterInterval = mChatterInterval;
     o.chatterSeed = mChatterSeed;
     o.clock = mClock;
+    o.fightTurn = mFightTurn;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
     std::string error;
     ASSERT_TRUE(mSandbox->start(error)) << error;

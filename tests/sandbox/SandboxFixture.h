@@ -85,6 +85,7 @@ protected:
     double mChatterInterval = 0; // residents keep quiet unless a test wants them
     std::uint32_t mChatterSeed = 7;
     std::function<std::int64_t()> mClock; // the account service's; the system clock when empty
+    double mFightTurn = 0.1; // fights play out in a few seconds
 };
 
 } // namespace sbtest

@@ -18,7 +18,7 @@ protected:
     {
         WorldScene::SetUp();
         worldDir = jhtest::tempDir();
-        sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, QStringList{"--token", Settings::LoginToken()});
+        sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, sandboxArgs());
         ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
     }
 
@@ -30,6 +30,9 @@ protected:
         WorldScene::TearDown();
         sandbox.reset();
     }
+
+    // The world's command line; fixtures add their own options.
+    virtual QStringList sandboxArgs() const { return {"--token", Settings::LoginToken()}; }
 
     // A new account with one character; fills the record as the launch scene does.
     void account(const QString& user, const QString& phone)

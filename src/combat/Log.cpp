@@ -1,0 +1,3 @@
+#include "combat/Log.h"
+
+Q_LOGGING_CATEGORY(lcCombat, "jianghu.combat")

@@ -1,0 +1,108 @@
+// A fight against the development world, played by tapping the scene: walk
+// to a fighter, start the fight from his popup, use a skill and a medicine,
+// appoint a target, play to the end (a win or a flight), close the screen
+// from the closing row, and see the output window take text again.
+#include "combat/Fight.h"
+#include "world/SandboxWorld.h"
+
+#include "protocol/KeyTable.h"
+
+namespace {
+
+class FightWorld : public SandboxWorld {
+protected:
+    QStringList sandboxArgs() const override
+    {
+        return SandboxWorld::sandboxArgs() + QStringList{"--fight-turn", "0.25"};
+    }
+    void SetUp() override
+    {
+        SandboxWorld::SetUp();
+        fight = std::make_unique<Fight>();
+        InIt::Script_Fight = fight.get();
+    }
+    void TearDown() override
+    {
+        InIt::Script_Fight = nullptr;
+        fight.reset();
+        SandboxWorld::TearDown();
+    }
+    static ui::Node button(const ui::Node& list, const QString& label)
+    {
+        for (const ui::Node& b : shown(list))
+            if (b.text() == label)
+                return b;
+        return {};
+    }
+
+    std::unique_ptr<Fight> fight;
+};
+
+TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)
+{
+    ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("warrior"), QStringLiteral("13800000021")));
+    int step = 0;
+    KeyTable::SetHandler("new_register", [&](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+    main = std::make_unique<Main>();
+    main->Start();
+    ASSERT_TRUE(playUntil([&] { return step == 1; }));
+    Data::Data_gender = QStringLiteral("男");
+    Data::Data_head = QStringLiteral("3");
+    InIt::register_name.find("input").setText(QStringLiteral("石破天"));
+    InIt::register_name.find("Button").click();
+    ASSERT_TRUE(playUntil([] { return Data::me.Where.Coord() == QStringLiteral("0,0"); }));
+
+    map->Step(QStringLiteral("east"));
+    ASSERT_TRUE(playUntil([] { return button(InIt::rw, QStringLiteral("武馆教头")).valid(); }));
+    button(InIt::rw, QStringLiteral("武馆教头")).click();
+    ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
+    ui::Node spar = button(InIt::popup_buts, QStringLiteral("切磋"));
+    ASSERT_TRUE(spar.valid());
+    spar.click();
+
+    ASSERT_TRUE(playUntil([this] {
+        return InIt::fight.activeSelf() && fight->Find_Card(QStringLiteral("dizi")) && InIt::fight_items.childCount() == 2
+            && InIt::fight_qiyao.childCount() == 1;
+    }));
+    EXPECT_TRUE(Data::me.is_figt);
+    EXPECT_EQ(InIt::fight_taopao.find("Text").text(), QStringLiteral("逃跑"));
+    EXPECT_TRUE(fight->Find_Card(QStringLiteral("jiaotou")).find("head/target").activeSelf());
+
+    // A skill: its cooldown cover comes back from the world.
+    const ui::Node sword = InIt::fight_items.child(0);
+    const int bare = sword.childCount();
+    sword.click();
+    ASSERT_TRUE(playUntil([&] { return sword.childCount() > bare; }));
+    // A medicine: a cover on its button too.
+    const ui::Node medicine = InIt::fight_qiyao.child(0);
+    const int medBare = medicine.childCount();
+    medicine.click();
+    ASSERT_TRUE(playUntil([&] { return medicine.childCount() > medBare; }));
+    // The pupil as target: the marker moves to his card.
+    fight->Find_Card(QStringLiteral("dizi")).click();
+    ASSERT_TRUE(playUntil([this] { return fight->Find_Card(QStringLiteral("dizi")).find("head/target").activeSelf(); }));
+    EXPECT_FALSE(fight->Find_Card(QStringLiteral("jiaotou")).find("head/target").activeSelf());
+
+    // Play to the end, fleeing now and then.
+    const auto ended = [] { return !Data::me.is_figt; };
+    for (int i = 0; i < 80 && !ended(); ++i) {
+        playUntil(ended, 500);
+        if (!ended() && i > 20)
+            InIt::fight_taopao.click();
+    }
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(InIt::fight.activeSelf());
+    const ui::Node endRow = InIt::fight_message.lastChild();
+    EXPECT_FALSE(endRow.text().isEmpty());
+    EXPECT_TRUE(endRow.text().contains(QStringLiteral("战胜")) || endRow.text().contains(QStringLiteral("逃")))
+        << endRow.text().toStdString();
+    EXPECT_EQ(InIt::fight_taopao.find("Text").text(), QStringLiteral("离开"));
+    endRow.click();
+    EXPECT_FALSE(InIt::fight.activeSelf());
+
+    Main::Send(QStringLiteral("say 好险"));
+    ASSERT_TRUE(playUntil([] { return InIt::xin.lastChild().text().contains(QStringLiteral("好险")); }));
+    EXPECT_EQ(InIt::fight_message.childCount(), 0);
+}
+
+} // namespace
