@@ -93,6 +93,13 @@ bool Fights::setup(asio::io_context& io, const FightsSetup& setup, std::string& 
     return mStore.open(setup.dbPath, error);
 }
 
+const Json& Fights::section(const char* key) const
+{
+    static const Json none = Json::object();
+    const auto it = mConfig.find(key);
+    return it == mConfig.end() ? none : *it;
+}
+
 bool Fights::chance(double p)
 {
     return std::uniform_real_distribution<double>(0, 1)(mRandom) < p;
@@ -181,12 +188,12 @@ void Fights::start(const Ptr& s, const std::string& npcId, bool kill)
     b->place = s->place;
     b->npc = npc->id;
     b->kill = kill;
-    const Json& p = mConfig.value("player", Json::object());
+    const Json& p = section("player");
     b->me = {std::to_string(s->character.uid), s->character.name, s->character.gender, s->character.head,
              num(p, "hp", 400), num(p, "max_hp", 400), num(p, "mp", 120), num(p, "max_mp", 150)};
     b->enemies.push_back({npc->id, npc->name, npc->sex, npc->icon, std::max(1, npc->qi), std::max(1, npc->maxQi),
                           npc->neili, npc->maxNeili});
-    const Json& cfg = mConfig.value("fighters", Json::object()).value(npc->id, Json::object());
+    const Json& cfg = section("fighters").value(npc->id, Json::object());
     for (const Json& c : cfg.value("companions", Json::array()))
         b->enemies.push_back({jsonread::str(c, "id"), jsonread::str(c, "name"), jsonread::str(c, "sex"),
                               jsonread::str(c, "icon"), num(c, "hp", 100), num(c, "max_hp", 100), num(c, "mp"),
@@ -197,19 +204,18 @@ void Fights::start(const Ptr& s, const std::string& npcId, bool kill)
     s->sendJson(Json{{"is_fight", 1}});
     s->sendJson(Json{{"fight_data", sides(*b)}});
     Json skills = Json::object();
-    for (const Json& k : mConfig.value("skills", Json::array()))
+    for (const Json& k : section("skills"))
         skills[jsonread::str(k, "name")] = Json{{"cmd", "perform " + jsonread::str(k, "id")}};
     s->sendJson(Json{{"perform", skills}});
     // The medicines he carries, into the backpack and onto their buttons.
     Json pack = Json::object();
-    for (const Json& m : mConfig.value("medicines", Json::array())) {
+    for (const Json& m : section("medicines")) {
         const std::string id = jsonread::str(m, "id");
         pack[id] = Json{{"name", jsonread::str(m, "name")}, {"count", mStore.stock(s->character.uid, id, num(m, "stock"))},
                         {"unit", "份"}, {"desc", {{jsonread::str(m, "kind"), num(m, "heal")}, {"text", jsonread::str(m, "desc")}}}};
     }
     s->sendJson(Json{{"add_item", {{"target", "pack"}, {"data", pack}}}});
     s->sendJson(Json{{"qiyao", medicineButtons(*b, "qiyao")}, {"neiyao", medicineButtons(*b, "neiyao")}});
-    s->sendJson(Json{{"hit_appoint", npc->id}});
     const std::string verb = kill ? "你对着" + npc->name + "大喝一声：“纳命来！”" : "你向" + npc->name + "抱拳道：“请指教！”";
     s->sendJson(Json{{"fight_message", {{"message", verb}, {"type", "style1"}}}});
     if (const std::string shout = jsonread::str(cfg, "shout"); !shout.empty())
@@ -233,7 +239,7 @@ Json Fights::sides(const Battle& b) const
 Json Fights::medicineButtons(const Battle& b, const std::string& kind) const
 {
     Json out = Json::object();
-    for (const Json& m : mConfig.value("medicines", Json::array()))
+    for (const Json& m : section("medicines"))
         if (jsonread::str(m, "kind") == kind)
             out[jsonread::str(m, "name")] = Json{{"cmd", "eat " + jsonread::str(m, "id")}};
     (void)b;
@@ -270,21 +276,23 @@ void Fights::blow(Battle& b, Fighter& from, Fighter& to, const std::string& tric
 
 void Fights::turn(const std::shared_ptr<Battle>& b)
 {
-    ++b->turns;
+    // The first target is marked once the cards are on the client's screen.
+    if (++b->turns == 1)
+        b->player->sendJson(Json{{"hit_appoint", b->target}});
     // The player's blow: the queued skill if any, at the appointed opponent.
     auto target = std::find_if(b->enemies.begin(), b->enemies.end(),
                                [&](const Fighter& f) { return f.id == b->target && f.alive(); });
     if (target == b->enemies.end())
         target = std::find_if(b->enemies.begin(), b->enemies.end(), [](const Fighter& f) { return f.alive(); });
     if (target != b->enemies.end()) {
-        const Json* skill = b->queuedSkill.empty() ? nullptr : find(mConfig.value("skills", Json::array()), b->queuedSkill);
+        const Json* skill = b->queuedSkill.empty() ? nullptr : find(section("skills"), b->queuedSkill);
         b->queuedSkill.clear();
         if (skill && b->me.mp >= num(*skill, "cost")) {
             b->me.mp -= num(*skill, "cost");
             toAll(*b, mpOf(b->me));
             blow(*b, b->me, *target, jsonread::str(*skill, "name"), skill->value("power", 1.0), jsonread::str(*skill, "text"));
         } else {
-            const Json& attacks = mConfig.value("attacks", Json::array());
+            const Json& attacks = section("attacks");
             const std::string text = attacks.empty() ? "$N攻向$T。" : attacks[b->turns % attacks.size()].get<std::string>();
             blow(*b, b->me, *target, "", 1.0, text);
         }
@@ -292,7 +300,7 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
             const bool last = std::none_of(b->enemies.begin(), b->enemies.end(), [](const Fighter& f) { return f.alive(); });
             toAll(*b, Json{{"fight_message", {{"message", target->name + "倒在了地上。"}, {"type", ""}}}});
             if (last) {
-                const Json& cfg = mConfig.value("fighters", Json::object()).value(b->npc, Json::object());
+                const Json& cfg = section("fighters").value(b->npc, Json::object());
                 const std::int64_t exp = num(cfg, "exp", 50), pot = num(cfg, "potential", 10);
                 mStore.addResult(b->player->character.uid, true, exp, pot);
                 if (mReward)
@@ -304,14 +312,14 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
         }
     }
     // The opponents strike back.
-    const Json& cfg = mConfig.value("fighters", Json::object()).value(b->npc, Json::object());
+    const Json& cfg = section("fighters").value(b->npc, Json::object());
     const Json& tricks = cfg.value("tricks", Json::array());
     for (Fighter& e : b->enemies) {
         if (!e.alive())
             continue;
         const bool special = !tricks.empty() && b->turns % 3 == 0 && &e == &b->enemies.front();
         const std::string trick = special ? tricks[(b->turns / 3) % tricks.size()].get<std::string>() : "";
-        const Json& attacks = mConfig.value("attacks", Json::array());
+        const Json& attacks = section("attacks");
         const std::string text = special ? "$N一招「" + trick + "」，向$T攻来！"
                                  : attacks.empty() ? "$N攻向$T。" : attacks[(b->turns + 1) % attacks.size()].get<std::string>();
         blow(*b, e, b->me, trick, special ? 1.5 : 0.6, text);
@@ -343,7 +351,7 @@ void Fights::end(const std::shared_ptr<Battle>& b, const std::string& closing, b
 
 void Fights::perform(Battle& b, const std::string& skillId)
 {
-    const Json* skill = find(mConfig.value("skills", Json::array()), skillId);
+    const Json* skill = find(section("skills"), skillId);
     if (!skill)
         return b.player->sendText("你不会这种招式。");
     const std::string name = jsonread::str(*skill, "name");
@@ -354,12 +362,14 @@ void Fights::perform(Battle& b, const std::string& skillId)
     const std::int64_t cd = num(*skill, "cd_ms", 3000);
     b.ready[skillId] = Clock::now() + std::chrono::milliseconds(cd);
     b.queuedSkill = skillId;
-    b.player->sendJson(Json{{"perform", {{name, {{"pfm_cd", cd}}}}}});
+    Json cover = Json::object();
+    cover[name]["pfm_cd"] = cd;
+    b.player->sendJson(Json{{"perform", cover}});
 }
 
 void Fights::eat(Battle& b, const std::string& itemId)
 {
-    const Json* m = find(mConfig.value("medicines", Json::array()), itemId);
+    const Json* m = find(section("medicines"), itemId);
     if (!m)
         return b.player->sendText("你身上没有这样东西。");
     const std::string name = jsonread::str(*m, "name"), kind = jsonread::str(*m, "kind");
@@ -371,7 +381,9 @@ void Fights::eat(Battle& b, const std::string& itemId)
     const std::int64_t cd = num(*m, "cd_ms", 3000);
     b.ready[itemId] = Clock::now() + std::chrono::milliseconds(cd);
     b.player->sendJson(Json{{"remove_item", {{"target", "pack"}, {"data", {{"id", itemId}, {"num", 1}}}}}});
-    b.player->sendJson(Json{{kind, {{name, {{"pfm_cd", cd}}}}}});
+    Json cover = Json::object();
+    cover[name]["pfm_cd"] = cd;
+    b.player->sendJson(Json{{kind, cover}});
     if (kind == "neiyao") {
         b.me.mp = std::min(b.me.maxMp, b.me.mp + num(*m, "heal"));
         toAll(b, mpOf(b.me));

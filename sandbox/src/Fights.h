@@ -66,6 +66,8 @@ private:
     Json medicineButtons(const Battle& b, const std::string& kind) const;
     std::string fill(std::string text, const std::string& who, const std::string& target) const;
     bool chance(double p);
+    // A section of fights.json (an empty object when absent), kept in place.
+    const Json& section(const char* key) const;
 
     std::function<void(const Ptr&, const Json&)> mReward;
     const World& mWorld;

@@ -95,6 +95,7 @@ void ATrigger::Contact(const ui::Node& other)
             ui::tween::move(card, q, kReactMs, [card] {
                 const ui::Node qi = card.find(QStringLiteral("qi"));
                 if (const ui::Node word = ui::clone(card.find(QStringLiteral("qi/Text")), qi)) {
+                    word.setName(QString());
                     word.setRichText(kDodge);
                     word.setActive(true);
                     KillText::Start(word, word, word.worldPosition() - QPointF(0, 90));

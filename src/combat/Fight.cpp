@@ -166,6 +166,7 @@ void Fight::Fight_Update(const QString& id, std::int64_t value, std::int64_t max
         const ui::Node valueText = card.find(QStringLiteral("qi/value"));
         const std::int64_t old = fightrules::ValueBefore(valueText.text());
         if (const ui::Node number = ui::clone(card.find(QStringLiteral("qi/Text")), qi)) {
+            number.setName(QString()); // the template keeps the name, so that it is found again
             number.setRichText(fightrules::ChangeText(old, value));
             number.setActive(true);
             const QPointF from = number.position();
@@ -245,6 +246,7 @@ void Fight::Fight_Perform(const Json& obj, const ui::Node& list)
         const ui::Node cover = ui::clone(button.find(QStringLiteral("cd")), button);
         if (!cover)
             continue;
+        cover.setName(QString()); // the template keeps the name
         cover.setActive(true);
         cover.setPosition({0, 0});
         cover.setSize(button.size());

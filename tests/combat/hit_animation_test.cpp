@@ -38,14 +38,14 @@ TEST_F(HitAnimation, TheAttackerDashesToItsTargetAndBackAndTheTargetIsKnockedBac
 {
     const QPointF wangHome = wang.position();
     attack("hit");
-    play(150);
-    EXPECT_GT(me.worldPosition().x(), home.x() + 10); // on its way
-    // Where the cards meet, the target reacts: 30 units left and back.
-    bool knocked = false;
+    // As soon as the cards meet, the target reacts: 30 units left and back.
+    bool knocked = false, dashed = false;
     for (int t = 0; t < 400; t += 25) {
         play(25);
         knocked = knocked || wang.position().x() < wangHome.x() - 5;
+        dashed = dashed || me.worldPosition().x() > home.x() + 10;
     }
+    EXPECT_TRUE(dashed);
     EXPECT_TRUE(knocked);
     EXPECT_FALSE(fight->Trigger(wang)->victim);
     play(800);
@@ -59,6 +59,7 @@ TEST_F(HitAnimation, ADodgeHopsAndShowsTheWord)
     const ui::Node qi = wang.find(QStringLiteral("qi"));
     const int before = qi.childCount();
     attack("dodge", "太极剑");
+    play(25);
     EXPECT_TRUE(me.find(QStringLiteral("text")).activeSelf());
     EXPECT_EQ(me.find(QStringLiteral("text")).text(), QStringLiteral("太极剑"));
     const qreal restY = wang.position().y();

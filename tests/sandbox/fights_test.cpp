@@ -19,10 +19,14 @@ protected:
     // Messages until the fight is over; the closing message.
     std::optional<Json> playOut(GameClient& c, const std::function<void(const Json&)>& seen = {})
     {
+        std::string last;
         for (int i = 0; i < 2000; ++i) {
             auto l = c.line(5000);
-            if (!l)
+            if (!l) {
+                ADD_FAILURE() << "no end of the fight after: " << last;
                 return std::nullopt;
+            }
+            last = *l;
             Json j = Json::parse(*l, nullptr, false);
             if (!j.is_object())
                 continue;
@@ -37,7 +41,7 @@ protected:
 
 TEST_F(FightsTest, AFightWithSkillsMedicinesAndATargetPlaysToItsEnd)
 {
-    auto c = atTeacher("fay", "13800000101", "飞燕");
+    auto c = atTeacher("fayan", "13800000101", "飞燕");
     c->send("fight jiaotou");
     auto open = c->message("is_fight");
     ASSERT_TRUE(open);
@@ -63,7 +67,7 @@ TEST_F(FightsTest, AFightWithSkillsMedicinesAndATargetPlaysToItsEnd)
     c->send("perform sword");
     auto cd = c->message("perform");
     ASSERT_TRUE(cd);
-    EXPECT_EQ((*cd)["perform"]["太极剑"]["pfm_cd"], 4000);
+    EXPECT_EQ((*cd)["perform"]["太极剑"]["pfm_cd"], 4000) << cd->dump();
     c->send("eat jinchuang");
     auto eaten = c->message("remove_item");
     ASSERT_TRUE(eaten);
@@ -103,7 +107,7 @@ TEST_F(FightsTest, AFightWithSkillsMedicinesAndATargetPlaysToItsEnd)
 
 TEST_F(FightsTest, OnlyCharactersOfferingAFightCanBeFought)
 {
-    auto c = player("gus", "13800000102", "顾三");
+    auto c = player("gusan", "13800000102", "顾三");
     c->send("fight shuoshu");
     EXPECT_TRUE(c->untilPrefix("说书人摆了摆手"));
     c->send("fight nobody");
@@ -114,8 +118,8 @@ TEST_F(FightsTest, OnlyCharactersOfferingAFightCanBeFought)
 
 TEST_F(FightsTest, ASecondPlayerInTheRoomWatchesTheFight)
 {
-    auto a = atTeacher("hal", "13800000103", "韩立");
-    auto b = atTeacher("ivy", "13800000104", "伊人");
+    auto a = atTeacher("halli", "13800000103", "韩立");
+    auto b = atTeacher("ivyren", "13800000104", "伊人");
     a->send("score");
     auto sheet = a->message("score");
     ASSERT_TRUE(sheet);
@@ -157,7 +161,7 @@ TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
     std::int64_t expBefore = 0;
     bool won = false;
     {
-        auto c = atTeacher("joy", "13800000105", "乔伊");
+        auto c = atTeacher("joyce", "13800000105", "乔伊");
         c->send("score");
         auto sheet = c->message("score");
         ASSERT_TRUE(sheet);
@@ -173,7 +177,7 @@ TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
         won = (*over)["fight_over"].get<std::string>().find("战胜") != std::string::npos;
     }
     restart();
-    Json l = getJson("/vorn/login.php?user=joy&pass=" + pass("joy") + "&ip=127.0.0.1");
+    Json l = getJson("/vorn/login.php?user=joyce&pass=" + pass("joyce") + "&ip=127.0.0.1");
     ASSERT_EQ(l["data"].size(), 1u);
     auto c = enter({l["data"][0]["uid"], l["data"][0]["loginkey"]}, "");
     c->send("score");
