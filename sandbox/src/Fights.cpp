@@ -322,7 +322,7 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
         const Json& attacks = section("attacks");
         const std::string text = special ? "$N一招「" + trick + "」，向$T攻来！"
                                  : attacks.empty() ? "$N攻向$T。" : attacks[(b->turns + 1) % attacks.size()].get<std::string>();
-        blow(*b, e, b->me, trick, special ? 1.5 : 0.6, text);
+        blow(*b, e, b->me, trick, special ? 0.9 : 0.35, text);
         if (!b->me.alive()) {
             mStore.addResult(b->player->character.uid, false, 0, 0);
             return end(b, "你被" + e.name + "打败了……", false);

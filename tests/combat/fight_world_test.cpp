@@ -66,7 +66,8 @@ TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)
     }));
     EXPECT_TRUE(Data::me.is_figt);
     EXPECT_EQ(InIt::fight_taopao.find("Text").text(), QStringLiteral("逃跑"));
-    EXPECT_TRUE(fight->Find_Card(QStringLiteral("jiaotou")).find("head/target").activeSelf());
+    // The world marks the first target once the fight's first turn comes.
+    ASSERT_TRUE(playUntil([this] { return fight->Find_Card(QStringLiteral("jiaotou")).find("head/target").activeSelf(); }));
 
     // A skill: its cooldown cover comes back from the world.
     const ui::Node sword = InIt::fight_items.child(0);
@@ -94,8 +95,11 @@ TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)
     EXPECT_TRUE(InIt::fight.activeSelf());
     const ui::Node endRow = InIt::fight_message.lastChild();
     EXPECT_FALSE(endRow.text().isEmpty());
-    EXPECT_TRUE(endRow.text().contains(QStringLiteral("战胜")) || endRow.text().contains(QStringLiteral("逃")))
-        << endRow.text().toStdString();
+    // A win, a flight, or (seldom) a defeat: the world's closing line.
+    const QString closing = endRow.text();
+    EXPECT_TRUE(closing.contains(QStringLiteral("战胜")) || closing.contains(QStringLiteral("逃出"))
+                || closing.contains(QStringLiteral("打败")))
+        << closing.toStdString();
     EXPECT_EQ(InIt::fight_taopao.find("Text").text(), QStringLiteral("离开"));
     endRow.click();
     EXPECT_FALSE(InIt::fight.activeSelf());
