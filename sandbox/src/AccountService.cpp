@@ -106,21 +106,20 @@ void AccountService::stop() { mHttp->stop(); }
 bool AccountService::running() const { return mHttp->is_running(); }
 
 std::optional<Account> AccountService::checkPassword(const std::string& user, const std::string& digest,
-                                                    std::string& error)
+                                                    const std::string& address, std::string& error)
 {
     const std::int64_t now = mConfig.clock();
-    if (mGuard.locked(user, now)) {
+    if (mGuard.locked(user, address, now)) {
         error = "密码错误次数过多，请一分钟后再试！";
         return std::nullopt;
     }
     auto acc = mStore.checkPassword(user, digest);
     if (!acc) {
-        if (mStore.account(user))
-            mGuard.failed(user, now);
+        mGuard.failed(user, address, now);
         error = "账号或密码错误！";
         return std::nullopt;
     }
-    mGuard.succeeded(user);
+    mGuard.succeeded(user, address);
     return acc;
 }
 
@@ -190,7 +189,7 @@ void AccountService::routes()
         if (auto e = serverError(q(req, "ip")); !e.empty())
             return fail(res, e);
         std::string error;
-        auto acc = checkPassword(q(req, "user"), q(req, "pass"), error);
+        auto acc = checkPassword(q(req, "user"), q(req, "pass"), req.remote_addr, error);
         if (!acc)
             return fail(res, error);
         Json data = Json::array();
@@ -217,7 +216,7 @@ void AccountService::routes()
     });
     h.Get("/vorn/change.php", [this](const Req& req, Res& res) {
         std::string error;
-        auto acc = checkPassword(q(req, "id"), q(req, "pass"), error);
+        auto acc = checkPassword(q(req, "id"), q(req, "pass"), req.remote_addr, error);
         if (!acc)
             return fail(res, error);
         if (!crypto::isDigest(q(req, "newpwd")))
@@ -291,7 +290,7 @@ void AccountService::routes()
         if (auto e = serverError(ip); !e.empty())
             return fail(res, e);
         std::string error;
-        auto acc = checkPassword(q(req, "user"), q(req, "pass"), error);
+        auto acc = checkPassword(q(req, "user"), q(req, "pass"), req.remote_addr, error);
         if (!acc)
             return fail(res, error);
         const auto max = mWorld.settings().value("max_characters", 4);
@@ -311,7 +310,7 @@ void AccountService::routes()
         if (!body.is_object() || (type != "0" && type != "1"))
             return fail(res, "请求格式错误！");
         std::string error;
-        auto acc = checkPassword(field("user"), field("pass"), error);
+        auto acc = checkPassword(field("user"), field("pass"), req.remote_addr, error);
         if (!acc)
             return fail(res, error);
         auto uid = parseUid(field("uid"));

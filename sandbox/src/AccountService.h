@@ -40,7 +40,8 @@ public:
 private:
     void routes();
     // The account when user and digest match; else nullopt with the error to show.
-    std::optional<Account> checkPassword(const std::string& user, const std::string& digest, std::string& error);
+    std::optional<Account> checkPassword(const std::string& user, const std::string& digest, const std::string& address,
+                                         std::string& error);
     std::unique_ptr<httplib::Server> mHttp;
     Store& mStore;
     const World& mWorld;

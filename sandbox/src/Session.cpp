@@ -19,7 +19,7 @@ void Session::start(std::string_view greetingBytes, std::chrono::seconds handsha
     // A connection that does not log in within the limit is dropped.
     mTimer.expires_after(handshakeLimit);
     mTimer.async_wait([self = shared_from_this()](const asio::error_code& e) {
-        if (!e && (self->stage == Stage::Account || self->stage == Stage::Token)) {
+        if (!e && (self->stage == Stage::Account || self->stage == Stage::Token || self->stage == Stage::Naming)) {
             self->sendText("登录超时。");
             self->close();
         }

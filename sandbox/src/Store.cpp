@@ -11,6 +11,7 @@ namespace sandbox {
 namespace {
 
 constexpr std::int64_t kCodeLifetime = 600;
+constexpr int kCodeGuesses = 5; // wrong codes that void a code
 
 const char* kSchema = R"(
 PRAGMA journal_mode=WAL;
@@ -28,7 +29,8 @@ CREATE TABLE IF NOT EXISTS codes (
   phone TEXT NOT NULL,
   code TEXT NOT NULL,
   created INTEGER NOT NULL,
-  used INTEGER NOT NULL DEFAULT 0
+  used INTEGER NOT NULL DEFAULT 0,
+  wrong INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS codes_phone ON codes(phone, created);
 CREATE TABLE IF NOT EXISTS characters (
@@ -142,7 +144,12 @@ bool Store::open(const std::string& path, std::string& error)
         return false;
     }
     sqlite3_busy_timeout(mDb, 2000);
-    return exec(kSchema, &error);
+    if (!exec(kSchema, &error))
+        return false;
+    // Folders from before wrong codes were counted: the column is added once
+    // (it fails harmlessly where it exists).
+    sqlite3_exec(mDb, "ALTER TABLE codes ADD COLUMN wrong INTEGER NOT NULL DEFAULT 0", nullptr, nullptr, nullptr);
+    return true;
 }
 
 bool Store::createAccount(const std::string& user, const std::string& digest, const std::string& phone)
@@ -200,15 +207,24 @@ void Store::addCode(const std::string& key, const std::string& phone, const std:
 
 bool Store::consumeCode(const CodeCheck& c, std::int64_t now)
 {
-    Stmt s(mDb, "UPDATE codes SET used = 1 WHERE key = ? AND phone = ? AND code = ? AND used = 0 AND created >= ?");
-    s.bind(c.key).bind(c.phone).bind(c.code).bind(now - kCodeLifetime).step();
+    Stmt s(mDb, "UPDATE codes SET used = 1 WHERE key = ? AND phone = ? AND code = ? AND used = 0 AND created >= ? AND wrong < ?");
+    s.bind(c.key).bind(c.phone).bind(c.code).bind(now - kCodeLifetime).bind(std::int64_t(kCodeGuesses)).step();
     return sqlite3_changes(mDb) == 1;
+}
+
+void Store::countWrongCode(const std::string& key)
+{
+    Stmt s(mDb, "UPDATE codes SET wrong = wrong + 1 WHERE key = ? AND used = 0");
+    s.bind(key).step();
 }
 
 bool Store::useCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now)
 {
     std::lock_guard lock(mMutex);
-    return consumeCode({key, phone, code}, now);
+    if (consumeCode({key, phone, code}, now))
+        return true;
+    countWrongCode(key);
+    return false;
 }
 
 bool Store::useCodes(const std::vector<CodeCheck>& codes, std::int64_t now)
@@ -219,6 +235,7 @@ bool Store::useCodes(const std::vector<CodeCheck>& codes, std::int64_t now)
         for (const CodeCheck& c : codes) {
             if (!consumeCode(c, now)) {
                 exec("ROLLBACK");
+                countWrongCode(c.key);
                 return false;
             }
         }

@@ -77,6 +77,8 @@ private:
     bool exec(const char* sql, std::string* error = nullptr);
     // Marks one unused, unexpired code used; the caller holds the lock.
     bool consumeCode(const CodeCheck& c, std::int64_t now);
+    // A wrong code for key: after five the code is void. The caller holds the lock.
+    void countWrongCode(const std::string& key);
     sqlite3* mDb = nullptr;
     std::mutex mMutex;
 };

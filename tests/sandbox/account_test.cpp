@@ -238,6 +238,30 @@ TEST_F(AccountTest, PaymentPagesShowTheOrderEscaped)
     }
 }
 
+TEST_F(AccountTest, FiveWrongCodesVoidTheCode)
+{
+    Json sms = getJson("/vorn/sms/send.php?phone=13800000060");
+    const std::string good = code("13800000060");
+    const std::string wrong = good == "000000" ? "111111" : "000000";
+    auto reg = [&](const std::string& c) {
+        return getJson("/vorn/registered.php?user=guesser&pass=" + pass("guesser") + "&ip=127.0.0.1&phone=13800000060&key="
+                       + sms.value("key", "") + "&code=" + c);
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(reg(wrong).value("validation", true));
+    EXPECT_FALSE(reg(good).value("validation", true)) << "after five wrong codes the right one is void";
+}
+
+TEST_F(AccountTest, UnknownAndExistingAccountsAnswerAlike)
+{
+    registerAccount("known", "13800000061");
+    for (int i = 0; i <= sandbox::LoginGuard::kMaxFailures; ++i) {
+        Json known = getJson("/vorn/login.php?user=known&pass=" + md5("x" + std::to_string(i)) + "&ip=127.0.0.1");
+        Json unknown = getJson("/vorn/login.php?user=unknown&pass=" + md5("x" + std::to_string(i)) + "&ip=127.0.0.1");
+        EXPECT_EQ(known, unknown) << "attempt " << i;
+    }
+}
+
 // The account service on a clock the test moves.
 class CodeLifetimeTest : public SandboxTest {
 protected:
@@ -282,18 +306,30 @@ TEST(LoginGuard, LocksAnAccountAfterRepeatedGuessesForAMinute)
 {
     sandbox::LoginGuard g;
     for (int i = 0; i < sandbox::LoginGuard::kMaxFailures - 1; ++i)
-        g.failed("a", 100 + i);
-    EXPECT_FALSE(g.locked("a", 110));
-    g.failed("a", 110);
-    EXPECT_TRUE(g.locked("a", 110));
-    EXPECT_FALSE(g.locked("b", 110)); // other accounts are not affected
-    EXPECT_TRUE(g.locked("a", 110 + sandbox::LoginGuard::kLockout - 1));
-    EXPECT_FALSE(g.locked("a", 110 + sandbox::LoginGuard::kLockout));
+        g.failed("a", "10.0.0.1", 100 + i);
+    EXPECT_FALSE(g.locked("a", "10.0.0.1", 110));
+    g.failed("a", "10.0.0.1", 110);
+    EXPECT_TRUE(g.locked("a", "10.0.0.1", 110));
+    EXPECT_FALSE(g.locked("b", "10.0.0.1", 110)); // other accounts are not affected
+    EXPECT_TRUE(g.locked("a", "10.0.0.1", 110 + sandbox::LoginGuard::kLockout - 1));
+    EXPECT_FALSE(g.locked("a", "10.0.0.1", 110 + sandbox::LoginGuard::kLockout));
     // Failures far apart never add up to a lock.
     for (int i = 0; i < 10; ++i)
-        g.failed("c", 1000 + i * (sandbox::LoginGuard::kWindow + 1));
-    EXPECT_FALSE(g.locked("c", 100000));
+        g.failed("c", "10.0.0.1", 1000 + i * (sandbox::LoginGuard::kWindow + 1));
+    EXPECT_FALSE(g.locked("c", "10.0.0.1", 100000));
 }
+
+TEST(LoginGuard, AGuesserElsewhereNeverLocksTheOwnerOut)
+{
+    sandbox::LoginGuard g;
+    for (int i = 0; i < sandbox::LoginGuard::kMaxFailures; ++i)
+        g.failed("owner", "10.6.6.6", 100);
+    EXPECT_TRUE(g.locked("owner", "10.6.6.6", 101)) << "the guessing address is locked";
+    EXPECT_FALSE(g.locked("owner", "10.0.0.7", 101)) << "the owner's address is not";
+    g.succeeded("owner", "10.0.0.7");
+    EXPECT_TRUE(g.locked("owner", "10.6.6.6", 101)) << "the owner's log-in does not free the guesser";
+}
+
 
 class AccountGuardTest : public SandboxTest {};
 
