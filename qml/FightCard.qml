@@ -6,7 +6,8 @@ import Jianghu.Ui
 // is the template of the floating change number.
 Item {
     id: card
-    property color accent: Theme.jade
+    property color accent: enemy ? Theme.cinnabar : Theme.jade
+    property bool enemy: false // set by the fight screen for the opponents' column
     signal clicked()
     width: 320
     height: 124

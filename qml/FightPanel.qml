@@ -47,11 +47,12 @@ Rectangle {
             }
         }
     }
+    // Between the column headings, clear of the cards.
     Rectangle {
         x: (parent.width - width) / 2
-        y: 320
-        width: 56
-        height: 56
+        y: 22
+        width: 44
+        height: 44
         radius: 8
         rotation: 45
         color: Theme.cinnabar
@@ -63,7 +64,7 @@ Rectangle {
             text: "战"
             color: Theme.woodText
             font.family: Theme.fontSerif
-            font.pixelSize: 28
+            font.pixelSize: 22
             font.bold: true
         }
     }
@@ -92,11 +93,11 @@ Rectangle {
     }
     Template {
         objectName: "fight_a"
-        FightCard { accent: Theme.jade }
+        FightCard {}
     }
     Template {
         objectName: "fight_b"
-        FightCard { accent: Theme.cinnabar }
+        FightCard { enemy: true }
     }
 
     Rectangle {
@@ -127,6 +128,7 @@ Rectangle {
                     width: parent ? parent.width : 650
                     height: Math.max(64, speech1.implicitHeight + 16)
                     Image {
+                        id: head1
                         objectName: "head"
                         width: 56
                         height: 56
@@ -139,7 +141,7 @@ Rectangle {
                     JText {
                         id: speech1
                         objectName: "Text"
-                        x: 66
+                        x: head1.source != "" ? 66 : 4
                         y: 8
                         width: parent.width - 70
                         color: "#2f5e47"

@@ -139,6 +139,7 @@ void Fight::Fight_add(const QString& side, const Json& json)
         card.setAsLastSibling();
         card.setOpacity(1);
         card.setName(id);
+        card.set("enemy", side != kMe);
         card.clearClicks();
         card.find(QStringLiteral("name/name")).setRichText(json::qtext(c, "name"));
         const QString sex = json::qtext(c, "sex");
@@ -307,6 +308,7 @@ void Fight::Message(const QString& text, const QString& type, const Json& data)
         row.find(QStringLiteral("head")).setPicture(head.atlas, head.name);
     } else if (type == QLatin1String("style1")) {
         row = Text1_Pool->Get();
+        row.find(QStringLiteral("head")).setPicture(QString(), QString()); // no speaker named
     } else if (type == QLatin1String("end")) {
         row = ui::clone(mEnd, mLog);
         row.onClick([this] { The_End(); });
