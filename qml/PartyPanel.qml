@@ -92,6 +92,7 @@ Panel {
                         height: parent.height
                         wrapMode: TextEdit.Wrap
                         readOnly: true
+                        textFormat: TextEdit.PlainText
                         color: Theme.ink
                         font.family: Theme.font
                         font.pixelSize: Theme.small
@@ -110,11 +111,14 @@ Panel {
             Template {
                 objectName: "item"
                 Rectangle {
+                    id: member
+                    signal clicked()
                     width: 632
-                    height: 120
+                    height: bar.visible ? 124 : 64
                     radius: 8
-                    color: Theme.paperLight
-                    border.color: Theme.paperEdge
+                    color: bar.visible ? Theme.paper : Theme.paperLight
+                    border.color: bar.visible ? Theme.cinnabar : Theme.paperEdge
+                    TapHandler { onTapped: member.clicked() }
                     Item {
                         objectName: "k"
                         width: parent.width
@@ -125,9 +129,11 @@ Panel {
                         LabelValue { objectName: "sc"; x: 480; y: 8; width: 140; caption: "贡献:" }
                     }
                     Row {
+                        id: bar
                         objectName: "buts"
+                        visible: false
                         x: 14
-                        y: 62
+                        y: 64
                         spacing: 10
                         WoodButton { objectName: "look"; width: 120; height: 48; fontSize: Theme.small; label: "查看" }
                         SealButton { objectName: "out"; visible: false; width: 120; height: 48; fontSize: Theme.small; label: "逐出" }

@@ -1,7 +1,11 @@
 #include "Game.h"
 
+#include "Activities.h"
 #include "Console.h"
 #include "Crypto.h"
+#include "Guilds.h"
+#include "Rankings.h"
+#include "Wallet.h"
 
 #include <algorithm>
 
@@ -121,6 +125,12 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    auto wallet = std::make_unique<Wallet>(store, world);
+    auto guilds = std::make_unique<Guilds>(*this, store, *wallet);
+    mFeatures.push_back(std::make_unique<Rankings>(*this, store, *wallet, *guilds));
+    mFeatures.push_back(std::make_unique<Activities>(*this, store, *wallet));
+    mFeatures.push_back(std::move(guilds));
+    mFeatures.push_back(std::move(wallet));
 }
 
 void Game::onLine(const Ptr& s, const std::string& line)
@@ -217,6 +227,8 @@ void Game::arrive(const Ptr& s)
         p->sendText(s->character.name + "来到了这里。");
     });
     broadcast(systemChat(s->character.name + "进入了江湖。"));
+    for (const auto& f : mFeatures)
+        f->arrived(s);
 }
 
 void Game::onClose(const Ptr& s)
@@ -234,6 +246,8 @@ void Game::onClose(const Ptr& s)
         p->sendText(s->character.name + "离开了。");
     });
     broadcast(systemChat(s->character.name + "离开了江湖。"));
+    for (const auto& f : mFeatures)
+        f->left(*s);
 }
 
 void Game::command(const Ptr& s, const std::string& raw)
@@ -258,6 +272,8 @@ void Game::command(const Ptr& s, const std::string& raw)
     for (const Command& c : kCommands)
         if (word == c.word)
             return (this->*c.handler)(s, arg);
+    if (auto extra = mExtra.find(word); extra != mExtra.end())
+        return extra->second(s, arg);
     s->sendText("没有这个指令：" + word + "。输入 help 查看可用的指令。");
 }
 
@@ -345,6 +361,33 @@ Json Game::lookAtPlayer(const Session& p) const
     return lookCard(p.character.name,
                     "一位" + std::string(p.character.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。",
                     p.character.gender, p.character.head, std::move(buttons));
+}
+
+Json Game::lookAtCharacter(const Character& c) const
+{
+    const Json& sc = mWorld.characterTemplate().value("score", Json::object());
+    return lookCard(c.name, "一位" + std::string(c.gender == "女性" ? "女" : "男") + "侠客，" + sc.value("title", "") + "。",
+                    c.gender, c.head, Json::array());
+}
+
+Game::Ptr Game::playing(std::int64_t uid) const
+{
+    auto it = mPlayers.find(uid);
+    return it != mPlayers.end() && it->second->stage == Session::Stage::Playing ? it->second : nullptr;
+}
+
+void Game::forEachPlaying(const std::function<void(const Ptr&)>& fn) const
+{
+    for (const auto& [uid, p] : mPlayers)
+        if (p->stage == Session::Stage::Playing)
+            fn(p);
+}
+
+void Game::teleport(const Ptr& s, const Place& to)
+{
+    if (!mWorld.room(to) || to == s->place)
+        return;
+    goTo(s, to, s->character.name + "身形一晃，不见了。", s->character.name + "突然出现在这里。");
 }
 
 Json Game::lookAtResident(const Resident& r) const
@@ -435,6 +478,8 @@ void Game::greet(const Ptr& s, const std::string& arg)
 void Game::score(const Ptr& s, const std::string&)
 {
     Json sc = mSheet.score(*s);
+    for (const auto& f : mFeatures)
+        f->score(*s, sc);
     s->sendJson(Json{{"score", sc}});
 }
 

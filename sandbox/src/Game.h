@@ -3,6 +3,7 @@
 // new-character steps, the player's commands and the residents' chatter.
 #include "Chatter.h"
 #include "Fights.h"
+#include "Feature.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -33,6 +34,18 @@ public:
     {
         return mFights.setup(io, setup, error);
     }
+
+    // For features (Feature.h): their command words, the players in the
+    // world, moving one, the clock and the world data.
+    using Extra = std::function<void(const Ptr&, const std::string& arg)>;
+    void addCommand(const std::string& word, Extra fn) { mExtra[word] = std::move(fn); }
+    Ptr playing(std::int64_t uid) const;
+    void forEachPlaying(const std::function<void(const Ptr&)>& fn) const;
+    void teleport(const Ptr& s, const Place& to);
+    std::int64_t now() const { return mClock(); }
+    const World& world() const { return mWorld; }
+    // The "do_Look" card of a character, online or not.
+    Json lookAtCharacter(const Character& c) const;
 
 private:
     using Handler = void (Game::*)(const Ptr&, const std::string& arg);
@@ -84,6 +97,8 @@ private:
     Chatter mChatter;
     Sheet mSheet;
     Fights mFights{mWorld, mPlayers};
+    std::map<std::string, Extra> mExtra;
+    std::vector<std::unique_ptr<Feature>> mFeatures;
 };
 
 } // namespace sandbox

@@ -72,6 +72,12 @@ public:
         std::lock_guard lock(mMutex);
         return f(mDb);
     }
+    // Runs a schema or statement list; false with error on failure.
+    bool run(const char* sql, std::string& error)
+    {
+        std::lock_guard lock(mMutex);
+        return exec(sql, &error);
+    }
 
 private:
     bool exec(const char* sql, std::string* error = nullptr);

@@ -12,6 +12,10 @@
 #include "combat/Fight.h"
 #include "core/InIt.h"
 #include "core/Sount.h"
+#include "guild/Fuben.h"
+#include "guild/HuoDong.h"
+#include "guild/Party.h"
+#include "guild/Pve.h"
 #include "protocol/Main.h"
 #include "protocol/Prompts.h"
 #include "ui/FrameLoop.h"
@@ -40,6 +44,10 @@ struct GameScene::Panels {
     std::unique_ptr<Fight> fight;
     std::unique_ptr<ClickEffect> clicks;
     std::unique_ptr<Effect_Set> effectSet;
+    std::unique_ptr<Party> party;
+    std::unique_ptr<Pve> pve;
+    std::unique_ptr<Fuben> fuben;
+    std::unique_ptr<HuoDong> huodong;
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -97,6 +105,14 @@ void GameScene::createPanels()
         mPanels->clicks = std::make_unique<ClickEffect>(clickLayer.find(QStringLiteral("effect")), clickLayer);
     if (const ui::Node toggle = InIt::theset.find(QStringLiteral("buts/effect")))
         mPanels->effectSet = std::make_unique<Effect_Set>(toggle);
+    mPanels->party = std::make_unique<Party>(InIt::mCanvas);
+    InIt::Script_Party = mPanels->party.get();
+    mPanels->pve = std::make_unique<Pve>();
+    InIt::Script_Pve = mPanels->pve.get();
+    mPanels->fuben = std::make_unique<Fuben>(InIt::mCanvas);
+    InIt::Script_Fuben = mPanels->fuben.get();
+    mPanels->huodong = std::make_unique<HuoDong>(InIt::mCanvas.find(QStringLiteral("HuoDong")));
+    InIt::Script_HuoDong = mPanels->huodong.get();
 }
 
 void GameScene::start()
@@ -126,6 +142,10 @@ GameScene::~GameScene()
     InIt::Script_Skills = nullptr;
     InIt::Script_Score = nullptr;
     InIt::Script_Fight = nullptr;
+    InIt::Script_Party = nullptr;
+    InIt::Script_Pve = nullptr;
+    InIt::Script_Fuben = nullptr;
+    InIt::Script_HuoDong = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

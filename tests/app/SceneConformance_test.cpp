@@ -109,6 +109,7 @@ const Children kFixed[] = {
                             "banghui/buts/apply/k", "banghui/buts/upgrade", "banghui/buts/exit"}},
     {"mCanvas", "shenqing", {"close", "list/Viewport/Content", "agree", "refused"}},
     {"mCanvas", "HuoDong", {"close", "list/Viewport/Content"}},
+    {"mCanvas", "fuben", {"close", "list/Viewport/Content", "desc", "get", "count", "enter"}},
     {"mCanvas", "Write1", {"Text"}},
     {"mudmain", "hp", {"qi/Text", "neili/Text", "head/head", "head/name", "head/title"}},
     {"mCanvas", "master", {"close", "title", "types", "type", "list/Viewport/Content", "list/Viewport/item"}},
@@ -164,6 +165,7 @@ const Children kTemplates[] = {
     {"mCanvas", "shenqing/list/Viewport/item", {"name/name", "agree", "refused"}},
     {"mCanvas", "HuoDong/list/Viewport/item", {"msg", "k/name", "k/time", "but"}},
     {"mCanvas", "HuoDong/list/Viewport/Button", {"Text"}},
+    {"mCanvas", "fuben/list/Viewport/item", {"name"}},
     {"mCanvas", "Write1/Text", {"Text"}},
 };
 

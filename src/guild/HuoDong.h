@@ -1,0 +1,25 @@
+#pragma once
+// The event panel: the current events ("huodong"), each with the server's
+// buttons; a button sends its command unchanged and closes the window when
+// its "is_close" is "1".
+//
+// Scene use: create one HuoDong on the canvas child "HuoDong" after
+// InIt::Create and set InIt::Script_HuoDong.
+#include "core/Json.h"
+#include "protocol/Handlers.h"
+#include "ui/Node.h"
+
+class HuoDong {
+public:
+    explicit HuoDong(const ui::Node& window);
+    HuoDong(const HuoDong&) = delete;
+    HuoDong& operator=(const HuoDong&) = delete;
+
+    void The_HuoDong(const Json& all_data);
+
+    ui::Node mWindow, mClose, mItem, mBut, mContent;
+
+private:
+    void OnHuoDong(const Handler::Args& a) { The_HuoDong(a.Value()); }
+    Handlers mHandlers;
+};

@@ -1,0 +1,3 @@
+#include "guild/Log.h"
+
+Q_LOGGING_CATEGORY(lcGuild, "jianghu.guild")

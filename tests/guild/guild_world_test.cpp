@@ -1,0 +1,164 @@
+// Two players in the development world: A plays through a line client, B
+// through the real game scene. A founds a guild, B applies, A accepts and
+// appoints B, B sees the new rank and what it allows, A edits the notice and
+// B reads it; then B challenges A on the ranking and reads both rankings.
+#include "GuildScene.h"
+#include "world/SandboxWorld.h"
+
+#include "SandboxFixture.h" // sbtest::GameClient
+
+namespace {
+
+class GuildWorld : public SandboxWorld {
+protected:
+    void SetUp() override
+    {
+        SandboxWorld::SetUp();
+        Prompts::Register();
+        party = std::make_unique<Party>(InIt::mCanvas);
+        InIt::Script_Party = party.get();
+        pve = std::make_unique<Pve>();
+        InIt::Script_Pve = pve.get();
+        // Stands in for the character sheet where it is not built: a score
+        // change of "banghui" switches the guild views.
+        if (!KeyTable::HandlerOf("updata"))
+            KeyTable::SetHandler("updata", [](const Handler::Args& a) {
+                for (const auto& [id, fields] : a.Prepared().items())
+                    if (json::qs(id) == Data::me.UID && json::has(fields, "banghui")) {
+                        Data::me.Update_Score("banghui", json::text(fields["banghui"]));
+                        if (InIt::Script_Party)
+                            InIt::Script_Party->Banghui_Changed(json::qtext(fields, "banghui"));
+                    }
+            });
+    }
+    void TearDown() override
+    {
+        KeyTable::ClearHandler("updata");
+        lineA.reset();
+        InIt::Script_Pve = nullptr;
+        InIt::Script_Party = nullptr;
+        pve.reset();
+        party.reset();
+        Prompts::Unregister();
+        SandboxWorld::TearDown();
+    }
+
+    // Player A on a line client: a new account and a named character.
+    void playerA(const QString& user, const QString& phone, const std::string& name)
+    {
+        const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
+        const QJsonObject sms = sandbox->get("/vorn/sms/send.php", {{"phone", phone}});
+        const QString code = sandbox->get("/sandbox/codes", {{"phone", phone}}).value("code").toString();
+        sandbox->get("/vorn/registered.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}, {"phone", phone},
+                                              {"key", sms.value("key").toString()}, {"code", code}});
+        sandbox->get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
+        const QJsonObject role = sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}})
+                                     .value("data").toArray().last().toObject();
+        uidA = role.value("uid").toString().toStdString();
+        lineA = std::make_unique<sbtest::GameClient>(sandbox->gamePort());
+        ASSERT_TRUE(lineA->untilPrefix("验证账号："));
+        lineA->send(uidA + "|" + role.value("loginkey").toString().toStdString());
+        ASSERT_TRUE(lineA->untilPrefix("登录信息确认："));
+        lineA->send(Settings::LoginToken().toStdString());
+        ASSERT_TRUE(lineA->message("new_register"));
+        lineA->send(name + "|男性|3");
+        ASSERT_TRUE(lineA->message("where"));
+    }
+
+    // Player B in the scene, named through the new-character panel.
+    void playerB(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("heroB"), QStringLiteral("13800000202")));
+        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+        main = std::make_unique<Main>();
+        main->Start();
+        ASSERT_TRUE(playUntil([this] { return step == 1; }));
+        Data::Data_gender = QStringLiteral("男");
+        Data::Data_head = QStringLiteral("2");
+        InIt::register_name.find("input").setText(name);
+        InIt::register_name.find("Button").click();
+        ASSERT_TRUE(playUntil([] { return InIt::rw.childCount() > 0; }));
+    }
+
+    static ui::Node rowNamed(const ui::Node& list, const char* child, const QString& text)
+    {
+        for (const ui::Node& r : shown(list))
+            if (r.find(child).text().contains(text))
+                return r;
+        return {};
+    }
+
+    std::unique_ptr<Party> party;
+    std::unique_ptr<Pve> pve;
+    std::unique_ptr<sbtest::GameClient> lineA;
+    std::string uidA;
+    int step = 0;
+};
+
+TEST_F(GuildWorld, FoundApplyAcceptAppointNoticeThenChallengeAndRankings)
+{
+    ASSERT_NO_FATAL_FAILURE(playerA(QStringLiteral("heroA"), QStringLiteral("13800000201"), "萧峰"));
+    ASSERT_NO_FATAL_FAILURE(playerB(QStringLiteral("虚竹")));
+    lineA->send("banghui -c 青龙会");
+    ASSERT_TRUE(lineA->untilPrefix("你花了50两银子"));
+
+    // B opens his sheet once (the score), then the guild window: the list.
+    InIt::hp_head_head.click();
+    ASSERT_TRUE(playUntil([] { return json::text(Data::me.Score, "banghui") == "0"; }));
+    InIt::mMainBanghui.click();
+    ui::Node guild;
+    ASSERT_TRUE(playUntil([&] { return (guild = rowNamed(party->mPartyLIst, "name/name", "青龙会")).valid(); }));
+    EXPECT_TRUE(guild.find("bangzhu").text().contains(QStringLiteral("萧峰")));
+    guild.find("join").click();
+
+    // A hears of the application and accepts it; B's window turns to the guild.
+    auto applied = lineA->message("party");
+    ASSERT_TRUE(applied);
+    ASSERT_TRUE((*applied)["party"]["shenqing"].contains(Data::me.UID.toStdString())) << applied->dump();
+    lineA->send("banghui -sy " + Data::me.UID.toStdString());
+    ASSERT_TRUE(playUntil([this] { return party->mBangHui.activeSelf() && shown(party->mBangHuiList).size() == 2; }));
+    ui::Node rowA = InIt::Find_obj(QString::fromStdString(uidA), party->mBangHuiList);
+    ASSERT_TRUE(rowA.valid());
+    EXPECT_EQ(rowA.find("k/level").text(), QStringLiteral("帮主"));
+    EXPECT_EQ(party->mBangHui.find("data/uselv/value").text(), QStringLiteral("帮众"));
+    EXPECT_FALSE(party->mBangHui.find("buts/apply").activeSelf());
+    EXPECT_FALSE(party->mBangHui.find("data/notice/editor").activeSelf());
+
+    // Appointed vice leader: the rank, the editor and the applications button.
+    lineA->send("banghui -r " + Data::me.UID.toStdString() + " 2");
+    ASSERT_TRUE(playUntil([this] { return party->mBangHui.find("data/uselv/value").text() == QStringLiteral("副帮主"); }));
+    EXPECT_TRUE(party->mBangHui.find("data/notice/editor").activeSelf());
+    EXPECT_TRUE(party->mBangHui.find("buts/apply").activeSelf());
+    EXPECT_EQ(InIt::Find_obj(Data::me.UID, party->mBangHuiList).find("k/level").text(), QStringLiteral("副帮主"));
+    EXPECT_FALSE(rowA.find("buts/out").activeSelf()) << "nothing to do to the leader";
+
+    lineA->send("banghui -g 今晚子时，城西集合");
+    ASSERT_TRUE(playUntil([this] {
+        return party->mBangHui.find("data/notice/Viewport/Content").text() == QStringLiteral("今晚子时，城西集合");
+    }));
+
+    // B challenges A, who stands above him, and wins his place.
+    InIt::mudmain.find("Layout/rich/pve").click();
+    ui::Node opponent;
+    ASSERT_TRUE(playUntil([&] { return (opponent = rowNamed(InIt::pve_list, "name", "萧峰")).valid(); }));
+    EXPECT_EQ(opponent.find("party").text(), QStringLiteral("帮会:青龙会"));
+    opponent.find("challenge").click();
+    ASSERT_TRUE(lineA->untilPrefix("虚竹向你发起了挑战"));
+    ASSERT_TRUE(playUntil([] { return InIt::pve_me.find("top/value").text() == QStringLiteral("1名"); }));
+
+    InIt::pve.find("top_but").click();
+    ASSERT_TRUE(playUntil([] { return InIt::pve_top.activeSelf() && shown(InIt::top_list).size() == 2; }));
+    EXPECT_EQ(InIt::pve_top.find("me/top/value").text(), QStringLiteral("第1名"));
+    EXPECT_EQ(shown(InIt::top_list)[0].find("name").text(), QStringLiteral("【青龙会】虚竹"));
+    EXPECT_EQ(shown(InIt::top_list)[0].find("zhanli").text(), QStringLiteral("战力:???"));
+    EXPECT_TRUE(shown(InIt::top_list)[1].find("zhanli").text().startsWith(QStringLiteral("战力:")));
+
+    InIt::pve_top.find("buts/exp").setOn(true);
+    ASSERT_TRUE(playUntil([] {
+        const QList<ui::Node> rows = shown(InIt::top_list);
+        return rows.size() == 2 && rows[0].find("zhanli").text().startsWith(QStringLiteral("修为:"));
+    }));
+    EXPECT_EQ(shown(InIt::top_list)[0].find("name").text(), QStringLiteral("【青龙会】虚竹")) << "the winner's cultivation grew";
+}
+
+} // namespace
