@@ -30,6 +30,7 @@ Panel {
         }
     }
     Rectangle {
+        objectName: "info"
         x: 280
         y: 180
         width: 396

@@ -267,13 +267,14 @@ void Game::command(const Ptr& s, const std::string& raw)
             return chat(s, c.code, arg);
     if (mSheet.command(s, word, arg))
         return;
+    // A feature's command wins over a scripted reply of the same word.
+    if (auto extra = mExtra.find(word); extra != mExtra.end())
+        return extra->second(s, arg);
     if (scripted(s, line))
         return;
     for (const Command& c : kCommands)
         if (word == c.word)
             return (this->*c.handler)(s, arg);
-    if (auto extra = mExtra.find(word); extra != mExtra.end())
-        return extra->second(s, arg);
     s->sendText("没有这个指令：" + word + "。输入 help 查看可用的指令。");
 }
 

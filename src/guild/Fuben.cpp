@@ -13,10 +13,10 @@ Fuben::Fuben(const ui::Node& canvas)
     mClose = mFuben.find(QStringLiteral("close"));
     mList = mFuben.find(QStringLiteral("list/Viewport/Content"));
     mItem = mFuben.find(QStringLiteral("list/Viewport/item"));
-    mDesc = mFuben.find(QStringLiteral("desc"));
-    mGet = mFuben.find(QStringLiteral("get"));
-    mCount = mFuben.find(QStringLiteral("count"));
-    mEnter = mFuben.find(QStringLiteral("enter"));
+    mDesc = mFuben.find(QStringLiteral("info/desc"));
+    mGet = mFuben.find(QStringLiteral("info/get"));
+    mCount = mFuben.find(QStringLiteral("info/count"));
+    mEnter = mFuben.find(QStringLiteral("info/enter"));
     mClose.clearClicks();
     mClose.onClick([this] { Close(); });
     mHandlers.Add(this, {

@@ -303,6 +303,7 @@ void Party::Roles_Sorting(const ui::Node& objs)
     party::Roles_Sorting(order, [&rows](int k) { return Get_Level(rows[k].find(QStringLiteral("k/level")).text()); });
     for (int k : order)
         rows[k].setAsLastSibling();
+    objs.rebuildLayout();
 }
 
 void Party::Add_ShenQing(const QString& id, const Json& entry)

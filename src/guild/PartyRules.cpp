@@ -81,7 +81,7 @@ QString Notice_Line(const QString& typed)
 
 QString China_Time(std::int64_t seconds, const QString& format)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds + Data::Time_D, QTimeZone::UTC).toString(format);
+    return QDateTime::fromSecsSinceEpoch(seconds + Data::Time_D, Qt::UTC).toString(format);
 }
 
 } // namespace party

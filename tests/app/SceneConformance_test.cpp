@@ -109,7 +109,7 @@ const Children kFixed[] = {
                             "banghui/buts/apply/k", "banghui/buts/upgrade", "banghui/buts/exit"}},
     {"mCanvas", "shenqing", {"close", "list/Viewport/Content", "agree", "refused"}},
     {"mCanvas", "HuoDong", {"close", "list/Viewport/Content"}},
-    {"mCanvas", "fuben", {"close", "list/Viewport/Content", "desc", "get", "count", "enter"}},
+    {"mCanvas", "fuben", {"close", "list/Viewport/Content", "info/desc", "info/get", "info/count", "info/enter"}},
     {"mCanvas", "Write1", {"Text"}},
     {"mudmain", "hp", {"qi/Text", "neili/Text", "head/head", "head/name", "head/title"}},
     {"mCanvas", "master", {"close", "title", "types", "type", "list/Viewport/Content", "list/Viewport/item"}},

@@ -112,10 +112,12 @@ TEST_F(GuildWorld, FoundApplyAcceptAppointNoticeThenChallengeAndRankings)
     guild.find("join").click();
 
     // A hears of the application and accepts it; B's window turns to the guild.
-    auto applied = lineA->message("party");
-    ASSERT_TRUE(applied);
-    ASSERT_TRUE((*applied)["party"]["shenqing"].contains(Data::me.UID.toStdString())) << applied->dump();
-    lineA->send("banghui -sy " + Data::me.UID.toStdString());
+    const std::string idB = Data::me.UID.toStdString();
+    ASSERT_TRUE(lineA->until([&](const std::string& l) {
+        const Json j = Json::parse(l, nullptr, false);
+        return j.is_object() && j.contains("party") && j["party"].contains("shenqing") && j["party"]["shenqing"].contains(idB);
+    }));
+    lineA->send("banghui -sy " + idB);
     ASSERT_TRUE(playUntil([this] { return party->mBangHui.activeSelf() && shown(party->mBangHuiList).size() == 2; }));
     ui::Node rowA = InIt::Find_obj(QString::fromStdString(uidA), party->mBangHuiList);
     ASSERT_TRUE(rowA.valid());

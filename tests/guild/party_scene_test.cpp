@@ -65,8 +65,8 @@ TEST_F(PartyScene, GuildSheetMembersSortedWithLabels)
 
     // Ranks 5 (甲), 1, 3, 2, 5 (戊), 4 in arrival order.
     EXPECT_EQ(memberNames(), (QStringList{"乙", "丁", "丙", "己", "戊", "甲"}));
-    EXPECT_TRUE(member("c").find("k/online").text().endsWith(QStringLiteral("离线2时")));
-    EXPECT_TRUE(member("e").find("k/online").text().endsWith(QStringLiteral("离线59秒")));
+    EXPECT_TRUE(member("c").find("k/online").text().contains(QStringLiteral("离线2时<")));
+    EXPECT_TRUE(member("e").find("k/online").text().contains(QStringLiteral("离线59秒<")));
     EXPECT_TRUE(member("a").find("k/online").text().contains(QStringLiteral("在线")));
     EXPECT_EQ(member("f").find("k/level").text(), QStringLiteral("堂主"));
 
