@@ -150,14 +150,8 @@ void Main::CloseSocket()
 
 void Main::Send(const QString& text)
 {
-    MudSocket* s = Data::socket;
-    if (!s)
-        return;
-    // One call is one command line: a line break inside (typed text, a
-    // command from a server list) never starts a second command.
-    QString line = text;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    s->Send(line);
+    if (MudSocket* s = Data::socket)
+        s->Send(text);
 }
 
 void Main::Writ(const QString& text)

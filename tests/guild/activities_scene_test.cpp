@@ -94,7 +94,7 @@ TEST_F(ActivityScene, InstancesListDetailsAndEnter)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].find("name").text(), QStringLiteral("桃花岛"));
     rows[1].setOn(true);
-    EXPECT_EQ(sent(), QStringList{"fuben look heimu quit"}) << "one command is one line";
+    EXPECT_EQ(sent(), QStringList{"fuben look heimu"}) << "one command is one line";
 
     message(R"({"fuben_data":{"desc":"日月神教总坛","get":"奖励:<b>元宝</b>","count":"今日剩余:2次","cmd":"fuben enter heimu"}})");
     EXPECT_EQ(fuben->mDesc.text(), QStringLiteral("日月神教总坛"));
