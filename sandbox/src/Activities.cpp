@@ -45,7 +45,7 @@ std::string split(const std::string& arg, std::string& rest)
 
 } // namespace
 
-Activities::Activities(Game& game, Store& store, Wallet& wallet) : mGame(game), mStore(store), mWallet(wallet)
+Activities::Activities(Game& game, Store& store) : mGame(game), mStore(store)
 {
     std::string error;
     if (!mStore.run(kSchema, error))
@@ -132,7 +132,7 @@ void Activities::fuben(const Ptr& s, const std::string& arg)
         });
         if (!open)
             return s->sendText("这一次的奖励你已经领过了。");
-        mWallet.addYuanbao(uid, in->ingots);
+        mGame.sheet().addScore(s, "yuanbao", in->ingots);
         return s->sendText("你通过了「" + in->name + "」，获得" + std::to_string(in->ingots) + "元宝。");
     }
     s->sendText("副本指令：fuben、fuben look 副本、fuben enter 副本。");
@@ -156,7 +156,7 @@ void Activities::huodong(const Ptr& s, const std::string& arg)
         });
         if (!first)
             return s->sendText("你今天已经签到过了。");
-        mWallet.addYuanbao(s->character.uid, kSignIngots);
+        mGame.sheet().addScore(s, "yuanbao", kSignIngots);
         return s->sendText("签到成功，获得" + std::to_string(kSignIngots) + "元宝。");
     }
     if (flag == "about") {

@@ -8,7 +8,6 @@
 // instance_entries and event_signs.
 #include "Feature.h"
 #include "Store.h"
-#include "Wallet.h"
 #include "World.h"
 
 #include <string>
@@ -22,7 +21,7 @@ class Activities : public Feature {
 public:
     static constexpr std::int64_t kSignIngots = 5;
 
-    Activities(Game& game, Store& store, Wallet& wallet);
+    Activities(Game& game, Store& store);
 
 private:
     using Ptr = std::shared_ptr<Session>;
@@ -40,7 +39,6 @@ private:
 
     Game& mGame;
     Store& mStore;
-    Wallet& mWallet;
     std::vector<Instance> mInstances;
     Json mEvents = Json::array();
 };

@@ -5,7 +5,6 @@
 #include "Crypto.h"
 #include "Guilds.h"
 #include "Rankings.h"
-#include "Wallet.h"
 
 #include <algorithm>
 
@@ -125,12 +124,10 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
-    auto wallet = std::make_unique<Wallet>(store, world);
-    auto guilds = std::make_unique<Guilds>(*this, store, *wallet);
-    mFeatures.push_back(std::make_unique<Rankings>(*this, store, *wallet, *guilds));
-    mFeatures.push_back(std::make_unique<Activities>(*this, store, *wallet));
+    auto guilds = std::make_unique<Guilds>(*this, store);
+    mFeatures.push_back(std::make_unique<Rankings>(*this, store, *guilds));
+    mFeatures.push_back(std::make_unique<Activities>(*this, store));
     mFeatures.push_back(std::move(guilds));
-    mFeatures.push_back(std::move(wallet));
 }
 
 void Game::onLine(const Ptr& s, const std::string& line)

@@ -44,6 +44,7 @@ public:
     void teleport(const Ptr& s, const Place& to);
     std::int64_t now() const { return mClock(); }
     const World& world() const { return mWorld; }
+    Sheet& sheet() { return mSheet; }
     // The "do_Look" card of a character, online or not.
     Json lookAtCharacter(const Character& c) const;
 

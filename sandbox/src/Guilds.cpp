@@ -82,7 +82,7 @@ std::string word(std::string& rest)
 
 } // namespace
 
-Guilds::Guilds(Game& game, Store& store, Wallet& wallet) : mGame(game), mStore(store), mWallet(wallet)
+Guilds::Guilds(Game& game, Store& store) : mGame(game), mStore(store)
 {
     std::string error;
     if (!mStore.run(kSchema, error))
@@ -298,7 +298,7 @@ void Guilds::found(const Ptr& s, const std::string& name)
         return s->sendText("帮会名称要两到八个字，不能有空格和符号。");
     if (guildNamed(name))
         return s->sendText("已经有叫「" + name + "」的帮会了。");
-    if (!mWallet.spend(uid, kFoundingCost))
+    if (!mGame.sheet().addScore(s, "money", -kFoundingCost))
         return s->sendText("创建帮会需要" + std::to_string(kFoundingCost) + "两银子，你的银子不够。");
     const std::int64_t now = mGame.now();
     mStore.withDb([&](sqlite3* db) {
@@ -469,7 +469,7 @@ void Guilds::upgrade(const Ptr& s)
     if (g->level >= kMaxLevel)
         return s->sendText("帮会已经是最高等级了。");
     const std::int64_t cost = 20 * g->level;
-    if (!mWallet.spend(me->uid, cost))
+    if (!mGame.sheet().addScore(s, "money", -cost))
         return s->sendText("升级帮会需要" + std::to_string(cost) + "两银子，你的银子不够。");
     mStore.withDb([&](sqlite3* db) { Stmt(db, "UPDATE guilds SET level = level + 1 WHERE id = ?").bind(g->id).step(); });
     toMembers(g->id, Json{{"level", std::to_string(g->level + 1)}, {"max_num", std::to_string(capacity(g->level + 1))}});

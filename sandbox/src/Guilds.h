@@ -8,7 +8,6 @@
 // score field "banghui" through "updata".
 #include "Feature.h"
 #include "Store.h"
-#include "Wallet.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +23,7 @@ public:
     static constexpr int kMaxLevel = 5;
     static constexpr std::size_t kMaxNotice = 200; // characters
 
-    Guilds(Game& game, Store& store, Wallet& wallet);
+    Guilds(Game& game, Store& store);
 
     // The name of the guild uid belongs to, or "0".
     std::string guildName(std::int64_t uid);
@@ -76,7 +75,6 @@ private:
 
     Game& mGame;
     Store& mStore;
-    Wallet& mWallet;
 };
 
 } // namespace sandbox

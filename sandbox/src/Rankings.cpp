@@ -40,8 +40,8 @@ std::int64_t icon(const std::string& head)
 
 } // namespace
 
-Rankings::Rankings(Game& game, Store& store, Wallet& wallet, Guilds& guilds)
-    : mGame(game), mStore(store), mWallet(wallet), mGuilds(guilds)
+Rankings::Rankings(Game& game, Store& store, Guilds& guilds)
+    : mGame(game), mStore(store), mGuilds(guilds)
 {
     std::string error;
     if (!mStore.run(kSchema, error))
@@ -209,7 +209,7 @@ void Rankings::gift(const Ptr& s)
     Entry me = own(*s);
     if (me.ingots <= 0)
         return s->sendText("没有可以领取的奖励。");
-    mWallet.addYuanbao(me.uid, me.ingots);
+    mGame.sheet().addScore(s, "yuanbao", me.ingots);
     s->sendText("你领取了" + std::to_string(me.ingots) + "元宝。");
     me.ingots = 0;
     save(me);

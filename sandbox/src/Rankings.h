@@ -8,7 +8,6 @@
 // cultivation. Challenges and resets come back every day (China time).
 #include "Feature.h"
 #include "Store.h"
-#include "Wallet.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +25,7 @@ public:
     static constexpr std::int64_t kWinIngots = 10;
     static constexpr int kShown = 20; // rows of a ranking
 
-    Rankings(Game& game, Store& store, Wallet& wallet, Guilds& guilds);
+    Rankings(Game& game, Store& store, Guilds& guilds);
     // Everyone who enters the world has a place in the ranking.
     void arrived(const std::shared_ptr<Session>& s) override { own(*s); }
 
@@ -58,7 +57,6 @@ private:
 
     Game& mGame;
     Store& mStore;
-    Wallet& mWallet;
     Guilds& mGuilds;
     std::int64_t mBasePower = 0;
 };

@@ -190,6 +190,17 @@ void Sheet::reward(const Ptr& s, const Json& amounts)
     save(s->character.uid, st);
 }
 
+bool Sheet::addScore(const Ptr& s, const std::string& key, std::int64_t delta)
+{
+    Json st = load(s->character.uid);
+    const std::int64_t value = num(st["score"], key) + delta;
+    if (value < 0)
+        return false;
+    change(s, st, Json{{key, value}});
+    save(s->character.uid, st);
+    return true;
+}
+
 void Sheet::change(const Ptr& s, Json& st, const Json& fields)
 {
     if (fields.empty())

@@ -28,6 +28,9 @@ public:
     bool command(const Ptr& s, const std::string& word, const std::string& arg);
     // The character's whole score section, as the "score" command sends it.
     Json score(const Session& s);
+    // Another module's change of a score number (a cost, a reward), told with
+    // "updata"; false, and nothing changed, when it would go below zero.
+    bool addScore(const Ptr& s, const std::string& key, std::int64_t delta);
 
     // Adds amounts to score fields ({"exp": 120, "pot": 40}: a fight's
     // rewards), stored and told as "updata".

@@ -95,6 +95,7 @@ bool World::loadArea(const Json& doc, std::string& error)
     Area a;
     a.id = str(doc, "id");
     a.name = str(doc, "name");
+    a.instance = doc.value("instance", false);
     if (a.id.empty() || a.id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
         error = "area id must be lower-case letters, digits, '_' or '-': " + a.id;
         return false;

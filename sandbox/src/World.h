@@ -43,6 +43,7 @@ struct Gate {
 struct Area {
     std::string id;
     std::string name;
+    bool instance = false; // entered only through its instance, not by walking
     std::vector<MapSheet> maps;
     std::map<std::string, Room> rooms;                   // by "x,y"
     std::set<std::pair<std::string, std::string>> links; // both orders

@@ -107,6 +107,8 @@ void GameScene::createPanels()
         mPanels->effectSet = std::make_unique<Effect_Set>(toggle);
     mPanels->party = std::make_unique<Party>(InIt::mCanvas);
     InIt::Script_Party = mPanels->party.get();
+    // The sheet lives below the guild panel, so it calls up through its hook.
+    Score::Guild_Changed = [p = mPanels->party.get()](bool inGuild) { p->Guild_Changed(inGuild); };
     mPanels->pve = std::make_unique<Pve>();
     InIt::Script_Pve = mPanels->pve.get();
     mPanels->fuben = std::make_unique<Fuben>(InIt::mCanvas);
@@ -142,6 +144,7 @@ GameScene::~GameScene()
     InIt::Script_Skills = nullptr;
     InIt::Script_Score = nullptr;
     InIt::Script_Fight = nullptr;
+    Score::Guild_Changed = nullptr;
     InIt::Script_Party = nullptr;
     InIt::Script_Pve = nullptr;
     InIt::Script_Fuben = nullptr;

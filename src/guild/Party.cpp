@@ -383,11 +383,9 @@ void Party::Open(bool inGuild)
     _Banghui.setActive(true);
 }
 
-void Party::Banghui_Changed(const QString& value)
+void Party::Guild_Changed(bool inGuild)
 {
-    if (value == QStringLiteral("0")) {
-        send(QStringLiteral("banghui -a"));
-        Data::me.Party = Player::DefaultParty();
+    if (!inGuild) {
         Destroy_all_BangHui(Banghui);
         Set_Banghui_Active(Banghui, false);
         Set_Banghui_Active(Join, true);

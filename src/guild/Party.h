@@ -6,7 +6,7 @@
 // into it (Party_Data), "party_top" is the guild list (Tops).
 //
 // Scene use: create one Party on InIt::mCanvas after InIt::Create and set
-// InIt::Script_Party to it. The character sheet calls Banghui_Changed when
+// InIt::Script_Party to it. The character sheet calls Guild_Changed when
 // the score's "banghui" changes; the main bar's guild button calls Open.
 #include "core/Json.h"
 #include "protocol/Handlers.h"
@@ -44,8 +44,9 @@ public:
     // The main bar's guild button: the join views without a guild (the
     // button itself asks for the list), the guild view with one.
     void Open(bool inGuild);
-    // The score's "banghui" changed to value ("0": no guild any more).
-    void Banghui_Changed(const QString& value);
+    // The score's "banghui" changed: the views follow (the sheet has already
+    // asked for the guild list and reset the record when there is none).
+    void Guild_Changed(bool inGuild);
     // The character sheet's tabs hide the join views.
     void Hide_Join();
 

@@ -15,6 +15,8 @@ Item {
 
     implicitWidth: Math.max(120, textItem.implicitWidth + 32)
     implicitHeight: 64
+    // A disabled button takes no taps and says so.
+    opacity: enabled ? 1 : 0.45
 
     Rectangle {
         anchors.fill: parent

@@ -4,6 +4,7 @@
 // commands go to a loopback server and are read back.
 #include "world/WorldScene.h"
 
+#include "character/Score.h"
 #include "guild/Fuben.h"
 #include "guild/HuoDong.h"
 #include "guild/Party.h"
@@ -21,6 +22,9 @@ protected:
         Main::SetClock([this] { return wall; });
         party = std::make_unique<Party>(InIt::mCanvas);
         InIt::Script_Party = party.get();
+        score = std::make_unique<Score>(InIt::mCanvas);
+        InIt::Script_Score = score.get();
+        Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
         pve = std::make_unique<Pve>();
         InIt::Script_Pve = pve.get();
         fuben = std::make_unique<Fuben>(InIt::mCanvas);
@@ -34,10 +38,13 @@ protected:
         InIt::Script_HuoDong = nullptr;
         InIt::Script_Fuben = nullptr;
         InIt::Script_Pve = nullptr;
+        Score::Guild_Changed = nullptr;
+        InIt::Script_Score = nullptr;
         InIt::Script_Party = nullptr;
         huodong.reset();
         fuben.reset();
         pve.reset();
+        score.reset();
         party.reset();
         Prompts::Unregister();
         Main::SetClock({});
@@ -66,6 +73,7 @@ protected:
 
     std::int64_t wall = 1'700'000'000; // seconds, for the offline labels
     std::unique_ptr<Party> party;
+    std::unique_ptr<Score> score;
     std::unique_ptr<Pve> pve;
     std::unique_ptr<Fuben> fuben;
     std::unique_ptr<HuoDong> huodong;

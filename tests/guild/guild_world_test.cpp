@@ -19,25 +19,19 @@ protected:
         InIt::Script_Party = party.get();
         pve = std::make_unique<Pve>();
         InIt::Script_Pve = pve.get();
-        // Stands in for the character sheet where it is not built: a score
-        // change of "banghui" switches the guild views.
-        if (!KeyTable::HandlerOf("updata"))
-            KeyTable::SetHandler("updata", [](const Handler::Args& a) {
-                for (const auto& [id, fields] : a.Prepared().items())
-                    if (json::qs(id) == Data::me.UID && json::has(fields, "banghui")) {
-                        Data::me.Update_Score("banghui", json::text(fields["banghui"]));
-                        if (InIt::Script_Party)
-                            InIt::Script_Party->Banghui_Changed(json::qtext(fields, "banghui"));
-                    }
-            });
+        score = std::make_unique<Score>(InIt::mCanvas);
+        InIt::Script_Score = score.get();
+        Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
     }
     void TearDown() override
     {
-        KeyTable::ClearHandler("updata");
         lineA.reset();
+        Score::Guild_Changed = nullptr;
+        InIt::Script_Score = nullptr;
         InIt::Script_Pve = nullptr;
         InIt::Script_Party = nullptr;
         pve.reset();
+        score.reset();
         party.reset();
         Prompts::Unregister();
         SandboxWorld::TearDown();
@@ -90,6 +84,7 @@ protected:
 
     std::unique_ptr<Party> party;
     std::unique_ptr<Pve> pve;
+    std::unique_ptr<Score> score;
     std::unique_ptr<sbtest::GameClient> lineA;
     std::string uidA;
     int step = 0;

@@ -232,17 +232,19 @@ TEST_F(PartyScene, MainButtonAndScoreChangeSwitchViews)
     EXPECT_TRUE(party->mParty.activeSelf());
     EXPECT_FALSE(party->mBangHui.activeSelf());
 
+    // The sheet's "banghui" change switches the views.
+    Data::me.Id_user = QStringLiteral("u100");
     guild(1);
-    Data::me.Score = Json{{"banghui", "青龙会"}};
-    party->Banghui_Changed(QStringLiteral("青龙会"));
+    message(R"({"updata":{"u100":{"banghui":"青龙会"}}})");
     EXPECT_TRUE(party->mBangHui.activeSelf());
     EXPECT_FALSE(party->mPartyJoinText.activeSelf());
     EXPECT_FALSE(party->mParty.activeSelf());
+    EXPECT_EQ(memberNames().size(), 6);
     EXPECT_TRUE(sent().isEmpty());
     InIt::mMainBanghui.click();
     EXPECT_TRUE(sent().isEmpty()) << "a member's guild is drawn from the record";
 
-    party->Banghui_Changed(QStringLiteral("0"));
+    message(R"({"updata":{"u100":{"banghui":"0"}}})");
     EXPECT_EQ(sent(), QStringList{"banghui -a"});
     frames(1);
     EXPECT_TRUE(shown(party->mBangHuiList).isEmpty());

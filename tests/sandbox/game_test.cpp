@@ -173,7 +173,7 @@ TEST_F(GameTest, ConversationLookAndScriptedReplies)
     EXPECT_TRUE(c->until([](const std::string& l) { return l == "这里没有这个人。"; }));
     c->send("team"); // a panel of a later wave answers with its empty form
     EXPECT_TRUE(c->message("team"));
-    c->send("pve -list");
+    c->send("gift");
     EXPECT_TRUE(c->until([](const std::string& l) { return l == "开发世界里还没有这个功能。"; }));
     c->send("fly away");
     EXPECT_TRUE(c->untilPrefix("没有这个指令"));

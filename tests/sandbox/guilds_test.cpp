@@ -59,7 +59,7 @@ TEST_F(GuildWorld, FoundApplyAcceptAppointNoticeAndRankRules)
     EXPECT_EQ((*founded)["max_num"], "12");
     EXPECT_EQ(banghui(*a), "丐帮");
     a->send("score");
-    EXPECT_EQ((*a->message("score"))["score"]["money"], 50) << "founding cost 50 of 100";
+    EXPECT_EQ((*a->message("score"))["score"]["money"], 450) << "founding costs 50";
 
     b->send("banghui -a");
     auto top = b->message("party_top");
@@ -234,7 +234,7 @@ TEST_F(GuildWorld, InstancesMoveThePlayerAndEventsSignOncePerDay)
     ASSERT_TRUE(left);
     EXPECT_EQ((*left)["fuben_data"]["count"], "今日剩余次数：2/3");
     back->send("score");
-    EXPECT_EQ((*back->message("score"))["score"]["yuanbao"], 10) << "5 from the instance, 5 from signing in";
+    EXPECT_EQ((*back->message("score"))["score"]["yuanbao"], 30) << "20, 5 from the instance, 5 from signing in";
 }
 
 } // namespace

@@ -23,6 +23,8 @@ TEST(World, AreasRoomsAndLinksCoverWhatTheMapShows)
     std::set<std::string> directions;
     bool negative = false, duplicate = false, severalMaps = false;
     for (const auto& [id, area] : w.areas()) {
+        if (area.instance)
+            continue; // a few rooms behind an instance's entry
         EXPECT_GE(area.rooms.size(), 25u) << id;
         severalMaps |= area.maps.size() > 1;
         for (const auto& [coord, room] : area.rooms) {
@@ -59,7 +61,7 @@ TEST(World, AreasRoomsAndLinksCoverWhatTheMapShows)
     }
     std::size_t rooms = 0;
     for (const auto& [id, area] : w.areas())
-        rooms += area.rooms.size();
+        rooms += area.instance ? 0 : area.rooms.size();
     EXPECT_EQ(seen.size(), rooms);
 }
 
