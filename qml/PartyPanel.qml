@@ -118,7 +118,7 @@ Panel {
                     radius: 8
                     color: bar.visible ? Theme.paper : Theme.paperLight
                     border.color: bar.visible ? Theme.cinnabar : Theme.paperEdge
-                    TapHandler { onTapped: member.clicked() }
+                    Tap { onTapped: member.clicked() }
                     Item {
                         objectName: "k"
                         width: parent.width
