@@ -5,6 +5,7 @@
 #include "world/WorldScene.h"
 
 #include "character/Score.h"
+#include "combat/Fight.h"
 #include "guild/Fuben.h"
 #include "guild/HuoDong.h"
 #include "guild/Party.h"
@@ -24,6 +25,8 @@ protected:
         InIt::Script_Party = party.get();
         score = std::make_unique<Score>(InIt::mCanvas);
         InIt::Script_Score = score.get();
+        fight = std::make_unique<Fight>(); // hands the player's "updata" fields to the sheet
+        InIt::Script_Fight = fight.get();
         Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
         pve = std::make_unique<Pve>();
         InIt::Script_Pve = pve.get();
@@ -39,6 +42,8 @@ protected:
         InIt::Script_Fuben = nullptr;
         InIt::Script_Pve = nullptr;
         Score::Guild_Changed = nullptr;
+        InIt::Script_Fight = nullptr;
+        fight.reset();
         InIt::Script_Score = nullptr;
         InIt::Script_Party = nullptr;
         huodong.reset();
@@ -74,6 +79,7 @@ protected:
     std::int64_t wall = 1'700'000'000; // seconds, for the offline labels
     std::unique_ptr<Party> party;
     std::unique_ptr<Score> score;
+    std::unique_ptr<Fight> fight;
     std::unique_ptr<Pve> pve;
     std::unique_ptr<Fuben> fuben;
     std::unique_ptr<HuoDong> huodong;

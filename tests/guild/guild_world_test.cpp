@@ -6,6 +6,7 @@
 #include "world/SandboxWorld.h"
 
 #include "SandboxFixture.h" // sbtest::GameClient
+#include "combat/Fight.h"
 
 namespace {
 
@@ -21,12 +22,16 @@ protected:
         InIt::Script_Pve = pve.get();
         score = std::make_unique<Score>(InIt::mCanvas);
         InIt::Script_Score = score.get();
+        fight = std::make_unique<Fight>(); // hands the player's "updata" fields to the sheet
+        InIt::Script_Fight = fight.get();
         Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
     }
     void TearDown() override
     {
         lineA.reset();
         Score::Guild_Changed = nullptr;
+        InIt::Script_Fight = nullptr;
+        fight.reset();
         InIt::Script_Score = nullptr;
         InIt::Script_Pve = nullptr;
         InIt::Script_Party = nullptr;
@@ -85,6 +90,7 @@ protected:
     std::unique_ptr<Party> party;
     std::unique_ptr<Pve> pve;
     std::unique_ptr<Score> score;
+    std::unique_ptr<Fight> fight;
     std::unique_ptr<sbtest::GameClient> lineA;
     std::string uidA;
     int step = 0;
