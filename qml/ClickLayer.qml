@@ -26,14 +26,15 @@ Item {
             Repeater {
                 model: 8
                 delegate: Rectangle {
+                    id: spark
                     required property int index
                     x: -3
                     y: -46
                     width: 6
                     height: 14
                     radius: 3
-                    color: index % 2 ? Theme.gold : Theme.woodText
-                    transform: Rotation { origin.x: 3; origin.y: 46; angle: index * 45 }
+                    color: spark.index % 2 ? Theme.gold : Theme.woodText
+                    transform: Rotation { origin.x: 3; origin.y: 46; angle: spark.index * 45 }
                 }
             }
         }
