@@ -38,9 +38,10 @@ Panel {
         radius: 8
         color: Theme.paperLight
         border.color: Theme.paperEdge
-        JText { objectName: "desc"; x: 16; y: 16; width: parent.width - 32; font.pixelSize: Theme.small }
-        JText { objectName: "get"; x: 16; y: 600; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.jade }
-        JText { objectName: "count"; x: 16; y: 780; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.inkSoft }
+        // The rewards and the entries follow the description, whatever its length.
+        JText { id: desc; objectName: "desc"; x: 16; y: 16; width: parent.width - 32; font.pixelSize: Theme.small }
+        JText { id: rewards; objectName: "get"; x: 16; y: desc.y + desc.height + 28; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.jade }
+        JText { objectName: "count"; x: 16; y: rewards.y + rewards.height + 16; width: parent.width - 32; font.pixelSize: Theme.small; color: Theme.inkSoft }
         SealButton { objectName: "enter"; x: 16; y: parent.height - 86; width: parent.width - 32; height: 70; label: "进入副本" }
     }
 }
