@@ -22,6 +22,7 @@
 #include "world/Interface.h"
 #include "world/MainControls.h"
 #include "world/Map.h"
+#include "world/Reconnect.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -36,6 +37,7 @@ struct GameScene::Panels {
     std::unique_ptr<Sount> sount;
     std::unique_ptr<Map> map;
     std::unique_ptr<Interface> face; // room panel, popups, chat rows, fixed controls
+    std::unique_ptr<Reconnect> reconnect;
     std::unique_ptr<Score> score;
     std::unique_ptr<Skills> skills;
     std::unique_ptr<Master> master;
@@ -84,6 +86,8 @@ void GameScene::createPanels()
     }
     mPanels->face = std::make_unique<Interface>();
     InIt::script_interface = mPanels->face.get();
+    if (InIt::reconnect)
+        mPanels->reconnect = std::make_unique<Reconnect>(InIt::reconnect);
 
     mPanels->score = std::make_unique<Score>(InIt::mCanvas);
     InIt::Script_Score = mPanels->score.get();

@@ -72,8 +72,18 @@ struct MudSocket::Impl {
         buffer.reset();
     }
 
+    // The pause before the next attempt; the player's panel counts it down.
+    void pause(std::chrono::milliseconds ms)
+    {
+        timer.expires_after(ms);
+        self.mNextAttemptAt = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  (std::chrono::steady_clock::now() + ms).time_since_epoch())
+                                  .count();
+    }
+
     void connect()
     {
+        self.mNextAttemptAt = 0;
         const std::uint64_t gen = ++generation;
         state = State::Connecting;
         self.mAttempts++;
@@ -119,7 +129,7 @@ struct MudSocket::Impl {
     void connectFailed(std::uint64_t gen)
     {
         qCInfo(lcProtocol).noquote() << kConnectFailed;
-        timer.expires_after(retry);
+        pause(retry);
         setRetry(std::min(retry * 2, pacing.maxRetry));
         timer.async_wait([this, gen](const asio::error_code& ec) {
             if (!ec && gen == generation && state == State::Connecting)
@@ -177,7 +187,7 @@ struct MudSocket::Impl {
         writ(kDropped);
         teardown();
         qCInfo(lcProtocol).noquote() << reason;
-        timer.expires_after(pacing.afterDrop);
+        pause(pacing.afterDrop);
         timer.async_wait([this, gen](const asio::error_code& ec) {
             if (!ec && gen == generation && state == State::Reconnecting)
                 reconnect();
@@ -229,6 +239,7 @@ struct MudSocket::Impl {
     void close()
     {
         state = State::Closed;
+        self.mNextAttemptAt = 0;
         ++generation;
         setUp(false);
         teardown();
@@ -280,7 +291,7 @@ void MudSocket::SendUtf8(std::string_view utf8)
 void MudSocket::Reconnect()
 {
     asio::post(d->io, [this] {
-        if (d->state == Impl::State::Up)
+        if (d->state == Impl::State::Up || (d->state != Impl::State::Closed && mNextAttemptAt.load() != 0))
             d->reconnect();
     });
 }

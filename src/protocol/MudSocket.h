@@ -48,7 +48,8 @@ public:
     void Send(const QString& text);
     void SendUtf8(std::string_view utf8);
     // Tears the connection down and starts a new attempt, unless an attempt
-    // is already under way.
+    // is already under way. While the connection waits out a pause before its
+    // next attempt, the attempt starts at once.
     void Reconnect();
     // Ends the connection for good and stops the I/O thread (joined, unless
     // called from that thread). Safe to call more than once.
@@ -60,6 +61,9 @@ public:
     // The pause the next failed attempt waits before trying again: doubles up
     // to maxRetry, back to firstRetry once a connection is made.
     std::chrono::milliseconds RetryPause() const { return std::chrono::milliseconds(mRetryMs.load()); }
+    // While a pause before the next attempt runs: when that attempt starts
+    // (steady clock, milliseconds since its epoch); 0 otherwise.
+    std::int64_t NextAttemptAt() const { return mNextAttemptAt.load(); }
 
     const QString IP;
     const std::int32_t PORT;
@@ -72,5 +76,6 @@ private:
     std::atomic<std::uint64_t> mAttempts{0};
     std::atomic<std::uint64_t> mConnections{0};
     std::atomic<std::int64_t> mRetryMs{0};
+    std::atomic<std::int64_t> mNextAttemptAt{0};
     std::unique_ptr<Impl> d;
 };
