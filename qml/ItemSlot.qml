@@ -3,22 +3,42 @@ import Jianghu.Ui
 
 // A slot of the backpack or warehouse grid: frame "kuang" (its colour tells
 // the grade), label (labelName: "Text" in the backpack, "name" in the
-// warehouse), lock mark "suo" and appraisal mark "jianding". A button.
+// warehouse), lock mark "suo" and appraisal mark "jianding". A button; a
+// double click reports one click with "doubled" set (its first action).
 Item {
     id: slot
     property alias labelName: label.objectName
+    property bool doubled: false
     signal clicked()
     width: 120
     height: 120
 
     Rectangle {
-        objectName: "kuang"
         anchors.fill: parent
         radius: 10
         color: Theme.paperLight
-        border.color: Theme.paperEdge
-        border.width: 3
         opacity: tap.pressed ? 0.7 : 1
+    }
+    // The grade frame: C++ sets its colour; a faint wash of it fills the slot.
+    Item {
+        id: kuang
+        objectName: "kuang"
+        property color color: "#881b1818"
+        anchors.fill: parent
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 3
+            radius: 8
+            color: kuang.color
+            opacity: kuang.color.a > 0.9 ? 0.12 : 0
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: "transparent"
+            border.color: kuang.color.a > 0.9 ? kuang.color : Theme.paperEdge
+            border.width: kuang.color.a > 0.9 ? 4 : 2
+        }
     }
     Text {
         id: label
@@ -71,6 +91,11 @@ Item {
     }
     Tap {
         id: tap
-        onTapped: slot.clicked()
+        onSingleTapped: slot.clicked()
+        onDoubleTapped: {
+            slot.doubled = true
+            slot.clicked()
+            slot.doubled = false
+        }
     }
 }

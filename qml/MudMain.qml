@@ -520,4 +520,8 @@ Item {
             }
         }
     }
+
+    // The shop window and its buy dialog, over the whole main screen.
+    ShopPanel {}
+    BuyDialog {}
 }

@@ -119,7 +119,7 @@ const Game::Command Game::kCommands[] = {
 Game::Game(Store& store, const World& world, std::string token, std::uint32_t chatterSeed,
            std::function<std::int64_t()> clock)
     : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock)),
-      mChatter(world.chatter(), chatterSeed), mSheet(store, world)
+      mChatter(world.chatter(), chatterSeed), mSheet(store, world), mItems(store, world)
 {
     mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
     if (!mClock)
@@ -128,6 +128,9 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     mFeatures.push_back(std::make_unique<Rankings>(*this, store, *guilds));
     mFeatures.push_back(std::make_unique<Activities>(*this, store));
     mFeatures.push_back(std::move(guilds));
+    // The balances the item side spends and earns are fields of the score sheet.
+    mItems.setPurse({[this](const Ptr& s, const std::string& f) { return mSheet.field(s->character.uid, f); },
+                     [this](const Ptr& s, const std::string& f, std::int64_t v) { mSheet.changeScore(s, Json{{f, v}}); }});
 }
 
 void Game::onLine(const Ptr& s, const std::string& line)
@@ -217,6 +220,7 @@ void Game::arrive(const Ptr& s)
     s->stage = Session::Stage::Playing;
     s->sendText("欢迎来到江湖，" + s->character.name + "！输入 help 查看可用的指令。");
     s->sendJson(Json{{"city", s->place.area}});
+    mItems.enter(s);
     sendRoom(s, true);
     const Json added = addToRoom(s->character);
     toRoom(s->place, s, [&](const Ptr& p) {
@@ -267,6 +271,8 @@ void Game::command(const Ptr& s, const std::string& raw)
     // A feature's command wins over a scripted reply of the same word.
     if (auto extra = mExtra.find(word); extra != mExtra.end())
         return extra->second(s, arg);
+    if (word != "look" && mItems.command(s, word, arg))
+        return;
     if (scripted(s, line))
         return;
     for (const Command& c : kCommands)
@@ -426,6 +432,8 @@ void Game::look(const Ptr& s, const std::string& arg)
         for (const Json& o : room->objects)
             if (o.value("id", "") == arg)
                 return s->sendJson(Json{{"item_long", o.value("long", "")}});
+    if (mItems.look(s, arg))
+        return;
     s->sendText("你要看什么？");
 }
 

@@ -4,6 +4,7 @@
 #include "Chatter.h"
 #include "Fights.h"
 #include "Feature.h"
+#include "Items.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -100,6 +101,7 @@ private:
     Fights mFights{mWorld, mPlayers};
     std::map<std::string, Extra> mExtra;
     std::vector<std::unique_ptr<Feature>> mFeatures;
+    Items mItems;
 };
 
 } // namespace sandbox

@@ -201,6 +201,18 @@ bool Sheet::addScore(const Ptr& s, const std::string& key, std::int64_t delta)
     return true;
 }
 
+std::int64_t Sheet::field(std::int64_t uid, const std::string& name)
+{
+    return num(load(uid).value("score", Json::object()), name.c_str());
+}
+
+void Sheet::changeScore(const Ptr& s, const Json& fields)
+{
+    Json st = load(s->character.uid);
+    change(s, st, fields);
+    save(s->character.uid, st);
+}
+
 void Sheet::change(const Ptr& s, Json& st, const Json& fields)
 {
     if (fields.empty())

@@ -31,6 +31,10 @@ public:
     // Another module's change of a score number (a cost, a reward), told with
     // "updata"; false, and nothing changed, when it would go below zero.
     bool addScore(const Ptr& s, const std::string& key, std::int64_t delta);
+    // One score field (0 when unset), and score fields changed by another
+    // module of the world (the purse of the item side): stored, then told.
+    std::int64_t field(std::int64_t uid, const std::string& name);
+    void changeScore(const Ptr& s, const Json& fields);
 
     // Adds amounts to score fields ({"exp": 120, "pot": 40}: a fight's
     // rewards), stored and told as "updata".

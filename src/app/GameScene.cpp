@@ -10,6 +10,10 @@
 #include "combat/ClickEffect.h"
 #include "combat/Effect_Set.h"
 #include "combat/Fight.h"
+#include "character/Backpack.h"
+#include "character/EscapeKey.h"
+#include "character/Shop.h"
+#include "character/Strengthen.h"
 #include "core/InIt.h"
 #include "core/Sount.h"
 #include "guild/Fuben.h"
@@ -50,6 +54,10 @@ struct GameScene::Panels {
     std::unique_ptr<Pve> pve;
     std::unique_ptr<Fuben> fuben;
     std::unique_ptr<HuoDong> huodong;
+    std::unique_ptr<Backpack> backpack; // backpack, equipment and warehouse
+    std::unique_ptr<Shop> shop;
+    std::unique_ptr<Strengthen> strengthen;
+    std::unique_ptr<EscapeKey> itemEscape; // Esc closes the item panels, front first
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -119,6 +127,29 @@ void GameScene::createPanels()
     InIt::Script_Fuben = mPanels->fuben.get();
     mPanels->huodong = std::make_unique<HuoDong>(InIt::mCanvas.find(QStringLiteral("HuoDong")));
     InIt::Script_HuoDong = mPanels->huodong.get();
+    createItemPanels();
+}
+
+void GameScene::createItemPanels()
+{
+    mPanels->backpack = std::make_unique<Backpack>(InIt::mCanvas);
+    Backpack* pack = mPanels->backpack.get();
+    InIt::Script_Backpack = pack;
+    Main::Backpack_Layout = [pack] { pack->The_Layout(); };
+    MainControls::panels.Backpack = [pack] { pack->Open(); };
+    MainControls::panels.Backpack_Asked = [pack] { pack->Open_On_Arrival(); };
+    mPanels->shop = std::make_unique<Shop>(InIt::mudmain);
+    InIt::Script_Shop = mPanels->shop.get();
+    mPanels->strengthen = std::make_unique<Strengthen>(InIt::mCanvas);
+    InIt::Script_Strengthen = mPanels->strengthen.get();
+    Shop* shop = mPanels->shop.get();
+    mPanels->itemEscape = std::make_unique<EscapeKey>(std::vector<EscapeKey::Panel>{
+        {InIt::ye2, [] { InIt::ye2.setActive(false); }},
+        {pack->mStore, [pack] { pack->mStore.setActive(false); }},
+        {pack->mBackPack, [pack] { pack->Close(); }},
+        {shop->mBuy, [shop] { shop->mBuyClose.click(); }},
+        {shop->mShop, [shop] { shop->Close(); }},
+    });
 }
 
 void GameScene::start()
@@ -153,6 +184,12 @@ GameScene::~GameScene()
     InIt::Script_Pve = nullptr;
     InIt::Script_Fuben = nullptr;
     InIt::Script_HuoDong = nullptr;
+    InIt::Script_Backpack = nullptr;
+    InIt::Script_Shop = nullptr;
+    InIt::Script_Strengthen = nullptr;
+    Main::Backpack_Layout = nullptr;
+    MainControls::panels.Backpack = nullptr;
+    MainControls::panels.Backpack_Asked = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

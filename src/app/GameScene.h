@@ -28,6 +28,7 @@ public:
 private:
     struct Panels;
     void createPanels();
+    void createItemPanels(); // backpack, warehouse, shop, strengthening
 
     QQuickView* mView;
     ui::TaskScope mScope;

@@ -25,7 +25,7 @@ void Strengthen_Active([[maybe_unused]] bool k)
 {
 #ifdef JH_HAVE_STRENGTHEN
     if (InIt::Script_Strengthen)
-        InIt::Script_Strengthen->Set_StrengThen_Active(Strengthen::Strengthen, k);
+        InIt::Script_Strengthen->Set_StrengThen_Active(Strengthen::kStrengthen, k);
 #endif
 }
 

@@ -74,9 +74,11 @@ void MainControls::wireMainBar()
             panels.Figure();
     });
     onClick(InIt::mMainBeibao, [] {
-        if (!hasEntries(Data::me.Backpack))
+        if (!hasEntries(Data::me.Backpack)) {
             send("pack");
-        else if (panels.Backpack)
+            if (panels.Backpack_Asked)
+                panels.Backpack_Asked();
+        } else if (panels.Backpack)
             panels.Backpack();
     });
     onClick(InIt::mMainBanghui, [] {

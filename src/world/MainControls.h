@@ -20,6 +20,7 @@ public:
     struct Panels {
         std::function<void()> Figure;        // character sheet (after "score"/"skills" are asked)
         std::function<void()> Backpack;      // backpack, when its data is there
+        std::function<void()> Backpack_Asked; // "pack" was sent: open it when the reply comes
         std::function<void(bool)> Guild;     // guild views; false: no guild
         std::function<void()> Mail_Notice;   // mail tab: the notice list
         std::function<void()> Clear_Friend;  // closes an open private chat
