@@ -176,9 +176,9 @@ void Shop::Shop_Reset(const std::string& id, std::int64_t count)
         mBuyStock = *left;
 }
 
-void Shop::Update_Text(const std::string& key, const QString& value)
+void Shop::Update_Text(const QString& key, const QString& value)
 {
-    if (!The_Type.empty() && key == The_Type)
+    if (!The_Type.empty() && json::ss(key) == The_Type)
         mText.setText(QStringLiteral("你目前剩余:") + value + Chinese_Type);
 }
 

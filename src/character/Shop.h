@@ -26,8 +26,7 @@ public:
     // Stock of offer id lowered by count (never an unlimited one).
     void Shop_Reset(const std::string& id, std::int64_t count);
     // A score change: the balance follows when key is the listed currency's field.
-    void Update_Text(const std::string& key, const QString& value);
-    void Update_Text(const QString& key, const QString& value) { Update_Text(json::ss(key), value); }
+    void Update_Text(const QString& key, const QString& value);
     static ui::Node Find_obj(const QString& id, const ui::Node& list);
 
     void Close();
