@@ -76,7 +76,7 @@ TEST_F(ItemsWorld, SellersInEveryCurrencyStockAndRefusals)
     auto mall = c->message("shop");
     ASSERT_TRUE(mall);
     EXPECT_EQ((*mall)["shop"]["money_type"], "yuanbao");
-    EXPECT_EQ((*mall)["shop"]["money"], 500);
+    EXPECT_EQ((*mall)["shop"]["money"], 20);
 
     walk(*c, {"east", "east", "south"}); // the smithy
     c->send("list tiejiang");
@@ -93,7 +93,7 @@ TEST_F(ItemsWorld, SellersInEveryCurrencyStockAndRefusals)
     auto reset = c->message("shop_reset");
     ASSERT_TRUE(reset);
     EXPECT_EQ((*reset)["shop_reset"], (Json{{"id", "gangdao"}, {"sell", 2}}));
-    EXPECT_EQ(money(*c, "money"), 1000 - 300);
+    EXPECT_EQ(money(*c, "money"), 500 - 300);
     c->send("list tiejiang");
     EXPECT_EQ((*c->message("shop"))["shop"]["selllist"][1]["count"], 3);
 
@@ -112,7 +112,7 @@ TEST_F(ItemsWorld, SellersInEveryCurrencyStockAndRefusals)
     walk(*c, {"north", "west", "south"}); // the apothecary: ingots through "buy"
     c->send("buy 3 jinchuang from hudaniang");
     ASSERT_TRUE(c->message("shop_reset"));
-    EXPECT_EQ(money(*c, "yuanbao"), 494);
+    EXPECT_EQ(money(*c, "yuanbao"), 14);
     EXPECT_EQ(pack(*c)["jinchuang"]["count"], 8);
 
     walk(*c, {"north", "north"}); // the bank: pages through "duihuan", ranking points through lj_shop
@@ -122,9 +122,8 @@ TEST_F(ItemsWorld, SellersInEveryCurrencyStockAndRefusals)
     c->send("lj_shop buy yaodai 2");
     ASSERT_TRUE(c->message("shop_reset"));
     EXPECT_EQ(money(*c, "lj_jifen"), 0);
-    c->send("shop lanbaoshi 3");
-    ASSERT_TRUE(c->message("shop_reset"));
-    EXPECT_EQ(money(*c, "yuanbao"), 404);
+    c->send("shop lanbaoshi 1");
+    EXPECT_TRUE(c->untilPrefix("你的元宝不够"));
 }
 
 TEST_F(ItemsWorld, WarehouseSellingAndAFullBackpack)
@@ -158,8 +157,6 @@ TEST_F(ItemsWorld, WarehouseSellingAndAFullBackpack)
         EXPECT_TRUE(item.value("is_locking", 0) == 1 || item.value("equ_true", 0) == 1 || item["type"] == "is_quest") << id;
 
     // Forty places: the forty-first purchase is refused.
-    c->send("shop xuelian 1"); // a new kind is one more place
-    ASSERT_TRUE(c->message("shop_reset"));
     walk(*c, {"east", "east", "south"});
     std::int64_t places = 0;
     const Json now = pack(*c);
@@ -198,7 +195,7 @@ TEST_F(ItemsWorld, StrengtheningAndNothingLostOnRestart)
     EXPECT_EQ((*d->message("strengthen"))["strengthen"]["兵器"]["lvl"], 1);
     d->send("mystore");
     EXPECT_TRUE((*d->message("cangku"))["cangku"]["list"].contains("hongbaoshi"));
-    EXPECT_EQ(money(*d, "money"), 900);
+    EXPECT_EQ(money(*d, "money"), 400);
 }
 
 } // namespace
