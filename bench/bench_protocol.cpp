@@ -165,12 +165,46 @@ void BareJsonParse(benchmark::State& state)
         bytes += j.size();
     for (auto _ : state)
         for (const auto& j : m.json)
-            n += nlohmann::ordered_json::parse(j, nullptr, false).size();
+            n += OrderedJson::parse(j, nullptr, false).size();
     benchmark::DoNotOptimize(n);
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
     state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * m.json.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BareJsonParse)->Unit(benchmark::kMillisecond);
+
+// One message holding an object of n members, parsed by stage one (the
+// document model with its key index): members per second must stay flat
+// from 1k to 100k members.
+std::string manyMembers(int n)
+{
+    std::string s = R"({"items":{)";
+    for (int i = 0; i < n; ++i)
+        s += (i ? ",\"" : "\"") + std::to_string(i * 7919 % 1000003) + "_" + std::to_string(i) + "\":" + std::to_string(i);
+    return s + "}}\r";
+}
+
+void ParseObjectMembers(benchmark::State& state)
+{
+    const std::string line = manyMembers(int(state.range(0)));
+    std::size_t n = 0;
+    for (auto _ : state)
+        n += stageone::Classify(line).message->size();
+    benchmark::DoNotOptimize(n);
+    state.counters["members/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ParseObjectMembers)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with nlohmann's plain ordered object (a scan per key), for comparison.
+void ParseObjectMembersScanned(benchmark::State& state)
+{
+    const std::string line = manyMembers(int(state.range(0)));
+    std::size_t n = 0;
+    for (auto _ : state)
+        n += nlohmann::ordered_json::parse(line, nullptr, false).size();
+    benchmark::DoNotOptimize(n);
+    state.counters["members/s"] = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ParseObjectMembersScanned)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A burst of 5,000 lines of the mix reaches the game scene at once (queued by
 // the receive thread): frames until both queues are empty, and the time.

@@ -10,7 +10,7 @@
 
 namespace {
 
-void walk(const nlohmann::ordered_json& v, int depth)
+void walk(const OrderedJson& v, int depth)
 {
     if (depth > json::kMaxDepth + 2)
         std::abort();
@@ -22,7 +22,7 @@ void walk(const nlohmann::ordered_json& v, int depth)
 void classify(std::string_view raw)
 {
     stageone::Line line = stageone::Classify(raw);
-    (void)nlohmann::ordered_json(line.text).dump(); // throws on invalid UTF-8
+    (void)OrderedJson(line.text).dump(); // throws on invalid UTF-8
     if (line.kind == stageone::Kind::Message) {
         if (!line.message || !line.message->is_object() || !json::isJsonStart(line.text))
             std::abort();

@@ -36,6 +36,7 @@ Item {
             x: 40; y: 250; width: parent.width - 80
         }
         WoodButton { objectName: "qq"; x: 60; y: 300; width: 220; height: 72; label: "加入Q群"; visible: false }
+        WoodButton { objectName: "retry"; x: 60; y: 300; width: 220; height: 72; label: "重试"; visible: false }
         SealButton { objectName: "but"; x: 300; y: 300; width: 220; height: 72; label: "知道了"; visible: false }
     }
 }

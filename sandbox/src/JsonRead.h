@@ -1,13 +1,13 @@
 #pragma once
 // Reading the world's and the clients' JSON: a missing key or a wrong type
 // gives the fallback, never an exception.
-#include <nlohmann/json.hpp>
+#include "core/IndexedMap.h"
 
 #include <string>
 
 namespace sandbox::jsonread {
 
-inline std::string str(const nlohmann::ordered_json& obj, const char* key, const char* fallback = "")
+inline std::string str(const OrderedJson& obj, const char* key, const char* fallback = "")
 {
     if (!obj.is_object())
         return fallback;

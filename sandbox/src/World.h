@@ -2,7 +2,7 @@
 // The world as loaded from its data folder: areas with their maps, rooms and
 // links, the characters standing in rooms, the scripted replies and the
 // residents who talk on the chat channels.
-#include <nlohmann/json.hpp>
+#include "core/IndexedMap.h"
 
 #include <map>
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace sandbox {
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 struct Place {
     std::string area;

@@ -75,7 +75,7 @@ GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<P
 
     auto& loop = ui::FrameLoop::instance();
     loop.setWindow(view);
-    loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+    loop.setBeginOfFrame([] { InIt::actionlist.Drain(InIt::kDrainBudget); });
     loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
     loop.start();
     mOk = true;

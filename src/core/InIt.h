@@ -32,8 +32,10 @@ class HuoDong;
 
 class InIt {
 public:
-    // Drained by the game scene: actionlist every frame, actionlist1 at the
-    // end of every frame. Appending is safe from any thread.
+    // Drained by the game scene: actionlist every frame (for at most
+    // kDrainBudget of the 25 ms frame, going on in the next), actionlist1 at
+    // the end of every frame. Appending is safe from any thread.
+    static constexpr std::chrono::milliseconds kDrainBudget{12};
     static inline core::ActionQueue actionlist;
     static inline core::ActionQueue actionlist1;
 

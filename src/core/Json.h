@@ -1,16 +1,17 @@
 #pragma once
-// The JSON document model: server data keeps its key order. Read helpers turn
-// absence or a wrong type into a neutral value instead of failing.
+// The JSON document model: server data keeps its key order, and a key is
+// found in constant time (core/IndexedMap.h). Read helpers turn absence or a
+// wrong type into a neutral value instead of failing.
+#include "core/IndexedMap.h"
 #include "core/JsonText.h"
 
-#include <nlohmann/json.hpp>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-using Json = nlohmann::ordered_json;
+using Json = OrderedJson;
 
 namespace json {
 

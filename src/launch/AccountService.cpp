@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace launch {
 
@@ -14,16 +15,56 @@ namespace {
 // A request that never completes would otherwise hold its task forever.
 constexpr int kTransferTimeoutMs = 20000;
 
+constexpr const char* kTooLarge = "jhTooLarge";
+constexpr const char* kEnded = "jhEnded";
+
+// Refuses a reply announced or arriving larger than the bound, before it is held.
+QNetworkReply* Bounded(QNetworkReply* reply)
+{
+    const qint64 max = CallLimits().maxReplyBytes;
+    auto refuse = [reply, max](qint64 received, qint64 total) {
+        if (received > max || total > max) {
+            reply->setProperty(kTooLarge, true);
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuse] {
+        refuse(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, refuse);
+    Deadline(reply, CallLimits().replyDeadlineMs, "the reply took too long");
+    return reply;
+}
+
+} // namespace
+
+Limits& CallLimits()
+{
+    static Limits limits;
+    return limits;
+}
+
 QNetworkRequest Request(const QUrl& url)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Never to another host or scheme: what is fetched is stored as ours.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return request;
 }
 
-} // namespace
+void Deadline(QNetworkReply* reply, int ms, const char* why)
+{
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, why] {
+        if (reply->isRunning()) {
+            reply->setProperty(kEnded, QString::fromLatin1(why));
+            reply->abort();
+        }
+    });
+    timer->start(ms);
+}
 
 QNetworkAccessManager& Network()
 {
@@ -60,14 +101,14 @@ ServiceCall::ServiceCall(QNetworkReply* reply) : mReply(reply) {}
 
 ServiceCall ServiceCall::Get(const QUrl& url)
 {
-    return ServiceCall(Network().get(Request(url)));
+    return ServiceCall(Bounded(Network().get(Request(url))));
 }
 
 ServiceCall ServiceCall::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType)
 {
     QNetworkRequest request = Request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    return ServiceCall(Network().post(request, body));
+    return ServiceCall(Bounded(Network().post(request, body)));
 }
 
 ServiceCall::ServiceCall(ServiceCall&& other) noexcept : mReply(other.mReply), mBody(std::move(other.mBody))
@@ -100,6 +141,11 @@ bool ServiceCall::transportError() const
     return mReply->error() != QNetworkReply::NoError && status() == 0;
 }
 
+bool ServiceCall::tooLarge() const
+{
+    return mReply && mReply->property(kTooLarge).toBool();
+}
+
 QString ServiceCall::errorText() const
 {
     if (!mReply)
@@ -107,6 +153,9 @@ QString ServiceCall::errorText() const
     // Qt's text may quote the whole address; its query holds password digests
     // and phone codes, which never go to the log.
     static const QRegularExpression query(QStringLiteral("\\?\\S*"));
+    const QString ended = mReply->property(kEnded).toString();
+    if (!ended.isEmpty())
+        return ended;
     return mReply->errorString().replace(query, QStringLiteral("?…"));
 }
 
@@ -119,6 +168,11 @@ std::optional<QByteArray> ServiceCall::Body() const
 {
     if (!mReply || !mReply->isFinished())
         return std::nullopt;
+    if (tooLarge()) {
+        qCWarning(lcLaunch) << "reply of" << mReply->url().path() << "refused: larger than"
+                            << CallLimits().maxReplyBytes << "bytes";
+        return std::nullopt;
+    }
     if (transportError()) {
         qCWarning(lcLaunch) << "request to" << mReply->url().path() << "failed:" << errorText();
         return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -26,6 +27,26 @@ namespace launch {
 
 // The network access of the launch scene (interface thread).
 QNetworkAccessManager& Network();
+
+// What one request of the launch scene may cost. A reply read into memory is
+// refused beyond maxReplyBytes (the reply is then unreadable); every request
+// ends at its total deadline however slowly its bytes drip; a download also
+// fails below minDownloadRate (bytes per second over each rateWindowMs) and
+// holds at most downloadBuffer bytes in memory. Redirects are followed only
+// to the same scheme, host and port. Tests shrink them.
+struct Limits {
+    qint64 maxReplyBytes = 1 << 20;
+    int replyDeadlineMs = 30000;
+    int downloadDeadlineMs = 30 * 60 * 1000;
+    qint64 minDownloadRate = 2048;
+    int rateWindowMs = 15000;
+    qint64 downloadBuffer = 256 << 10;
+};
+Limits& CallLimits();
+// A request with the launch scene's timeouts and redirect rule.
+QNetworkRequest Request(const QUrl& url);
+// Ends reply (aborted, error text why) after ms unless it finished before.
+void Deadline(QNetworkReply* reply, int ms, const char* why);
 
 // "?user=a%2Bb&pass=..." with every value percent-encoded, so that typed text
 // cannot add or change parameters ("+" stays a plus, "&" stays in the value).
@@ -53,6 +74,7 @@ public:
 
     // After the request finished:
     bool transportError() const; // a network failure (logged by Body())
+    bool tooLarge() const;       // refused beyond Limits::maxReplyBytes
     QString errorText() const;
     int status() const;          // HTTP status, 0 when none
 

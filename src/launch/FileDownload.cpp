@@ -7,13 +7,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 #include <algorithm>
 
 namespace launch {
 
-namespace {
-constexpr int kStallTimeoutMs = 30000; // no byte for this long ends the download
-}
 
 FileDownload::FileDownload(const QUrl& url, const QString& target, QObject* parent)
     : QObject(parent), mFile(std::make_unique<QSaveFile>(target))
@@ -23,9 +21,13 @@ FileDownload::FileDownload(const QUrl& url, const QString& target, QObject* pare
         fail(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + mFile->errorString());
         return;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kStallTimeoutMs);
-    mReply = Network().get(request);
+    const Limits& limits = CallLimits();
+    mReply = Network().get(Request(url));
+    mReply->setReadBufferSize(limits.downloadBuffer); // the network waits while the file catches up
+    Deadline(mReply, limits.downloadDeadlineMs, "the download took too long");
+    auto* rate = new QTimer(this);
+    connect(rate, &QTimer::timeout, this, &FileDownload::checkRate);
+    rate->start(limits.rateWindowMs);
     connect(mReply, &QNetworkReply::readyRead, this, &FileDownload::onReadyRead);
     connect(mReply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         mReceived = received;
@@ -55,6 +57,20 @@ double FileDownload::progress() const
     return std::clamp(double(mReceived) / double(mTotal), 0.0, 1.0);
 }
 
+void FileDownload::checkRate()
+{
+    if (!mReply || mDone)
+        return;
+    const Limits& limits = CallLimits();
+    const qint64 least = limits.minDownloadRate * limits.rateWindowMs / 1000;
+    if (mReceived - mWindowStart < least) {
+        mReply->setProperty("jhEnded", QStringLiteral("slower than %1 bytes per second").arg(limits.minDownloadRate));
+        mReply->abort();
+        return;
+    }
+    mWindowStart = mReceived;
+}
+
 void FileDownload::onReadyRead()
 {
     const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -70,7 +86,8 @@ void FileDownload::onFinished()
 {
     const int status = mReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (mReply->error() != QNetworkReply::NoError) {
-        fail(mReply->errorString());
+        const QString ended = mReply->property("jhEnded").toString();
+        fail(ended.isEmpty() ? mReply->errorString() : ended);
     } else if (status != 200) {
         fail(QStringLiteral("HTTP status %1").arg(status));
     } else {

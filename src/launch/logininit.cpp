@@ -61,6 +61,7 @@ void logininit::Obtain()
     download_qq = at(download, "k/qq");
     download_text = at(download, "k/text");
     download_Slider = at(download, "k/Slider");
+    download_retry = at(download, "k/retry");
     yang = at(cameras, "yang");
     ye = at(cameras, "ye");
     ye_text = at(ye, "xin/Viewport/Content");
@@ -245,7 +246,9 @@ ui::Task logininit::Download_Resources(QStringList k, ui::Node sliderProgress, J
     download_qq.setActive(false);
     sliderProgress.setActive(true);
     download.setActive(true);
+    download_retry.setActive(false);
     const QString host = Settings::LaunchHost();
+    QStringList failed;
     for (int i = 0; i < k.size(); ++i) {
         const QString& name = k[i];
         download_text.setText(QStringLiteral("更新中(%1/%2)").arg(i + 1).arg(k.size()));
@@ -259,6 +262,7 @@ ui::Task logininit::Download_Resources(QStringList k, ui::Node sliderProgress, J
         }
         if (!fetch->succeeded()) {
             qCWarning(lcLaunch) << "download of" << name << "failed:" << fetch->error();
+            failed << name;
             continue;
         }
         data1[name.toStdString()] = data[name.toStdString()];
@@ -267,6 +271,27 @@ ui::Task logininit::Download_Resources(QStringList k, ui::Node sliderProgress, J
         qCInfo(lcLaunch).noquote() << QStringLiteral("下载结束");
         SetProgress(sliderProgress, 1.0);
     }
+    if (!failed.isEmpty())
+        ShowDownloadFailed(failed, sliderProgress, data, data1);
+}
+
+// The files that did not arrive: the player may try again now or go on
+// with the files at hand (they are fetched again at the next launch).
+void logininit::ShowDownloadFailed(const QStringList& failed, const ui::Node& sliderProgress, const Json& data,
+                                   const Json& data1)
+{
+    download.setActive(true);
+    sliderProgress.setActive(false);
+    download_text.setText(QStringLiteral("有%1个资源文件更新失败，\n可以重试，或先进入游戏。").arg(failed.size()));
+    download_but.setActive(true);
+    download_retry.setActive(true);
+    // The list as stored now: the files that did arrive are in it.
+    const Json stored = launch::bundles::LocalList(launch::files::Read(QStringLiteral("ab")));
+    download_retry.clearClicks();
+    download_retry.onClick([this, failed, sliderProgress, data, stored] {
+        Download_Resources(failed, sliderProgress, data, stored);
+    });
+    (void)data1;
 }
 
 ui::Task logininit::DownloadVideoFile(QUrl uri, QString path, ui::Node sliderProgress)

@@ -33,6 +33,8 @@ public:
     ui::Task Get_Ab(QUrl url);
     ui::Task Download_Resources(QStringList k, ui::Node sliderProgress, Json data, Json data1);
     ui::Task DownloadVideoFile(QUrl uri, QString path, ui::Node sliderProgress);
+    void ShowDownloadFailed(const QStringList& failed, const ui::Node& sliderProgress, const Json& data,
+                            const Json& data1);
     void rice(const QString& text);
 
     // Account forms.
@@ -60,7 +62,7 @@ public:
 
     // The launch canvas and its nodes (shared with screen).
     static inline ui::Node cameras, AnimText;
-    static inline ui::Node download, download_but, download_qq, download_text, download_Slider;
+    static inline ui::Node download, download_but, download_qq, download_text, download_Slider, download_retry;
     static inline ui::Node yang, ye, ye_text, ye_but;
     static inline ui::Node loading, loading_slider, loading_percentage;
     static inline ui::Node textrise;

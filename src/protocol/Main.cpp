@@ -5,6 +5,7 @@
 #include "core/JsonText.h"
 #include "core/SaveFile.h"
 #include "core/Settings.h"
+#include "protocol/Backlog.h"
 #include "protocol/Dispatcher.h"
 #include "protocol/KeyTable.h"
 #include "protocol/MudSocket.h"
@@ -13,6 +14,7 @@
 #include "ui/Task.h"
 
 #include <QDateTime>
+#include <deque>
 #include <memory>
 #include <mutex>
 
@@ -79,19 +81,33 @@ void showLine(const QString& text)
     scrollToBottomAtEndOfFrame();
 }
 
-ui::Task richYan(QString text)
+// Rising notices waiting for their second: one bounded queue served by one
+// frame task (a flood of notices costs one task and kMaxNotices texts).
+std::deque<QString> notices;
+bool serving = false;
+
+ui::Task serveNotices()
 {
-    for (;;) {
+    // Also when the scene ends the task: its notices go with it.
+    struct Done {
+        ~Done()
+        {
+            serving = false;
+            notices.clear();
+        }
+    } done;
+    while (!notices.empty()) {
         co_await ui::EndOfFrame{};
         const std::int64_t now = Main::Now();
-        if (text == Data::Data_rice_text && now - Data::Data_rice_time <= 2)
-            co_return; // the same notice is not repeated within 2 seconds
-        if (now - Data::Data_rice_time > 0) {
-            InIt::Rice(text);
+        // The same notice is not repeated within 2 seconds.
+        while (!notices.empty() && notices.front() == Data::Data_rice_text && now - Data::Data_rice_time <= 2)
+            notices.pop_front();
+        if (!notices.empty() && now - Data::Data_rice_time > 0) {
+            InIt::Rice(notices.front());
             Data::Data_rice_time = now; // the guard's clock, also when a test injects one
-            co_return;
+            notices.pop_front();
         }
-        // Still the second of the last notice: try again at the end of the next frame.
+        // Otherwise still the second of the last notice: try again at the end of the next frame.
     }
 }
 
@@ -189,10 +205,14 @@ void Main::Handle(stageone::Line line, MudSocket* via)
     case K::Dropped:
         return;
     case K::Message:
-        InIt::actionlist.Add([message = std::move(line.message)] { Dispatcher::Dispatch(message); });
+        InIt::actionlist.Add([message = std::move(line.message), ticket = Backlog::Take(line.text.size())] {
+            Dispatcher::Dispatch(message);
+        });
         return;
     case K::Text:
-        Writ(QString::fromStdString(line.text));
+        InIt::actionlist.Add([text = QString::fromStdString(line.text), ticket = Backlog::Take(line.text.size())] {
+            showLine(text);
+        });
         return;
     }
 }
@@ -209,7 +229,18 @@ bool Main::IsJsonStart(const QString& text)
 
 void Main::Rich_Yan(const QString& text)
 {
-    richYan(text);
+    if (notices.size() >= kMaxNotices)
+        notices.pop_front(); // the oldest waiting notice gives way
+    notices.push_back(text);
+    if (!serving) {
+        serving = true;
+        serveNotices();
+    }
+}
+
+std::size_t Main::WaitingNotices()
+{
+    return notices.size();
 }
 
 void Main::SetClock(std::function<std::int64_t()> seconds)

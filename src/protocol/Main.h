@@ -56,7 +56,11 @@ public:
 
     // Rising notice unless it repeats the last one within 2 seconds; a
     // different text within the same second waits for the next second.
+    // Interface thread. At most kMaxNotices wait; beyond that the oldest
+    // waiting one is dropped.
     static void Rich_Yan(const QString& text);
+    static std::size_t WaitingNotices();
+    static constexpr std::size_t kMaxNotices = 50;
     // Wall clock in whole seconds since 1970 (UTC) for the guard; tests
     // inject their own. Empty: the system clock.
     static void SetClock(std::function<std::int64_t()> seconds);

@@ -1,5 +1,6 @@
 #include "protocol/MudSocket.h"
 
+#include "protocol/Backlog.h"
 #include "protocol/Log.h"
 #include "protocol/Main.h"
 #include "protocol/ReciveData.h"
@@ -27,7 +28,7 @@ struct MudSocket::Impl {
     enum class State { Connecting, Up, Reconnecting, Closed };
 
     Impl(MudSocket& owner, Hooks hooks, Pacing pacing)
-        : self(owner), hooks(std::move(hooks)), pacing(pacing), socket(io), timer(io), retry(pacing.firstRetry)
+        : self(owner), hooks(std::move(hooks)), pacing(pacing), socket(io), timer(io), pause(io), retry(pacing.firstRetry)
     {
         self.mRetryMs = retry.count();
     }
@@ -39,6 +40,7 @@ struct MudSocket::Impl {
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     asio::ip::tcp::socket socket;
     asio::steady_timer timer;
+    asio::steady_timer pause; // waits while the receiver is busy
     std::thread thread;
 
     // Owned by the I/O thread.
@@ -68,6 +70,7 @@ struct MudSocket::Impl {
         socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
         timer.cancel();
+        pause.cancel();
         outgoing.clear();
         buffer.reset();
     }
@@ -173,7 +176,21 @@ struct MudSocket::Impl {
             dropped(QStringLiteral("line hand-over failed"));
             return;
         }
-        read(gen);
+        readWhenFree(gen);
+    }
+
+    // Reads again at once, or once the receiver has worked off its backlog.
+    void readWhenFree(std::uint64_t gen)
+    {
+        if (!hooks.busy || !hooks.busy()) {
+            read(gen);
+            return;
+        }
+        pause.expires_after(std::chrono::milliseconds(2));
+        pause.async_wait([this, gen](const asio::error_code& ec) {
+            if (!ec && gen == generation && state == State::Up)
+                readWhenFree(gen);
+        });
     }
 
     // The server dropped us: tell the player, pause, reconnect.
@@ -249,7 +266,9 @@ struct MudSocket::Impl {
 };
 
 MudSocket::MudSocket(const QString& ip, std::int32_t port)
-    : MudSocket(ip, port, Hooks{[this](std::string_view raw) { Main::Parsing(raw, this); }, [](const QString& t) { Main::Writ(t); }})
+    : MudSocket(ip, port,
+                Hooks{[this](std::string_view raw) { Main::Parsing(raw, this); }, [](const QString& t) { Main::Writ(t); },
+                      [] { return Backlog::Full(); }})
 {
 }
 

@@ -27,6 +27,9 @@ public:
         std::function<void(std::string_view rawLine)> line;
         // Connection messages for the player (the output window).
         std::function<void(const QString& text)> writ;
+        // True while the receiver holds all it may: reading pauses until it
+        // is false again (TCP then pushes back on the server).
+        std::function<bool()> busy;
     };
     struct Pacing {
         std::chrono::milliseconds firstRetry{200};

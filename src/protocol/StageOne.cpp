@@ -41,10 +41,10 @@ Line ClassifyText(std::string text)
     else if (json::isJsonStart(text)) {
         line.kind = Kind::Dropped;
         if (!json::nestedTooDeep(text)) {
-            auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+            auto parsed = OrderedJson::parse(text, nullptr, false);
             if (!parsed.is_discarded() && parsed.is_object()) {
                 line.kind = Kind::Message;
-                line.message = std::make_shared<nlohmann::ordered_json>(std::move(parsed));
+                line.message = std::make_shared<OrderedJson>(std::move(parsed));
             }
         }
     }

@@ -10,7 +10,7 @@
 // (a first byte 0xFF, or its decoded form), a JSON object (parsed here),
 // other JSON-looking text (an array, broken JSON, or JSON nested deeper than
 // json::kMaxDepth: dropped), plain text.
-#include <nlohmann/json.hpp>
+#include "core/IndexedMap.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ enum class Kind { AskAccount, AskToken, Negotiation, Message, Dropped, Text };
 struct Line {
     Kind kind = Kind::Text;
     std::string text; // the decoded line (UTF-8)
-    std::shared_ptr<nlohmann::ordered_json> message; // Kind::Message only
+    std::shared_ptr<OrderedJson> message; // Kind::Message only
 };
 
 Line Classify(std::string_view rawLine);

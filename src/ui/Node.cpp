@@ -306,7 +306,7 @@ void Node::setRichText(const QString& markup) const
         writeProperty(t, "textFormat", kStyledText);
     if (QQmlEngine* engine = qmlEngine(t))
         Atlas::installProvider(engine);
-    writeProperty(t, "text", RichText::toStyled(markup, {lineSizeOf(t)}));
+    writeProperty(t, "text", RichText::toStyled(RichText::bounded(markup), {lineSizeOf(t)}));
 }
 
 void Node::setPicture(const QString& atlas, const QString& name) const

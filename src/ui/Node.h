@@ -68,7 +68,8 @@ public:
 
     // Text of the node (a Text item, or the "Text" child of a control, or an
     // input). setText shows plain text; setRichText converts the game markup
-    // (see RichText.h) and escapes everything else.
+    // (see RichText.h) and escapes everything else; it shows at most
+    // RichText::kMaxShown characters of it.
     QString text() const;
     void setText(const QString& text) const;
     void setRichText(const QString& markup) const;

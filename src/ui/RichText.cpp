@@ -266,6 +266,20 @@ QString toStyled(const QString& markup, const Options& options)
     return Converter(options, false).run(markup);
 }
 
+QString bounded(const QString& markup, qsizetype max)
+{
+    if (markup.size() <= max)
+        return markup;
+    qsizetype cut = max;
+    if (cut > 0 && markup.at(cut - 1).isHighSurrogate())
+        --cut;
+    // A tag cut in two would show as text: cut before it.
+    const qsizetype open = markup.lastIndexOf(QLatin1Char('<'), cut - 1);
+    if (open >= 0 && QStringView(markup).left(cut).indexOf(QLatin1Char('>'), open) < 0)
+        cut = open;
+    return markup.left(cut) + QChar(0x2026);
+}
+
 QString toPlain(const QString& markup)
 {
     return Converter({}, true).run(markup);

@@ -20,6 +20,11 @@ struct Options {
 };
 
 QString toStyled(const QString& markup, const Options& options = {});
+// At most kMaxShown code units of markup, cut with "…" where longer: laying
+// out text costs worse than linear in its length, so no label is given more.
+// The cut never splits a tag or a surrogate pair.
+constexpr qsizetype kMaxShown = 4096;
+QString bounded(const QString& markup, qsizetype max = kMaxShown);
 // Plain text without any game markup (for lengths and copies).
 QString toPlain(const QString& markup);
 // Plain text escaped for StyledText (no markup recognised at all).

@@ -120,3 +120,80 @@ TEST_F(Frames, EndOfFrameQueueRunsInTheSameFrameAfterWatchers)
     EXPECT_EQ(order, "00w1nw");
     loop.removeWatcher(watcher);
 }
+
+// Entries appended by the drain's own actions run in the same drain; entries
+// from other threads wait for the next one; a budget ends a drain early and
+// the next goes on in order.
+TEST(ActionQueue, DrainRunsItsOwnAppendsButNotOutsideArrivalsAndStopsAtItsBudget)
+{
+    struct Case {
+        const char* name;
+        std::chrono::nanoseconds budget; // max: none
+        std::vector<std::string> drains; // what each drain runs
+    };
+    const Case cases[] = {
+        {"no budget", std::chrono::nanoseconds::max(), {"abcd", "XY"}},
+        // Y comes from another thread while d runs: always the drain after d's.
+        {"budget of three actions", std::chrono::nanoseconds(3), {"abc", "dX", "Y"}},
+        // X was queued before b appended d: X goes first once both wait.
+        {"budget of one action", std::chrono::nanoseconds(1), {"a", "b", "c", "X", "d", "Y"}},
+    };
+    for (const Case& c : cases) {
+        core::ActionQueue q;
+        std::int64_t clock = 0;
+        q.SetClock([&clock] { return clock; });
+        std::string order;
+        auto act = [&](char ch) {
+            return [&order, &clock, ch] {
+                order += ch;
+                ++clock; // each action costs one unit of the clock
+            };
+        };
+        q.Add([&] {
+            act('a')();
+            q.Add(act('c')); // appended by an action: this drain, after 'b'
+            std::thread([&] { q.Add(act('X')); }).join(); // another thread: next drain
+        });
+        q.Add([&] {
+            act('b')();
+            q.Add([&] {
+                act('d')();
+                std::thread([&] { q.Add(act('Y')); }).join();
+            });
+        });
+        std::vector<std::string> drains;
+        while (q.Size() > 0) {
+            order.clear();
+            if (c.budget == std::chrono::nanoseconds::max())
+                q.Drain();
+            else
+                q.Drain(c.budget);
+            drains.push_back(order);
+        }
+        EXPECT_EQ(drains, c.drains) << c.name;
+    }
+}
+
+// A producer faster than the drain can never keep one drain going (before,
+// this drain never returned).
+TEST(ActionQueue, EndlessProducerCannotHoldADrain)
+{
+    core::ActionQueue q;
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> added{0};
+    std::thread producer([&] {
+        while (!stop.load()) {
+            q.Add([] {});
+            added.fetch_add(1);
+        }
+    });
+    while (added.load() < 1000)
+        std::this_thread::yield();
+    std::size_t ran = 0;
+    for (int i = 0; i < 20; ++i)
+        ran += q.Drain();
+    EXPECT_GT(ran, 0u);
+    stop = true;
+    producer.join();
+    q.Clear();
+}

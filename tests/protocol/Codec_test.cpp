@@ -36,8 +36,9 @@ TEST(Gbk, UnmappableBytesBecomeReplacementsAndNothingIsLost)
 {
     // A lead byte with a bad trail: one U+FFFD, then the trail read again.
     EXPECT_EQ(codec::FromGbk("\xC4 A"), "\xEF\xBF\xBD A");
-    // A lone 0xFF renders as ICU's private-use U+F8F5.
-    EXPECT_EQ(codec::FromGbk("\xFF"), "\xEF\xA3\xB5");
+    // A lone 0xFF is a replacement too, not ICU's private-use U+F8F5 (a box).
+    EXPECT_EQ(codec::FromGbk("\xFF"), "\xEF\xBF\xBD");
+    EXPECT_EQ(codec::FromGbk("a\xFF\xC4\xE3"), "a\xEF\xBF\xBD你");
     // A character GBK lacks is sent as '?', never as a control byte.
     EXPECT_EQ(codec::ToGbk("a😀b"), "a?b");
     EXPECT_EQ(codec::ToGbk(""), "");

@@ -1,5 +1,6 @@
 #include "ProtocolSupport.h"
 #include "core/Data.h"
+#include "core/InIt.h"
 #include "protocol/Main.h"
 #include "protocol/MudSocket.h"
 #include "protocol/codec/Gbk.h"
@@ -10,6 +11,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -239,4 +241,73 @@ TEST(MudSocket, SendsOnlyTheFirstLineOfAText)
         EXPECT_EQ(server.Read(c.wire.size() + 7), c.wire + "marker\n") << c.text.toStdString();
     }
     Data::socket = nullptr;
+}
+
+// Telnet commands anywhere in the stream are taken out before lines are cut
+// and decoded, also when split between reads; the opening negotiation line
+// stays raw for the dispatcher to drop.
+TEST(MudSocket, TelnetCommandsLeaveTheStreamBeforeDecoding)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    const std::string zw = codec::ToGbk("中文"), ts = codec::ToGbk("提示");
+    const struct {
+        std::vector<std::string> reads;
+        std::string shown; // the line decoded, its CR dropped
+    } cases[] = {
+        {{zw + "\xFF\xF9" + ts + "\r\n"}, "中文提示"},                       // IAC GA
+        {{"\xFF\xF9" + ts + "\r\n"}, "提示"},                                // a line that starts with a command
+        {{zw + "\xFF\xFA\x18\x01\xFF\xFF" "abc\xFF\xF0" + ts + "\r\n"}, "中文提示"}, // IAC SB ... IAC SE
+        {{"a\xFF\xFF" "b\r\n"}, "a\uFFFD" "b"},                             // IAC IAC: one 0xFF data byte
+        {{zw + "\xFF\xFB\x01" + ts + "\r\n"}, "中文提示"},                   // IAC WILL ECHO
+        {{zw + "\xFF", "\xFD", "\x03" + ts + "\r", "\n"}, "中文提示"},        // split between reads
+        {{"x\xFF\xFA\x1F", std::string("\x00\x50\xFF", 3), "\xF0y\r\n"}, "xy"},
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        for (const std::string& r : c.reads) {
+            server.Write(r);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5)); // separate reads
+        }
+        ASSERT_TRUE(client.WaitLines(++expected));
+        const QString raw = client.lines.Items().back();
+        const QByteArray bytes = raw.toLatin1();
+        EXPECT_EQ(codec::FromGbk(std::string_view(bytes.constData(), size_t(bytes.size()))), c.shown + "\r");
+    }
+}
+
+TEST(MudSocket, OpeningNegotiationLineStaysRawForTheDispatcher)
+{
+    ptest::Server server;
+    Client client(server.Port());
+    server.Accept();
+    ASSERT_TRUE(client.WaitUp());
+    server.Write("\xFF\xFB\x01\xFF\xFB\x03 welcome\r\nnext\xFF\xF9\r\n");
+    ASSERT_TRUE(client.WaitLines(2));
+    EXPECT_EQ(client.lines.Items(), (QStringList{QString::fromLatin1("\xFF\xFB\x01\xFF\xFB\x03 welcome\r"), "next\r"}));
+}
+
+// The receive thread also answers the log-in questions: an object of tens of
+// thousands of members must not hold it up (parsing is linear in the members).
+TEST(MudSocket, ManyMembersDoNotHoldUpTheLogInAnswer)
+{
+    ptest::Server server;
+    Data::me.UID = QStringLiteral("u1");
+    Data::me.Key = QString(32, QLatin1Char('k'));
+    auto socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage
+    server.Accept();
+    for (int members : {60000, 90000}) { // 90k members: just under the 1 MiB line bound
+        std::string line = R"({"items":{)";
+        for (int i = 0; i < members; ++i)
+            line += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":1";
+        server.Write(line + "}}\r\n" + codec::ToGbk("验证账号：") + "\r\n");
+        // Answered before the server's 5 s read time-out (a scan per key took 8-16 s at 60k).
+        EXPECT_EQ(server.ReadLine(), "u1|" + std::string(32, 'k') + "\n") << members;
+    }
+    socket.reset();
+    InIt::actionlist.Clear();
+    Data::me.UID.clear();
+    Data::me.Key.clear();
 }

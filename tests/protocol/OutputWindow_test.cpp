@@ -3,13 +3,17 @@
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/SaveFile.h"
+#include "protocol/Backlog.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "protocol/MudSocket.h"
+#include "ui/RichText.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <thread>
 
 namespace {
 
@@ -281,4 +285,77 @@ TEST_F(OutputWindow, SmallSharedHelpers)
     const QPointF topLeft = InIt::xin_main.mapToNode(InIt::mCanvas, QPointF(0, 0));
     EXPECT_DOUBLE_EQ(c.x(), topLeft.x() + InIt::xin_main.size().width() / 2);
     EXPECT_DOUBLE_EQ(c.y(), topLeft.y() + InIt::xin_main.size().height() / 2);
+}
+
+// A flood of "write_1" notices from a hostile server: they wait in one
+// bounded queue (the newest kMaxNotices), so the backlog is not worked off
+// for hours, one task per notice.
+TEST_F(OutputWindow, NoticeFloodKeepsOnlyTheNewestWaiting)
+{
+    const int flood = 100000;
+    ptest::Server server;
+    MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
+    server.Accept();
+    std::thread writer([&] {
+        std::string burst;
+        for (int i = 0; i < flood; ++i)
+            burst += R"({"write_1":"n)" + std::to_string(i) + "\"}\r\n";
+        server.Write(burst + "end of the flood\r\n");
+    });
+    // The clock stands still while the flood arrives: at most one is shown.
+    ASSERT_TRUE(ptest::WaitFor([&] {
+        Frame();
+        return InIt::xin.childCount() > 0 && InIt::xin.lastChild().text() == QStringLiteral("end of the flood");
+    }, 60000));
+    writer.join();
+    Frame();
+    EXPECT_EQ(Notices(), 1);
+    EXPECT_EQ(Main::WaitingNotices(), Main::kMaxNotices);
+    QStringList shownTexts;
+    for (int second = 0; second < 120; ++second) {
+        now += 1;
+        Frame();
+        if (Data::Data_rice_text != (shownTexts.isEmpty() ? QString() : shownTexts.back()))
+            shownTexts << Data::Data_rice_text;
+    }
+    EXPECT_EQ(Main::WaitingNotices(), 0u);
+    ASSERT_EQ(shownTexts.size(), int(Main::kMaxNotices));
+    EXPECT_EQ(shownTexts.front(), QStringLiteral("n%1").arg(flood - int(Main::kMaxNotices)));
+    EXPECT_EQ(shownTexts.back(), QStringLiteral("n%1").arg(flood - 1));
+    socket.Close();
+}
+
+// A hostile server's overlong lines are shown cut to a bounded length with
+// "…", and a long run without break points still wraps inside the window.
+TEST_F(OutputWindow, OverlongLinesAreCutAndWrap)
+{
+    ptest::Server server;
+    MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
+    server.Accept();
+    const struct {
+        std::string line;
+        QString starts;
+    } cases[] = {
+        {std::string(1000000, 'x'), QStringLiteral("xxxx")},
+        {"<#ff0000>" + std::string(500000, 'y') + "</color>", QStringLiteral("<font color=\"#ff0000\">yyyy")},
+        {std::string(4093, 'z') + "<#ff0000>red</color>", QStringLiteral("zzzz")},
+    };
+    int lines = 1; // the connection message
+    for (const auto& c : cases) {
+        server.Write(c.line + "\r\n");
+        ++lines;
+        ASSERT_TRUE(ptest::WaitFor([&] {
+            Frame();
+            return InIt::xin.childCount() == lines;
+        }));
+        Frame(); // the layout of the end of the frame
+        const ui::Node shown = InIt::xin.lastChild();
+        const QString text = shown.text();
+        EXPECT_TRUE(text.startsWith(c.starts)) << text.left(40).toStdString();
+        EXPECT_LE(text.size(), ui::RichText::kMaxShown + 40);
+        EXPECT_TRUE(text.contains(QChar(0x2026)));
+        EXPECT_LE(shown.size().width(), InIt::xin_main.size().width() + 1);
+        EXPECT_GT(shown.size().height(), 5 * 24.0) << "a run without break points wraps";
+    }
+    socket.Close();
 }

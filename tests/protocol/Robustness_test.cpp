@@ -1,10 +1,15 @@
 // No line, however broken, crashes the client or stops later lines.
 #include "NoScene.h"
+#include "ProtocolSupport.h"
+#include "protocol/Backlog.h"
+#include "protocol/MudSocket.h"
 #include "protocol/ReciveData.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -115,4 +120,46 @@ TEST_F(Robustness, WrongTypesForEveryKey)
     }
     Frame();
     ExpectStillWorking("after wrong types");
+}
+
+// A server sending faster than the interface shows: the receive side holds
+// a bounded backlog and stops reading (the server's writes block), and once
+// frames run every line arrives, in order.
+TEST_F(Robustness, BacklogIsBoundedAndNothingIsLost)
+{
+    const struct {
+        std::size_t lineBytes;
+        int lines;
+    } cases[] = {{40, 200000}, {512 << 10, 96}};
+    for (const auto& c : cases) {
+        shown.clear();
+        ptest::Server server;
+        MudSocket socket(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage and backlog
+        server.Accept();
+        std::atomic<int> written{0};
+        std::thread writer([&] {
+            for (int i = 0; i < c.lines; ++i) {
+                std::string line = std::to_string(i) + " ";
+                line.resize(c.lineBytes, 'x');
+                server.Write(line + "\r\n");
+                written.fetch_add(1);
+            }
+        });
+        // No frame runs: the reader fills the backlog and stops.
+        ASSERT_TRUE(ptest::WaitFor([] { return Backlog::Full(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_LE(Backlog::Lines(), Backlog::kMaxLines + 4096 / 2) << c.lineBytes;
+        EXPECT_LE(Backlog::Bytes(), Backlog::kMaxBytes + (1u << 20)) << c.lineBytes;
+        EXPECT_LT(written.load(), c.lines) << "the server's writes block";
+        ASSERT_TRUE(ptest::WaitFor([&] {
+            Frame();
+            return shown.size() >= c.lines + 1; // the connection message, then every line
+        }, 60000));
+        writer.join();
+        for (int i = 0; i < c.lines; ++i)
+            ASSERT_TRUE(shown[i + 1].startsWith(QString::number(i) + " ")) << i;
+        socket.Close();
+        Frame();
+        EXPECT_EQ(Backlog::Lines(), 0u);
+    }
 }

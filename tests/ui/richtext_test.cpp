@@ -121,3 +121,22 @@ TEST(RichText, BlankRunsKeepTheirWidth)
     s["plain"].setText(QString(line).replace(QLatin1Char('\t'), QStringLiteral("    ")));
     EXPECT_NEAR(s["rich"].get("implicitWidth").toReal(), s["plain"].get("implicitWidth").toReal(), 1.0);
 }
+
+TEST(RichText, BoundedCutsLongMarkupOutsideTagsAndPairs)
+{
+    const QString run(5000, QLatin1Char('x'));
+    const struct {
+        const char* name;
+        QString markup;
+        QString expected;
+    } cases[] = {
+        {"short stays", QStringLiteral("<#ff0000>short</color>"), QStringLiteral("<#ff0000>short</color>")},
+        {"exactly the bound", run.left(ui::RichText::kMaxShown), run.left(ui::RichText::kMaxShown)},
+        {"long run", run, run.left(ui::RichText::kMaxShown) + QChar(0x2026)},
+        {"tag across the cut", run.left(4090) + QStringLiteral("<#ff0000>red</color>"), run.left(4090) + QChar(0x2026)},
+        {"closed tag before the cut", run.left(4080) + QStringLiteral("<b>") + run, run.left(4080) + QStringLiteral("<b>") + run.left(13) + QChar(0x2026)},
+        {"surrogate pair at the cut", run.left(4095) + QString::fromUtf8("😀") + run, run.left(4095) + QChar(0x2026)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::RichText::bounded(c.markup), c.expected) << c.name;
+}

@@ -69,6 +69,9 @@ std::string FromGbk(std::string_view bytes) {
     int32_t n = ucnv_toUChars(dec, reinterpret_cast<UChar*>(u16.data()), static_cast<int32_t>(u16.size()),
                               bytes.data(), static_cast<int32_t>(bytes.size()), &err);
     if (U_FAILURE(err)) return {};
+    // ICU maps a lone 0xFF to a private-use character that fonts draw as a box.
+    for (int32_t k = 0; k < n; ++k)
+        if (u16[static_cast<size_t>(k)] == u'\uF8F5') u16[static_cast<size_t>(k)] = u'\uFFFD';
     // Each UTF-16 unit takes at most 3 bytes of UTF-8.
     std::string out(static_cast<size_t>(n) * 3, '\0');
     int32_t len = 0;

@@ -3,7 +3,7 @@
 // the GBK extension). Thread-safe: each thread keeps its own converter.
 //
 //   codec::FromGbk(bytes) -> UTF-8; a byte that cannot be mapped becomes U+FFFD
-//                            (a lone 0xFF becomes U+F8F5, as ICU maps it).
+//                            (a lone 0xFF too).
 //   codec::ToGbk(utf8)    -> GBK bytes; a character GBK lacks becomes '?'
 //                            (0x1A substitutes are not sent to the server).
 #include <string>

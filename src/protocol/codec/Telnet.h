@@ -1,0 +1,28 @@
+#pragma once
+// Removes Telnet commands from the game connection's byte stream before
+// lines are cut and decoded, without Qt.
+//
+//   codec::TelnetFilter telnet;        // one per connection
+//   std::string data;
+//   telnet.Feed(bytesRead, data);      // data bytes only, in order
+//
+// IAC IAC becomes one 0xFF data byte; IAC WILL/WONT/DO/DONT with their
+// option, IAC SB ... IAC SE and the two-byte commands (GA, NOP, ...) are
+// removed, also when split between reads. A connection that opens with IAC
+// keeps its first line raw: the dispatcher drops that opening negotiation
+// line whole, as it always has.
+#include <string>
+#include <string_view>
+
+namespace codec {
+
+class TelnetFilter {
+public:
+    void Feed(std::string_view in, std::string& out);
+
+private:
+    enum class State { Start, Opening, OpeningCr, Data, Iac, Option, Sub, SubIac };
+    State mState = State::Start;
+};
+
+}  // namespace codec
