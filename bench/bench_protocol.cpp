@@ -1,20 +1,28 @@
 // Receive-side costs of the game connection for a realistic mix of lines
 // (plain text, small JSON messages, 4 KiB JSON messages): the whole first
 // stage (cut + decode + classify + parse) against two limits measured on the
-// same bytes, a bare memchr line scan and a bare JSON parse; and the frames
-// the game scene needs to work off a burst of 5,000 messages.
+// same bytes, a bare memchr line scan and a bare JSON parse; parse time
+// against the members of one object; the frames the game scene needs to work
+// off a burst of 5,000 messages; and a flood of 1 MB lines from a hostile
+// server (memory and frame rate).
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/JsonText.h"
 #include "core/Settings.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
+#include "protocol/MudSocket.h"
 #include "protocol/ReciveData.h"
 #include "protocol/StageOne.h"
 #include "protocol/codec/Gbk.h"
 #include "ui/FrameLoop.h"
 
+#include <asio.hpp>
+
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -22,7 +30,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <random>
 #include <string>
 #include <vector>
@@ -206,31 +216,57 @@ void ParseObjectMembersScanned(benchmark::State& state)
 }
 BENCHMARK(ParseObjectMembersScanned)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The real game scene in a 720 x 1280 window, its registry filled and the
+// frame loop wired as the game wires it (budgeted drain of actionlist).
+struct LoadedScene {
+    QTemporaryDir data;
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem* root = nullptr;
+
+    LoadedScene()
+    {
+        Settings::SetDataDir(data.path());
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
+        root = qobject_cast<QQuickItem*>(component.create());
+        if (!root)
+            return;
+        window.resize(720, 1280);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(720, 1280));
+        InIt::Create(ui::Node(root));
+        Main::RegisterHandlers();
+        Main::Pool();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setWindow(&window);
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(InIt::kDrainBudget); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+    }
+    ~LoadedScene()
+    {
+        auto& loop = ui::FrameLoop::instance();
+        loop.stop();
+        loop.setBeginOfFrame(nullptr);
+        loop.setEndOfFrame(nullptr);
+        loop.setWindow(nullptr);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        InIt::Obtain(ui::Node());
+        delete root;
+    }
+};
+
 // A burst of 5,000 lines of the mix reaches the game scene at once (queued by
 // the receive thread): frames until both queues are empty, and the time.
 void BurstOf5000Messages(benchmark::State& state)
 {
-    QTemporaryDir data;
-    Settings::SetDataDir(data.path());
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (!root) {
+    LoadedScene scene;
+    if (!scene.root) {
         state.SkipWithError("game scene did not load");
         return;
     }
-    QQuickWindow window;
-    window.resize(720, 1280);
-    root->setParentItem(window.contentItem());
-    root->setSize(QSizeF(720, 1280));
-    InIt::Create(ui::Node(root));
-    Main::RegisterHandlers();
-    Main::Pool();
     auto& loop = ui::FrameLoop::instance();
-    loop.setWindow(&window);
-    loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-    loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
     // Stand-in panel handlers: each reads its value as a panel would.
     std::size_t touched = 0;
     for (const KeyTable::Row& row : KeyTable::Rows())
@@ -267,13 +303,75 @@ void BurstOf5000Messages(benchmark::State& state)
     state.counters["messages"] = double(lines.size());
     for (const KeyTable::Row& row : KeyTable::Rows())
         KeyTable::ClearHandler(row.key);
-    loop.setBeginOfFrame(nullptr);
-    loop.setEndOfFrame(nullptr);
-    loop.setWindow(nullptr);
-    InIt::Obtain(ui::Node());
-    delete root;
     benchmark::DoNotOptimize(touched);
 }
 BENCHMARK(BurstOf5000Messages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Peak resident memory of the process so far, in MB.
+double PeakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// A hostile server sends 1 MB text lines as fast as it can to the real
+// connection of the game scene, whose frame loop runs at its 40 fps and
+// paints every frame. Figures: peak RSS (target under 300 MB), frames per
+// second while it lasts (target at least 10) and lines shown per second.
+// JH_FLOOD_SECONDS shortens the run (30 s by default).
+void FloodOfMebibyteLines(benchmark::State& state)
+{
+    const int seconds = qEnvironmentVariableIsSet("JH_FLOOD_SECONDS") ? qEnvironmentVariableIntValue("JH_FLOOD_SECONDS") : 30;
+    LoadedScene scene;
+    if (!scene.root) {
+        state.SkipWithError("game scene did not load");
+        return;
+    }
+    scene.window.show();
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+    asio::ip::tcp::socket peer(io);
+    std::atomic<bool> stop{false};
+    std::atomic<long> written{0};
+    std::thread server([&] {
+        acceptor.accept(peer);
+        const std::string line = std::string(1000000, 'x') + "\r\n";
+        asio::error_code ec;
+        while (!stop && !ec) {
+            asio::write(peer, asio::buffer(line), ec);
+            if (!ec)
+                written.fetch_add(1);
+        }
+    });
+    MudSocket socket(QStringLiteral("127.0.0.1"), acceptor.local_endpoint().port()); // the real first stage
+    auto& loop = ui::FrameLoop::instance();
+    long frames = 0;
+    QObject::connect(&loop, &ui::FrameLoop::frameDone, &scene.window, [&] {
+        ++frames;
+        scene.window.grabWindow(); // a painted frame
+    });
+    for (auto _ : state) {
+        loop.start();
+        QEventLoop wait;
+        QTimer::singleShot(seconds * 1000, &wait, &QEventLoop::quit);
+        wait.exec();
+        loop.stop();
+    }
+    QObject::disconnect(&loop, &ui::FrameLoop::frameDone, &scene.window, nullptr);
+    stop = true;
+    socket.Close();
+    asio::error_code ignored;
+    peer.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    server.join();
+    state.counters["peak_rss_MB"] = PeakRssMb();
+    state.counters["fps"] = double(frames) / seconds;
+    state.counters["MB_lines_per_s"] = double(written.load()) / seconds;
+}
+BENCHMARK(FloodOfMebibyteLines)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -54,6 +54,9 @@ TEST_F(SwitcherTest, GameSceneFillsTheRegistryAndDrainsBothQueues)
     EXPECT_NE(InIt::Script_Main, nullptr);
     auto* game = static_cast<app::GameScene*>(switcher.scene());
     ASSERT_TRUE(waitFor([&] { return game->started(); }));
+    // The start's own work first: a frame's drain ends at its time budget.
+    while (InIt::actionlist.Size() > 0)
+        ui::FrameLoop::instance().step();
 
     std::vector<int> order;
     InIt::actionlist.Add([&] {

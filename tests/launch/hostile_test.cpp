@@ -56,8 +56,12 @@ protected:
         launch::CallLimits() = saved;
     }
 
-    launch::Limits saved;
+public:
+    // Ends the stub's endless replies when the test is over.
     static inline std::atomic<bool> stopping{false};
+
+protected:
+    launch::Limits saved;
 };
 
 void Drip(httplib::Response& res, int everyMs)
