@@ -8,6 +8,9 @@
 #include "launch/LocalFiles.h"
 #include "launch/Log.h"
 #include "launch/logininit.h"
+#include "ui/FrameLoop.h"
+
+#include <unordered_set>
 
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -29,6 +32,12 @@ screen::screen(logininit* owner) : QObject(owner), mOwner(owner)
         logininit::server.setActive(false);
         logininit::login.setActive(true);
     });
+}
+
+screen::~screen()
+{
+    if (mWatcher)
+        ui::FrameLoop::instance().removeWatcher(mWatcher);
 }
 
 QColor screen::Get_State_Color(const QString& state)
@@ -75,32 +84,65 @@ ui::Task screen::Get_server(QUrl url)
     if (!list)
         co_return;
     const Json recent = launch::files::ServerList();
+    std::unordered_multiset<std::string> recentNames;
+    for (const Json& entry : recent)
+        recentNames.insert(json::text(entry, "name"));
     int i = 0;
     for (const Json& element : *list) {
-        ui::Node button = ui::clone(logininit::server_Button, logininit::server_but1);
-        button.setActive(true);
-        button.setText(json::qtext(element, "name"));
-        button.find(QStringLiteral("state")).set("color", Get_State_Color(json::qtext(element, "state")));
-        button.onClick([this, i, element] { Choose(i, element, true); });
-        for (const Json& entry : recent) {
-            if (json::text(entry, "name") != json::text(element, "name"))
-                continue;
+        const std::string name = json::text(element, "name");
+        for (std::size_t n = recentNames.count(name); n > 0; --n) {
             ui::Node again = ui::clone(logininit::server_Button, logininit::server_but);
             again.setActive(true);
-            again.setText(json::qtext(entry, "name"));
+            again.setText(json::qs(name));
             again.find(QStringLiteral("state")).setActive(false);
             again.onClick([this, i, element] { Choose(i, element, true); });
         }
         ++i;
     }
-    const int count = int(list->size());
+    mServers = std::move(*list);
+    mShownServers = 0;
+    ShowMoreServers();
+    WatchServerScroll();
+    const int count = int(mServers.size());
     const int last = GameDataManager::GetInt(QStringLiteral("LastServer"));
     if (last > 0 && last < count) {
-        Choose(last, (*list)[last], false);
+        Choose(last, mServers[last], false);
     } else if (count > 0) {
-        Choose(0, (*list)[0], false);
+        Choose(0, mServers[0], false);
         Data::me.Last_Logind_Server = 0;
     }
+}
+
+void screen::ShowMoreServers()
+{
+    const std::size_t end = std::min(mServers.size(), mShownServers + kServerRows);
+    for (; mShownServers < end; ++mShownServers) {
+        const int i = int(mShownServers);
+        const Json& element = mServers[mShownServers];
+        ui::Node button = ui::clone(logininit::server_Button, logininit::server_but1);
+        button.setActive(true);
+        button.setText(json::qtext(element, "name"));
+        button.find(QStringLiteral("state")).set("color", Get_State_Color(json::qtext(element, "state")));
+        button.onClick([this, i, element] { Choose(i, element, true); });
+    }
+}
+
+// More rows once the list is scrolled to within a view's height of its end.
+void screen::WatchServerScroll()
+{
+    if (mWatcher || mShownServers >= mServers.size())
+        return;
+    mWatcher = ui::FrameLoop::instance().addWatcher([this] {
+        QQuickItem* flick = logininit::server_but1.item() ? logininit::server_but1.item()->parentItem() : nullptr;
+        if (flick && flick->objectName() != u"Viewport")
+            flick = flick->parentItem(); // the column sits in the Flickable's content item
+        if (!flick || mShownServers >= mServers.size())
+            return;
+        const double y = flick->property("contentY").toDouble();
+        const double view = flick->height();
+        if (y + 2 * view >= flick->property("contentHeight").toDouble())
+            ShowMoreServers();
+    });
 }
 
 void screen::Choose(int i, const Json& element, bool closePanels)

@@ -18,6 +18,7 @@ class screen : public QObject {
 public:
     // Starts the service check, the server list request and the saved-account list.
     explicit screen(logininit* owner);
+    ~screen() override;
 
     ui::Task Get_Validation(QUrl url);
     ui::Task Get_server(QUrl url);
@@ -34,6 +35,14 @@ private:
     void ShrinkUserList(std::function<void()> done);
     void FillPassword(const QString& account, const QString& legacy);
     void MoveClearPasswords(const Json& users);
+    // Rows of the full server list are made as the list scrolls near its end,
+    // kServerRows at a time: a list of any length costs what is shown.
+    void ShowMoreServers();
+    void WatchServerScroll();
 
+    static constexpr int kServerRows = 24;
     logininit* mOwner;
+    Json mServers = Json::array();
+    std::size_t mShownServers = 0;
+    int mWatcher = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFile>
+#include <QQuickItem>
 
 namespace {
 
@@ -221,4 +222,35 @@ TEST(Characters, ServerEnteredTwiceIsStoredOnce)
     const Json stored = launch::files::ServerList();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0], Json::parse(R"({"name":"区0","ip":"127.0.0.1","port":2000})"));
+}
+
+// A list of 10,000 servers costs what is shown: rows are made a screenful
+// at a time as the list scrolls, in order.
+TEST(Servers, LongListMakesRowsAsItScrolls)
+{
+    launchtest::Stub stub;
+    ServeList(stub, Servers(10000));
+    launchtest::UseService(stub.host());
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    ASSERT_TRUE(scene.until([] { return Buttons(logininit::server_but1) > 0; }));
+    scene.frame();
+    EXPECT_LT(Buttons(logininit::server_but1), 100) << "only what is near the view";
+    EXPECT_EQ(Data::me.Server_name, QStringLiteral("区0")) << "the first server is chosen as before";
+    logininit::server.setActive(true);
+    QQuickItem* flick = logininit::server.find(QStringLiteral("buts1/Viewport")).item();
+    ASSERT_NE(flick, nullptr);
+    int rounds = 0;
+    while (Buttons(logininit::server_but1) < 500 && ++rounds < 200) {
+        flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+        scene.frame();
+    }
+    const int rows = Buttons(logininit::server_but1);
+    ASSERT_GE(rows, 500);
+    EXPECT_LT(rows, 600);
+    for (int i = 0; i < rows; i += 97)
+        EXPECT_EQ(logininit::server_but1.child(i).text(), QStringLiteral("区%1").arg(i));
+    logininit::server_but1.child(499).click();
+    EXPECT_EQ(Data::me.Server_name, QStringLiteral("区499"));
+    EXPECT_EQ(Data::me.Server_port, 2000 + 499);
 }
