@@ -86,7 +86,9 @@ TEST_F(SwitcherTest, LeavingTheGameSceneEmptiesTheRegistryAndStopsDraining)
     ui::FrameLoop::instance().step();
     EXPECT_FALSE(ran);
     ASSERT_TRUE(switcher.open(SceneSwitcher::Kind::Game));
-    ui::FrameLoop::instance().step();
+    // Left-overs of the first scene go before it; a drain ends at its time budget.
+    for (int frame = 0; frame < 100 && !ran; ++frame)
+        ui::FrameLoop::instance().step();
     EXPECT_TRUE(ran);
 }
 
