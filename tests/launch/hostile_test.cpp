@@ -47,7 +47,7 @@ protected:
         launch::CallLimits().downloadDeadlineMs = 4000;
         launch::CallLimits().minDownloadRate = 20000;
         launch::CallLimits().rateWindowMs = 500;
-        launch::CallLimits().downloadBuffer = 1 << 20;
+        launch::CallLimits().downloadBuffer = 256 << 10;
         stopping = false;
     }
     void TearDown() override
@@ -117,7 +117,7 @@ TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
 TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
 {
     launchtest::Stub stub;
-    const std::string body(48 << 20, 'm');
+    const std::string body(96 << 20, 'm'); // held whole, it would show as ~100 MB more
     stub.http().Get("/maps/big", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(body.size(), "application/octet-stream",
                                  [&](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -161,7 +161,7 @@ TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
         }, 10000)) << c.path << " never ended";
         EXPECT_EQ(fetch.succeeded(), c.size >= 0) << c.path << ": " << fetch.error().toStdString();
         EXPECT_EQ(QFileInfo(target).exists() ? QFileInfo(target).size() : -1, c.size) << c.path;
-        EXPECT_LT(peak - before, qint64(24) << 20) << c.path << ": the body goes to the file, not to memory";
+        EXPECT_LT(peak - before, qint64(40) << 20) << c.path << ": the body goes to the file, not to memory";
     }
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{"big", "same"})) << "no temporary file is left";
 }
