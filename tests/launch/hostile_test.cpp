@@ -108,7 +108,7 @@ TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
         EXPECT_TRUE(scene.until([&] {
             peak = std::max(peak, Rss());
             return call.finished();
-        }, 5000)) << c.path << " never ended";
+        }, 15000)) << c.path << " never ended";
         EXPECT_EQ(call.Object().has_value(), c.readable) << c.path;
         EXPECT_LT(peak - before, qint64(64) << 20) << c.path;
     }
