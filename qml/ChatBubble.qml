@@ -65,19 +65,13 @@ Item {
         objectName: "bubble"
         x: row.mine ? row.width - 90 - width : 90
         y: ye.y + ye.height + 4
-        width: Math.min(measure.implicitWidth, row.width - 220) + 28
+        // As wide as the text; Chat (C++) wraps it at the row's width less 200.
+        width: msg.implicitWidth + 28
         height: msg.implicitHeight + 20
         radius: 12
         color: row.mine ? "#e9d3a6" : Theme.paperLight
         border.color: Theme.paperEdge
         border.width: 1
-        Text {
-            id: measure
-            visible: false
-            text: msg.text
-            font: msg.font
-            textFormat: Text.StyledText
-        }
         JText {
             id: msg
             objectName: "Text"

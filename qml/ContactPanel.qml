@@ -211,7 +211,7 @@ Panel {
             x: 0
             y: 64
             width: 250
-            height: 820
+            height: 750
             radius: 8
             color: Theme.paperDark
         }
@@ -232,7 +232,7 @@ Panel {
             x: 6
             y: 70
             width: 238
-            height: 808
+            height: 738
             contentWidth: width
             contentHeight: mailRows.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
@@ -245,10 +245,13 @@ Panel {
             }
             Template {
                 objectName: "item"
+                // A paper slip, warmer when it is the letter shown.
                 JToggle {
                     width: 238
                     height: 88
                     group: "mail"
+                    offColor: Theme.paperLight
+                    onColor: "#ebc990"
                     Item {
                         objectName: "Background"
                         anchors.fill: parent
@@ -270,34 +273,53 @@ Panel {
                             font.family: Theme.font
                             font.pixelSize: Theme.tiny
                         }
-                        Badge { x: parent.width - 26; y: 8 }
+                        // Unread until the mail is opened or read all.
+                        Badge { x: parent.width - 26; y: 8; visible: true }
+                        // Attachments still to claim.
                         Rectangle {
                             objectName: "b"
                             visible: false
-                            x: parent.width - 30
-                            y: 50
-                            width: 22
-                            height: 22
-                            radius: 4
+                            x: parent.width - 38
+                            y: 46
+                            width: 30
+                            height: 30
+                            radius: 6
                             color: Theme.gold
+                            border.color: Theme.woodLight
+                            Text {
+                                anchors.centerIn: parent
+                                text: "附"
+                                color: Theme.night
+                                font.family: Theme.font
+                                font.pixelSize: 18
+                                font.bold: true
+                            }
                         }
                     }
                 }
             }
         }
-        Rectangle {
+        // The open letter: its size follows its content (Xin, C++), the
+        // body up to 600 and the body with the attachments up to 800.
+        Item {
+            id: letter
             objectName: "xin"
             x: 262
             y: 64
             width: parent.width - 262
             height: 820
-            radius: 8
-            color: Theme.paperLight
-            border.color: Theme.paperEdge
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: Theme.paperLight
+                border.color: Theme.paperEdge
+            }
+            // The mail's name, then its date ("title"; "time" holds the same
+            // text and is not shown twice).
             Text {
-                objectName: "title"
+                objectName: "subject"
                 x: 16
-                y: 12
+                y: 10
                 width: parent.width - 32
                 color: Theme.cinnabarDark
                 font.family: Theme.font
@@ -306,18 +328,40 @@ Panel {
                 elide: Text.ElideRight
             }
             Text {
-                objectName: "time"
+                objectName: "title"
                 x: 16
-                y: 52
-                color: Theme.inkFaint
+                y: 50
+                width: parent.width - 32
+                color: Theme.inkSoft
                 font.family: Theme.font
                 font.pixelSize: Theme.tiny
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "time"
+                visible: false
+                font.pixelSize: Theme.tiny
+            }
+            Rectangle {
+                objectName: "background"
+                x: 8
+                y: 84
+                width: parent.width - 16
+                height: 600
+                radius: 6
+                color: Theme.paper
+                Item {
+                    objectName: "Content"
+                    width: parent.width
+                    implicitHeight: body.height + attachments.height + 36
+                }
             }
             Flickable {
+                id: body
                 objectName: "Viewport"
-                x: 16
-                y: 90
-                width: parent.width - 32
+                x: 20
+                y: 96
+                width: parent.width - 40
                 height: 440
                 contentWidth: width
                 contentHeight: mailBody.implicitHeight
@@ -328,13 +372,15 @@ Panel {
                     objectName: "Content"
                     width: parent.width
                     font.pixelSize: Theme.small
+                    lineHeight: 1.15
                 }
             }
             Item {
+                id: attachments
                 objectName: "list"
-                x: 16
-                y: 544
-                width: parent.width - 32
+                x: 20
+                y: body.y + body.height + 12
+                width: parent.width - 40
                 height: 150
                 Flickable {
                     objectName: "Viewport"
@@ -352,16 +398,24 @@ Panel {
                     Template {
                         objectName: "item"
                         Rectangle {
-                            width: 120
+                            id: attachItem
+                            signal clicked()
+                            width: Math.max(120, attachText.implicitWidth + 28)
                             height: 56
                             radius: 6
-                            color: Theme.paperDark
+                            color: attachTap.pressed ? Theme.paperEdge : Theme.paperDark
+                            border.color: Theme.gold
                             Text {
+                                id: attachText
                                 objectName: "Text"
                                 anchors.centerIn: parent
                                 color: Theme.ink
                                 font.family: Theme.font
                                 font.pixelSize: Theme.tiny
+                            }
+                            Tap {
+                                id: attachTap
+                                onTapped: attachItem.clicked()
                             }
                         }
                     }
@@ -369,17 +423,19 @@ Panel {
             }
             SealButton {
                 objectName: "receive"
+                visible: false
                 x: 16
-                y: parent.height - 80
+                y: letter.height - 70
                 width: parent.width - 32
-                height: 64
-                label: "领取附件"
+                height: 60
+                opacity: enabled ? 1 : 0.55
+                label: "领取"
             }
         }
         WoodButton {
             objectName: "read"
             x: 0
-            y: 900
+            y: 826
             width: 250
             height: 64
             fontSize: Theme.small
@@ -387,9 +443,9 @@ Panel {
         }
         WoodButton {
             objectName: "remove"
-            x: 262
+            x: 0
             y: 900
-            width: 200
+            width: 250
             height: 64
             fontSize: Theme.small
             label: "删除已读"
@@ -479,20 +535,63 @@ Panel {
                             wrapMode: Text.NoWrap
                             elide: Text.ElideRight
                         }
-                        JText {
-                            objectName: "title"
-                            x: 100
+                        // The state comes in the server's bright colours: a dark plate.
+                        Rectangle {
+                            x: 96
                             y: 54
-                            width: parent.width - 140
-                            color: Theme.inkSoft
+                            width: Math.min(parent.width - 140, friendTitle.contentWidth + 16)
+                            height: 30
+                            radius: 6
+                            color: Theme.night
+                            visible: friendTitle.text !== ""
+                        }
+                        JText {
+                            id: friendTitle
+                            objectName: "title"
+                            x: 104
+                            y: 56
+                            width: parent.width - 148
+                            height: 26
+                            color: Theme.woodText
                             font.pixelSize: Theme.tiny
                             wrapMode: Text.NoWrap
                             elide: Text.ElideRight
+                            clip: true
                         }
                         Badge { x: parent.width - 30; y: 10 }
                         Tap {
                             id: friendTap
                             onTapped: friendRow.clicked()
+                        }
+                    }
+                }
+                // The row action pair, unfolded beside a tapped row.
+                Template {
+                    objectName: "item_buts"
+                    Rectangle {
+                        width: 0
+                        height: 0
+                        clip: true
+                        radius: 10
+                        color: Theme.wood
+                        border.color: Theme.woodLight
+                        WoodButton {
+                            objectName: "remove"
+                            x: 6
+                            y: 6
+                            width: 120
+                            height: 48
+                            fontSize: Theme.small
+                            label: "删除"
+                        }
+                        SealButton {
+                            objectName: "chat"
+                            x: 134
+                            y: 6
+                            width: 120
+                            height: 48
+                            fontSize: Theme.small
+                            label: "私聊"
                         }
                     }
                 }

@@ -119,7 +119,15 @@ const Game::Command Game::kCommands[] = {
 Game::Game(Store& store, const World& world, std::string token, std::uint32_t chatterSeed,
            std::function<std::int64_t()> clock)
     : mStore(store), mWorld(world), mToken(std::move(token)), mClock(std::move(clock)),
-      mChatter(world.chatter(), chatterSeed), mSheet(store, world), mItems(store, world)
+      mChatter(world.chatter(), chatterSeed), mSheet(store, world), mItems(store, world),
+      mFriends(store, [this](std::int64_t uid) { return playing(uid); }, [this] { return mClock(); }),
+      mMail(store, [this](std::int64_t uid) { return playing(uid); },
+            [this](const std::function<void(const Ptr&)>& fn) {
+                for (const auto& [uid, p] : mPlayers)
+                    if (p->stage == Session::Stage::Playing)
+                        fn(p);
+            },
+            [this] { return mClock(); })
 {
     mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
     if (!mClock)
@@ -131,6 +139,12 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     // The balances the item side spends and earns are fields of the score sheet.
     mItems.setPurse({[this](const Ptr& s, const std::string& f) { return mSheet.field(s->character.uid, f); },
                      [this](const Ptr& s, const std::string& f, std::int64_t v) { mSheet.changeScore(s, Json{{f, v}}); }});
+}
+
+Game::Ptr Game::playing(std::int64_t uid) const
+{
+    auto it = mPlayers.find(uid);
+    return it != mPlayers.end() && it->second->stage == Session::Stage::Playing ? it->second : nullptr;
 }
 
 void Game::onLine(const Ptr& s, const std::string& line)
@@ -230,6 +244,8 @@ void Game::arrive(const Ptr& s)
     broadcast(systemChat(s->character.name + "进入了江湖。"));
     for (const auto& f : mFeatures)
         f->arrived(s);
+    mFriends.arrive(s);
+    mMail.arrive(s);
 }
 
 void Game::onClose(const Ptr& s)
@@ -249,6 +265,7 @@ void Game::onClose(const Ptr& s)
     broadcast(systemChat(s->character.name + "离开了江湖。"));
     for (const auto& f : mFeatures)
         f->left(*s);
+    mFriends.leave(s);
 }
 
 void Game::command(const Ptr& s, const std::string& raw)
@@ -273,7 +290,7 @@ void Game::command(const Ptr& s, const std::string& raw)
         return extra->second(s, arg);
     if (word != "look" && mItems.command(s, word, arg))
         return;
-    if (scripted(s, line))
+    if (mFriends.command(s, word, arg) || mMail.command(s, word, arg) || scripted(s, line))
         return;
     for (const Command& c : kCommands)
         if (word == c.word)
@@ -359,7 +376,8 @@ Json Game::lookAtPlayer(const Session& p) const
 {
     const Json& sc = mWorld.characterTemplate().value("score", Json::object());
     const std::string uid = std::to_string(p.character.uid);
-    Json buttons = Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}}});
+    Json buttons = Json::array({Json{{"name", "打招呼"}, {"cmd", "greet " + uid}},
+                                Json{{"name", "加为好友"}, {"cmd", "friends -add " + uid}}});
     for (const Json& b : mFights.lookButtons(p.character.uid))
         buttons.push_back(b);
     return lookCard(p.character.name,

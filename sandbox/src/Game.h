@@ -5,6 +5,8 @@
 #include "Fights.h"
 #include "Feature.h"
 #include "Items.h"
+#include "Friends.h"
+#include "Mail.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -90,6 +92,7 @@ private:
     Json systemChat(const std::string& text) const;
     Json chatMessage(const std::string& channel, const std::string& text, const Resident& voice) const;
     Ptr playerHere(const Ptr& s, const std::string& id) const;
+    Ptr playing(std::int64_t uid) const; // logged in and past naming, else null
 
     Store& mStore;
     const World& mWorld;
@@ -102,6 +105,8 @@ private:
     std::map<std::string, Extra> mExtra;
     std::vector<std::unique_ptr<Feature>> mFeatures;
     Items mItems;
+    Friends mFriends;
+    Mail mMail;
 };
 
 } // namespace sandbox

@@ -53,4 +53,15 @@ private:
     int mIndex = 0;
 };
 
+// Runs SQL without results (schemas); throws on failure.
+inline void execSql(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string error = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(error);
+    }
+}
+
 } // namespace sandbox

@@ -22,6 +22,9 @@
 #include "guild/Pve.h"
 #include "protocol/Main.h"
 #include "protocol/Prompts.h"
+#include "social/Chat_Slid.h"
+#include "social/Friend.h"
+#include "social/Mail.h"
 #include "ui/FrameLoop.h"
 #include "world/Interface.h"
 #include "world/MainControls.h"
@@ -58,6 +61,9 @@ struct GameScene::Panels {
     std::unique_ptr<Shop> shop;
     std::unique_ptr<Strengthen> strengthen;
     std::unique_ptr<EscapeKey> itemEscape; // Esc closes the item panels, front first
+    std::unique_ptr<Friend> friends;
+    std::unique_ptr<Mail> mail;
+    std::unique_ptr<Chat_Slid> chatSlid;
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -150,6 +156,25 @@ void GameScene::createItemPanels()
         {shop->mBuy, [shop] { shop->mBuyClose.click(); }},
         {shop->mShop, [shop] { shop->Close(); }},
     });
+    createSocial();
+}
+
+void GameScene::createSocial()
+{
+    mPanels->friends = std::make_unique<Friend>();
+    InIt::Script_Friend = mPanels->friends.get();
+    mPanels->mail = std::make_unique<Mail>();
+    InIt::Script_Mail = mPanels->mail.get();
+    mPanels->chatSlid = std::make_unique<Chat_Slid>(InIt::liaotian_xin, InIt::liaotian_io);
+    // The contact panel's controls (world) reach these two through hooks.
+    MainControls::panels.Clear_Friend = [] {
+        if (InIt::Script_Friend)
+            InIt::Script_Friend->Clear_Chat();
+    };
+    MainControls::panels.Mail_Notice = [] {
+        if (InIt::Script_Mail)
+            InIt::Script_Mail->Show_Notice();
+    };
 }
 
 void GameScene::start()
@@ -190,6 +215,10 @@ GameScene::~GameScene()
     Main::Backpack_Layout = nullptr;
     MainControls::panels.Backpack = nullptr;
     MainControls::panels.Backpack_Asked = nullptr;
+    InIt::Script_Friend = nullptr;
+    InIt::Script_Mail = nullptr;
+    MainControls::panels.Clear_Friend = nullptr;
+    MainControls::panels.Mail_Notice = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

@@ -29,6 +29,7 @@ private:
     struct Panels;
     void createPanels();
     void createItemPanels(); // backpack, warehouse, shop, strengthening
+    void createSocial(); // friends, mail, the chat indicator
 
     QQuickView* mView;
     ui::TaskScope mScope;

@@ -8,7 +8,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+
+#include <mutex>
 
 namespace {
 
@@ -60,6 +63,53 @@ std::optional<Json> matching(const QByteArray& piece, const std::string& type)
     return entry;
 }
 
+// Writes queued but not yet run, by path, so that a read in the same frame
+// sees them: several changes of one file within a frame each build on the
+// ones before.
+struct Pending {
+    int writes = 0;
+    bool replaced = false; // bytes is the whole file; else bytes follow it
+    QByteArray bytes;
+};
+std::mutex gPendingMutex;
+QHash<QString, Pending> gPending;
+
+void expect(const QString& path, bool replace, const QByteArray& bytes)
+{
+    std::lock_guard lock(gPendingMutex);
+    Pending& p = gPending[path];
+    ++p.writes;
+    if (replace) {
+        p.replaced = true;
+        p.bytes = bytes;
+    } else {
+        p.bytes += bytes;
+    }
+}
+
+void written(const QString& path)
+{
+    std::lock_guard lock(gPendingMutex);
+    auto it = gPending.find(path);
+    if (it != gPending.end() && --it->writes <= 0)
+        gPending.erase(it);
+}
+
+void queueWrite(const QString& name, QByteArray bytes, bool replaceFile)
+{
+    if (!safeName(name))
+        return;
+    const QString path = SaveFile::PathOf(name);
+    expect(path, replaceFile, bytes);
+    InIt::actionlist.Add([name, path, bytes = std::move(bytes), replaceFile] {
+        if (replaceFile)
+            replace(name, bytes);
+        else
+            appendTo(name, bytes);
+        written(path);
+    });
+}
+
 } // namespace
 
 QString SaveFile::PathOf(const QString& name)
@@ -67,29 +117,29 @@ QString SaveFile::PathOf(const QString& name)
     return Settings::DataDir() + QLatin1Char('/') + name + QStringLiteral(".json");
 }
 
-void SaveFile::SaveJson(const QString& name, const QString& text)
-{
-    InIt::actionlist.Add([name, bytes = text.toUtf8()] { appendTo(name, bytes); });
-}
+void SaveFile::SaveJson(const QString& name, const QString& text) { queueWrite(name, text.toUtf8(), false); }
 
-void SaveFile::EmptyJson(const QString& name)
-{
-    InIt::actionlist.Add([name] { replace(name, {}); });
-}
+void SaveFile::EmptyJson(const QString& name) { queueWrite(name, {}, true); }
 
-void SaveFile::ResetJson(const QString& name, const QString& text)
-{
-    InIt::actionlist.Add([name, bytes = text.toUtf8()] { replace(name, bytes); });
-}
+void SaveFile::ResetJson(const QString& name, const QString& text) { queueWrite(name, text.toUtf8(), true); }
 
 QString SaveFile::Read_JsonFile(const QString& name)
 {
     if (!safeName(name))
         return {};
-    QFile f(PathOf(name));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
+    const QString path = PathOf(name);
+    Pending pending;
+    {
+        std::lock_guard lock(gPendingMutex);
+        pending = gPending.value(path);
+    }
+    if (pending.writes > 0 && pending.replaced)
+        return QString::fromUtf8(pending.bytes);
+    QFile f(path);
+    QByteArray bytes;
+    if (f.exists() && f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    return QString::fromUtf8(bytes + pending.bytes);
 }
 
 QString SaveFile::GenerateMD5(const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 // Small JSON files in the app's data folder: a file called N is
 // <data folder>/N.json. Writes run on the interface thread in the order they
-// were queued (on InIt::actionlist); reads are immediate.
+// were queued (on InIt::actionlist); a replacement is atomic (a crash never
+// leaves half a file). Reads are immediate and already see the writes queued
+// before them.
 #include "core/Json.h"
 #include "ui/Node.h"
 
@@ -19,7 +21,8 @@ public:
     static void EmptyJson(const QString& name);                      // make empty
     static void ResetJson(const QString& name, const QString& text); // replace
 
-    // The whole text, or "" when the file does not exist (nothing is created).
+    // The whole text as it will be once the queued writes have run, or ""
+    // when the file does not exist (nothing is created).
     static QString Read_JsonFile(const QString& name);
 
     // MD5 of the UTF-8 bytes as 32 lower-case hexadecimal digits.

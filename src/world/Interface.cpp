@@ -5,6 +5,7 @@
 #include "core/SaveFile.h"
 #include "protocol/KeyTable.h"
 #include "protocol/Main.h"
+#include "social/Chat.h"
 #include "world/ChatView.h"
 #include "world/MainControls.h"
 
@@ -256,6 +257,7 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
         else if (sex == QStringLiteral("女性"))
             head.setPicture(Data::Data_women, text(msg, "icon"));
         row.setActive(true);
+        ::Chat(row).Fit(); // the class, not Interface::Chat
     }
     Data::Data_chat_time = t;
 }

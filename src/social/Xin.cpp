@@ -1,0 +1,46 @@
+#include "social/Xin.h"
+
+#include <algorithm>
+
+namespace {
+
+// Lays content out now and sizes target to its width and clamped height.
+qreal fit(const ui::Node& target, const ui::Node& content, qreal lo, qreal hi)
+{
+    content.rebuildLayout();
+    const qreal h = std::clamp(content.preferredHeight(), lo, hi);
+    target.setSize(QSizeF(target.size().width(), h));
+    return h;
+}
+
+} // namespace
+
+Xin::Xin(const ui::Node& panel_, const ui::Node& xin_, const ui::Node& xin_c_f_, const ui::Node& buts_,
+         const ui::Node& buts_c_f_, const ui::Node& background_, const ui::Node& background_f_)
+    : panel(panel_), xin(xin_), xin_c_f(xin_c_f_), buts(buts_), buts_c_f(buts_c_f_), background(background_),
+      background_f(background_f_)
+{
+}
+
+void Xin::H(bool show) { Later(show, mAlive); }
+
+ui::Task Xin::Later(bool show, std::shared_ptr<bool> alive)
+{
+    co_await ui::EndOfFrame{};
+    if (!*alive)
+        co_return;
+    if (show) {
+        xin.setActive(true);
+        buts.setActive(true);
+    }
+    Size();
+}
+
+void Xin::Size()
+{
+    panel.setActive(true);
+    fit(xin, xin_c_f, kTextMin, kTextMax);
+    fit(buts, buts_c_f, kButsMin, kButsMax);
+    const qreal back = fit(background, background_f, kBackMin, kBackMax);
+    panel.setSize(QSizeF(panel.size().width(), back + kFrame));
+}

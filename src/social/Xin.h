@@ -1,0 +1,36 @@
+#pragma once
+// A letter view: a message panel that sizes itself to its content within
+// fixed bounds, at the end of the frame its content was set in. The text area
+// grows from 50 to 600, the button row from 10 to 200, the background from 60
+// to 800, and the panel is the background's height plus kFrame.
+#include "ui/Node.h"
+#include "ui/Task.h"
+
+#include <memory>
+
+class Xin {
+public:
+    // Each area with the content whose preferred height it follows.
+    Xin(const ui::Node& panel, const ui::Node& xin, const ui::Node& xin_c_f, const ui::Node& buts,
+        const ui::Node& buts_c_f, const ui::Node& background, const ui::Node& background_f);
+    ~Xin() { *mAlive = false; }
+    Xin(const Xin&) = delete;
+    Xin& operator=(const Xin&) = delete;
+
+    // Sizes the panel at the end of this frame; show: xin and buts shown
+    // before they are measured.
+    void H(bool show);
+    // The sizing itself, now.
+    void Size();
+
+    static constexpr qreal kTextMin = 50, kTextMax = 600;
+    static constexpr qreal kButsMin = 10, kButsMax = 200;
+    static constexpr qreal kBackMin = 60, kBackMax = 800;
+    static constexpr qreal kFrame = 160;
+
+    ui::Node panel, xin, xin_c_f, buts, buts_c_f, background, background_f;
+
+private:
+    ui::Task Later(bool show, std::shared_ptr<bool> alive);
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,177 @@
+// Two players of the development world in one test: the game scene plays A,
+// a text client plays B. A asks B to be friends, B accepts, they talk; A's
+// unread marker survives a restart of A's client; A claims a system mail and
+// finds the item in the backpack state.
+#include "world/SandboxWorld.h"
+
+#include "LineClient.h"
+#include "social/Chat_Slid.h"
+#include "social/Friend.h"
+#include "social/Mail.h"
+
+namespace {
+
+class SocialWorld : public SandboxWorld {
+protected:
+    void TearDown() override
+    {
+        dropPanels();
+        SandboxWorld::TearDown();
+    }
+
+    // A new account whose one character is named by a text client first.
+    struct Role {
+        QString uid, key, phone, user;
+    };
+    Role made(const QString& user, const QString& phone, const std::string& name)
+    {
+        account(user, phone);
+        Role r{Data::me.UID, Data::me.Key, phone, user};
+        LineClient naming(sandbox->gamePort(), r.uid.toStdString(), r.key.toStdString(),
+                          Settings::LoginToken().toStdString(), name);
+        EXPECT_TRUE(naming.Playing()) << name;
+        return r;
+    }
+
+    // A's client: the scene's panels and the connection, as at scene start.
+    void play(const Role& a)
+    {
+        Data::me = Player(QStringLiteral("127.0.0.1"), sandbox->gamePort(), a.user, a.key);
+        Data::me.UID = a.uid;
+        Data::me.Phone = a.phone;
+        friends = std::make_unique<Friend>();
+        InIt::Script_Friend = friends.get();
+        mail = std::make_unique<Mail>();
+        InIt::Script_Mail = mail.get();
+        MainControls::panels.Clear_Friend = [] { InIt::Script_Friend->Clear_Chat(); };
+        MainControls::panels.Mail_Notice = [] { InIt::Script_Mail->Show_Notice(); };
+        main = std::make_unique<Main>();
+        main->Start();
+        ASSERT_TRUE(playUntil([this] { return !face->Room().mRoomName.text().isEmpty(); }));
+    }
+
+    void dropPanels()
+    {
+        MainControls::panels.Clear_Friend = nullptr;
+        MainControls::panels.Mail_Notice = nullptr;
+        Main::CloseSocket();
+        main.reset();
+        InIt::Script_Mail = nullptr;
+        mail.reset();
+        InIt::Script_Friend = nullptr;
+        friends.reset();
+    }
+
+    // A's client quits and starts again: a new scene, the same data folder.
+    void restartClient(const Role& a)
+    {
+        dropPanels();
+        InIt::script_interface = nullptr;
+        face.reset();
+        InIt::Script_Map = nullptr;
+        map.reset();
+        delete root;
+        delete window;
+        root = loadGameScene(&window, &now);
+        ASSERT_NE(root, nullptr);
+        map = std::make_unique<Map>(InIt::map_main);
+        InIt::Script_Map = map.get();
+        face = std::make_unique<Interface>();
+        InIt::script_interface = face.get();
+        play(a);
+    }
+
+    ui::Node row(const QString& id) { return InIt::Find_obj(id, InIt::friends_list); }
+    static ui::Node labelled(const ui::Node& list, const QString& label)
+    {
+        for (const ui::Node& b : shown(list))
+            if (b.text() == label)
+                return b;
+        return {};
+    }
+
+    std::unique_ptr<Friend> friends;
+    std::unique_ptr<Mail> mail;
+};
+
+} // namespace
+
+TEST_F(SocialWorld, TwoPlayersBefriendTalkKeepTheirMarkersAndClaimMail)
+{
+    const Role b = made(QStringLiteral("bella"), QStringLiteral("13900000002"), "白露");
+    const Role a = made(QStringLiteral("alice"), QStringLiteral("13900000001"), "阿花");
+    LineClient bob(sandbox->gamePort(), b.uid.toStdString(), b.key.toStdString(), Settings::LoginToken().toStdString(),
+                   "白露");
+    ASSERT_TRUE(bob.Playing());
+    ASSERT_NO_FATAL_FAILURE(play(a));
+
+    // A opens the social panel (which asks for the friend list), looks at B
+    // and taps "加为好友".
+    InIt::mMainSheJiao.click();
+    ASSERT_TRUE(playUntil([] { return Data::me.Is_friends; }));
+    Main::Send(QStringLiteral("select ") + b.uid);
+    ASSERT_TRUE(playUntil([] { return InIt::player.activeSelf(); }));
+    ui::Node add = labelled(InIt::player_buts, QStringLiteral("加为好友"));
+    ASSERT_TRUE(add.valid());
+    add.click();
+    auto apply = bob.Message("friend", "apply");
+    ASSERT_TRUE(apply);
+    EXPECT_EQ((*apply)["friend"]["apply"][a.uid.toStdString()]["name"], "阿花");
+    bob.Send("friends -add -yes " + a.uid.toStdString());
+    ASSERT_TRUE(playUntil([&] { return row(b.uid).valid(); }));
+    EXPECT_TRUE(row(b.uid).find("title").text().contains(QStringLiteral("在线")));
+
+    // A opens the chat and writes; B sees it live.
+    InIt::contact.setActive(true);
+    InIt::contact_buts.find("friend").setOn(true);
+    frames(2);
+    row(b.uid).click();
+    frames(2);
+    InIt::friends.lastChild().find("chat").click();
+    ASSERT_TRUE(playUntil([] { return InIt::friends_exit.activeSelf(); }));
+    InIt::friends_exit.find("InputField").setText(QStringLiteral("你好<sprite name=1>"));
+    InIt::friends_exit.find("que").click();
+    auto heard = bob.Message("friend", "sms");
+    ASSERT_TRUE(heard);
+    EXPECT_EQ((*heard)["friend"]["sms"][0]["msg"], "你好<sprite name=1>");
+    EXPECT_EQ((*heard)["friend"]["sms"][0]["m_id"], a.uid.toStdString());
+    ASSERT_TRUE(playUntil([] { return shown(InIt::friends_message).size() == 2; })) << "stamp and own bubble";
+
+    // B answers while A's chat is open: a bubble, no marker.
+    bob.Send("friends -sms " + a.uid.toStdString() + " 你好呀");
+    ASSERT_TRUE(playUntil([] { return shown(InIt::friends_message).size() == 3; }));
+    EXPECT_FALSE(row(b.uid).find("a").activeSelf());
+
+    // A closes the panel; B writes again: markers, and the unread file.
+    InIt::contact.find("close").click();
+    frames(2);
+    bob.Send("friends -sms " + a.uid.toStdString() + " 人呢？");
+    ASSERT_TRUE(playUntil([&] { return row(b.uid).find("a").activeSelf(); }));
+    EXPECT_TRUE(InIt::mMainSheJiao.find("a").activeSelf());
+    EXPECT_TRUE(Friend::Is_Read(b.uid));
+
+    // A's client restarts: the friend list comes back with B's marker.
+    ASSERT_NO_FATAL_FAILURE(restartClient(a));
+    EXPECT_FALSE(row(b.uid).valid());
+    InIt::mMainSheJiao.click();
+    ASSERT_TRUE(playUntil([&] { return row(b.uid).valid(); }));
+    EXPECT_TRUE(row(b.uid).find("a").activeSelf()) << "the unread marker outlived the client";
+
+    // A system mail with an item: claimed once, the item in the backpack.
+    Main::Send(QStringLiteral("testmail"));
+    ASSERT_TRUE(playUntil([] { return !Data::me.Message_system.empty(); }));
+    InIt::contact.setActive(true);
+    InIt::contact_buts.find("mail").setOn(true);
+    frames(2);
+    InIt::mail_buts.find("system").setOn(true);
+    frames(2);
+    ASSERT_EQ(shown(InIt::mail_list).size(), 1);
+    EXPECT_TRUE(shown(InIt::mail_list)[0].find("Background/b").activeSelf());
+    EXPECT_EQ(texts(shown(InIt::mail_xin_list)), (QStringList{"金创药*5", "银两+2500", "潜能+300", "经验+2年"}));
+    InIt::mail_xin_receive.click();
+    ASSERT_TRUE(playUntil([] { return Data::me.Backpack.contains("jinchuangyao"); }));
+    EXPECT_EQ(Data::me.Backpack["jinchuangyao"]["count"], 5);
+    ASSERT_TRUE(playUntil([] { return InIt::mail_xin_receive.text() == QStringLiteral("已领取"); }));
+    EXPECT_FALSE(InIt::mail_xin_receive.get("enabled").toBool());
+    EXPECT_FALSE(shown(InIt::mail_list)[0].find("Background/b").activeSelf());
+}
