@@ -141,12 +141,6 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
                      [this](const Ptr& s, const std::string& f, std::int64_t v) { mSheet.changeScore(s, Json{{f, v}}); }});
 }
 
-Game::Ptr Game::playing(std::int64_t uid) const
-{
-    auto it = mPlayers.find(uid);
-    return it != mPlayers.end() && it->second->stage == Session::Stage::Playing ? it->second : nullptr;
-}
-
 void Game::onLine(const Ptr& s, const std::string& line)
 {
     switch (s->stage) {

@@ -92,7 +92,6 @@ private:
     Json systemChat(const std::string& text) const;
     Json chatMessage(const std::string& channel, const std::string& text, const Resident& voice) const;
     Ptr playerHere(const Ptr& s, const std::string& id) const;
-    Ptr playing(std::int64_t uid) const; // logged in and past naming, else null
 
     Store& mStore;
     const World& mWorld;
