@@ -76,7 +76,7 @@ struct MudSocket::Impl {
     }
 
     // The pause before the next attempt; the player's panel counts it down.
-    void pause(std::chrono::milliseconds ms)
+    void waitBeforeAttempt(std::chrono::milliseconds ms)
     {
         timer.expires_after(ms);
         self.mNextAttemptAt = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -132,7 +132,7 @@ struct MudSocket::Impl {
     void connectFailed(std::uint64_t gen)
     {
         qCInfo(lcProtocol).noquote() << kConnectFailed;
-        pause(retry);
+        waitBeforeAttempt(retry);
         setRetry(std::min(retry * 2, pacing.maxRetry));
         timer.async_wait([this, gen](const asio::error_code& ec) {
             if (!ec && gen == generation && state == State::Connecting)
@@ -204,7 +204,7 @@ struct MudSocket::Impl {
         writ(kDropped);
         teardown();
         qCInfo(lcProtocol).noquote() << reason;
-        pause(pacing.afterDrop);
+        waitBeforeAttempt(pacing.afterDrop);
         timer.async_wait([this, gen](const asio::error_code& ec) {
             if (!ec && gen == generation && state == State::Reconnecting)
                 reconnect();
