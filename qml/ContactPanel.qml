@@ -251,7 +251,7 @@ Panel {
                     height: 88
                     group: "mail"
                     offColor: Theme.paperLight
-                    onColor: "#ebc990"
+                    checkedColor: "#ebc990"
                     Item {
                         objectName: "Background"
                         anchors.fill: parent

@@ -8,7 +8,7 @@ Item {
     property string group: ""
     property bool allowOff: group === ""
     property alias label: textItem.text
-    property color onColor: "#b5482f"
+    property color checkedColor: "#b5482f"
     property color offColor: "#5b4636"
     property int fontSize: 24
     signal clicked()
@@ -31,7 +31,7 @@ Item {
         objectName: "Background"
         anchors.fill: parent
         radius: 8
-        color: root.isOn ? root.onColor : root.offColor
+        color: root.isOn ? root.checkedColor : root.offColor
         border.color: Qt.darker(color, 1.5)
         border.width: 2
     }
