@@ -5,6 +5,8 @@
 #include "FightScene.h"
 
 #include <QDir>
+#include "common/Pictures.h"
+
 #include <QImage>
 
 namespace {
@@ -16,16 +18,7 @@ protected:
         const QImage picture = window->grabWindow();
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(720, 1280));
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 16)
-            for (int x = 0; x < picture.width(); x += 16)
-                colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 20) << name;
-        const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(picture.save(dir + '/' + QString::fromLatin1(name) + ".png"));
-        }
+        jhtest::expectPainted(picture, name);
     }
 
     void fightInProgress()

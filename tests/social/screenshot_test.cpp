@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include "common/Pictures.h"
+
 #include <QImage>
 
 namespace {
@@ -30,16 +32,7 @@ protected:
         jhtest::processEvents(400);
         const QImage picture = window->grabWindow();
         ASSERT_FALSE(picture.isNull());
-        QSet<QRgb> colours;
-        for (int y = 0; y < picture.height(); y += 16)
-            for (int x = 0; x < picture.width(); x += 16)
-                colours.insert(picture.pixel(x, y));
-        EXPECT_GT(colours.size(), 20) << name;
-        const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(picture.save(dir + '/' + QString::fromLatin1(name) + ".png"));
-        }
+        jhtest::expectPainted(picture, name);
     }
     std::string sms(const char* from, const char* to, std::int64_t time, const char* text)
     {

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "common/Pictures.h"
+
 #include <QImage>
 
 namespace {
@@ -40,14 +42,6 @@ protected:
     }
 
     // Colours in a grid of samples over rect of the picture.
-    static int colours(const QImage& picture, const QRect& rect, int step)
-    {
-        QSet<QRgb> seen;
-        for (int y = rect.top(); y <= rect.bottom(); y += step)
-            for (int x = rect.left(); x <= rect.right(); x += step)
-                seen.insert(picture.pixel(x, y));
-        return int(seen.size());
-    }
 
     // A full, painted frame in which each panel node is shown, placed on
     // the screen and drawn (not an empty frame).
@@ -58,22 +52,7 @@ protected:
         const QImage picture = window->grabWindow();
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(720, 1280));
-        // A painted frame has many colours; an empty one has one or two.
-        EXPECT_GT(colours(picture, picture.rect(), 16), 20) << name;
-        for (const ui::Node& panel : panels) {
-            const QString path = panel.name();
-            EXPECT_TRUE(panel.activeInHierarchy()) << name << ": " << path.toStdString() << " is hidden";
-            const QRect rect = QRectF(panel.worldPosition(), panel.size()).toAlignedRect() & picture.rect();
-            EXPECT_GE(rect.width(), 16) << name << ": " << path.toStdString() << " is off the screen or empty";
-            EXPECT_GE(rect.height(), 16) << name << ": " << path.toStdString() << " is off the screen or empty";
-            if (rect.width() >= 16 && rect.height() >= 16)
-                EXPECT_GT(colours(picture, rect, 4), 3) << name << ": " << path.toStdString() << " is not drawn";
-        }
-        const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(picture.save(dir + '/' + QString::fromLatin1(name) + ".png"));
-        }
+        jhtest::expectPainted(picture, name, panels);
     }
 };
 
