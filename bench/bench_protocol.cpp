@@ -223,6 +223,7 @@ struct LoadedScene {
     QQmlEngine engine;
     QQuickWindow window;
     QQuickItem* root = nullptr;
+    std::unique_ptr<Main> main; // its own handlers, the output window's pools
 
     LoadedScene()
     {
@@ -236,7 +237,7 @@ struct LoadedScene {
         root->setParentItem(window.contentItem());
         root->setSize(QSizeF(720, 1280));
         InIt::Create(ui::Node(root));
-        Main::RegisterHandlers();
+        main = std::make_unique<Main>();
         Main::Pool();
         auto& loop = ui::FrameLoop::instance();
         loop.setWindow(&window);

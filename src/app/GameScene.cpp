@@ -41,6 +41,7 @@ namespace app {
 // its panel here and in createPanels().
 struct GameScene::Panels {
     std::unique_ptr<Main> main;
+    std::unique_ptr<Prompts> prompts; // prompt, list, task, team and new-character messages
     std::unique_ptr<Sount> sount;
     std::unique_ptr<Map> map;
     std::unique_ptr<Interface> face; // room panel, popups, chat rows, fixed controls
@@ -77,6 +78,7 @@ GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<P
     // InIt::Create looks the nodes up, then asks for the panels (Find_Script).
     InIt::Find_Script_Hook = [this] { createPanels(); };
     Main::Music_InIt = [] { Sount::Music_InIt(); };
+    Main::Button_enenv = [] { MainControls::Button_enenv(); }; // the fixed controls, wired at scene start
     InIt::Create(mRoot);
 
     auto& loop = ui::FrameLoop::instance();
@@ -91,7 +93,7 @@ GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<P
 void GameScene::createPanels()
 {
     mPanels->main = std::make_unique<Main>(); // empties the chat log, sound settings, 40 fps
-    Prompts::Register(); // prompt, list, task, team and new-character messages
+    mPanels->prompts = std::make_unique<Prompts>();
     if (InIt::theset)
         mPanels->sount = std::make_unique<Sount>(InIt::theset);
     if (InIt::map_main) {
@@ -194,6 +196,7 @@ GameScene::~GameScene()
     loop.setBeginOfFrame(nullptr);
     loop.setEndOfFrame(nullptr);
     InIt::Find_Script_Hook = nullptr;
+    Main::Button_enenv = nullptr;
 
     InIt::Script_Map = nullptr;
     InIt::script_interface = nullptr;

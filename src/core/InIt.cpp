@@ -118,8 +118,7 @@ void fillPictures(const QString& atlasName, const ui::Node& list, const std::fun
         button.setPicture(atlasName, picture);
         button.setName(picture);
         const QString pick = withoutClone(picture);
-        button.clearClicks();
-        button.onClick([onPick, pick] { onPick(pick); });
+        button.setClick([onPick, pick] { onPick(pick); });
     }
 }
 

@@ -39,7 +39,7 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
         ui::Node row = AddCharacterRow(record);
         const QString uid = json::qtext(record, "uid");
         row.setName(uid);
-        row.onClick([this, record, phone] { Enter(record, &phone); });
+        row.setClick([this, record, phone] { Enter(record, &phone); });
         if (!json::text(record, "name").empty())
             Shift_Target(uid, row.find(QStringLiteral("shift")));
     }
@@ -49,8 +49,7 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
 
 void logininit::AskCreate()
 {
-    mJudgeYes.clearClicks();
-    mJudgeYes.onClick([this] {
+    mJudgeYes.setClick([this] {
         Get_Create(launch::ServiceUrl(Settings::PayHost(),
                                       QStringLiteral("/vorn/create_role.php")
                                           + launch::Query({{"user", login_user.text()},
@@ -73,7 +72,7 @@ ui::Task logininit::Get_Create(QUrl url)
     if (!record || !record->is_object())
         co_return;
     ui::Node row = AddCharacterRow(*record);
-    row.onClick([this, character = *record] { Enter(character, nullptr); });
+    row.setClick([this, character = *record] { Enter(character, nullptr); });
     rice(json::qtext(*reply, "error"));
 }
 

@@ -19,12 +19,12 @@ Reset::Reset(logininit* owner) : QObject(owner), mOwner(owner)
     mModify = mReset.find(QStringLiteral("into"));
     mReturn = mReset.find(QStringLiteral("return"));
 
-    mReturn.onClick([this] {
+    mReturn.setClick([this] {
         logininit::login.setActive(true);
         mReset.setActive(false);
     });
-    mGetCode.onClick([this] { RequestCode(); });
-    mModify.onClick([this] { Modify(); });
+    mGetCode.setClick([this] { RequestCode(); });
+    mModify.setClick([this] { Modify(); });
 }
 
 void Reset::rice(const QString& text)

@@ -25,20 +25,18 @@ QUrl CodeUrl(const QString& phone)
 
 void logininit::WireTransfer()
 {
-    mTargetClose.onClick([this] { mTarget.setActive(false); });
-    mShiftClose.onClick([this] { mShift.setActive(false); });
-    mShiftCode1.onClick([this] { Get_Code(CodeUrl(Shift_Phone1), mShiftCode1, QStringLiteral("Shift_Key1")); });
-    mShiftCode2.onClick([this] { Get_Code(CodeUrl(Shift_Phone2), mShiftCode2, QStringLiteral("Shift_Key2")); });
+    mTargetClose.setClick([this] { mTarget.setActive(false); });
+    mShiftClose.setClick([this] { mShift.setActive(false); });
+    mShiftCode1.setClick([this] { Get_Code(CodeUrl(Shift_Phone1), mShiftCode1, QStringLiteral("Shift_Key1")); });
+    mShiftCode2.setClick([this] { Get_Code(CodeUrl(Shift_Phone2), mShiftCode2, QStringLiteral("Shift_Key2")); });
 }
 
 void logininit::Shift_Target(const QString& uid, ui::Node but)
 {
-    but.clearClicks();
-    but.onClick([this, uid] {
+    but.setClick([this, uid] {
         mTargetInput.setText(QString());
         mTarget.setActive(true);
-        mTargetBut.clearClicks();
-        mTargetBut.onClick([this, uid] {
+        mTargetBut.setClick([this, uid] {
             const QString target = mTargetInput.text();
             if (target.isEmpty())
                 return rice(QStringLiteral("请输入目标账号"));
@@ -76,8 +74,7 @@ ui::Task logininit::Get_ShiftStart(QString uid, QString target)
     mShiftInput2.setText(QString());
     mShift.setActive(true);
     mTarget.setActive(false);
-    mShiftYes.clearClicks();
-    mShiftYes.onClick([this, uid, target] {
+    mShiftYes.setClick([this, uid, target] {
         const QString code1 = mShiftInput1.text();
         const QString code2 = mShiftInput2.text();
         if (code1.size() != 6 || code2.size() != 6)

@@ -138,9 +138,9 @@ void logininit::Obtain()
 
 void logininit::Button_enenv()
 {
-    download_but.onClick([] { download.setActive(false); });
-    download_qq.onClick([] { launch::CallPlugin(QStringLiteral("joinQQGroup"), {Settings::GroupKey()}); });
-    ye_but.onClick([] {
+    download_but.setClick([] { download.setActive(false); });
+    download_qq.setClick([] { launch::CallPlugin(QStringLiteral("joinQQGroup"), {Settings::GroupKey()}); });
+    ye_but.setClick([] {
         if (launch::Hooks::Quit)
             launch::Hooks::Quit();
     });
@@ -151,23 +151,23 @@ void logininit::Button_enenv()
             show.setActive(true);
         };
     };
-    login_res.onClick(swap(login, registered));
-    reset.onClick(swap(login, reset_main));
-    login_change.onClick(swap(login, change));
-    login_server.onClick(swap(login, server));
-    registered_return.onClick(swap(registered, login));
-    change_return.onClick(swap(change, login));
-    login_into.onClick([this] { Login(); });
-    registered_into.onClick([this] { Register(); });
-    mRegGetPhone.onClick([this] { RequestRegCode(); });
-    change_into.onClick([this] { Change(); });
+    login_res.setClick(swap(login, registered));
+    reset.setClick(swap(login, reset_main));
+    login_change.setClick(swap(login, change));
+    login_server.setClick(swap(login, server));
+    registered_return.setClick(swap(registered, login));
+    change_return.setClick(swap(change, login));
+    login_into.setClick([this] { Login(); });
+    registered_into.setClick([this] { Register(); });
+    mRegGetPhone.setClick([this] { RequestRegCode(); });
+    change_into.setClick([this] { Change(); });
 
-    mUserClose.onClick([this] {
+    mUserClose.setClick([this] {
         mUser.setActive(false);
         login.setActive(true);
     });
-    mUserCreate.onClick([this] { AskCreate(); });
-    mJudgeNo.onClick([this] { mJudge.setActive(false); });
+    mUserCreate.setClick([this] { AskCreate(); });
+    mJudgeNo.setClick([this] { mJudge.setActive(false); });
     WireTransfer();
 }
 

@@ -11,7 +11,7 @@ notice::notice(logininit* owner) : QObject(owner)
     mNotice = logininit::cameras.find(QStringLiteral("notice"));
     mText = mNotice.find(QStringLiteral("xin/Viewport/Content"));
     mClose = mNotice.find(QStringLiteral("close"));
-    mClose.onClick([this] { mNotice.setActive(false); });
+    mClose.setClick([this] { mNotice.setActive(false); });
     Get_Notice(launch::ServiceUrl(Settings::LaunchHost(), QStringLiteral("/vorn/notice.php")));
 }
 

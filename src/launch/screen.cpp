@@ -27,8 +27,8 @@ screen::screen(logininit* owner) : QObject(owner), mOwner(owner)
     Get_Validation(launch::ServiceUrl(host, QStringLiteral("/vorn/validation.php")));
     Get_server(launch::ServiceUrl(host, QStringLiteral("/vorn/serverall.php")));
     UserList();
-    logininit::user_drop.onClick([this] { ToggleUserList(); });
-    logininit::server_close.onClick([] {
+    logininit::user_drop.setClick([this] { ToggleUserList(); });
+    logininit::server_close.setClick([] {
         logininit::server.setActive(false);
         logininit::login.setActive(true);
     });
@@ -95,7 +95,7 @@ ui::Task screen::Get_server(QUrl url)
             again.setActive(true);
             again.setText(json::qs(name));
             again.find(QStringLiteral("state")).setActive(false);
-            again.onClick([this, i, element] { Choose(i, element, true); });
+            again.setClick([this, i, element] { Choose(i, element, true); });
         }
         ++i;
     }
@@ -169,7 +169,7 @@ void screen::UserList()
         ui::Node row = ui::clone(logininit::user_item, logininit::user_Content);
         row.setActive(true);
         row.setText(account);
-        row.onClick([this, account, legacy] {
+        row.setClick([this, account, legacy] {
             ShrinkUserList([] { logininit::user_list.setActive(false); });
             logininit::login_user.setText(account);
             FillPassword(account, legacy);

@@ -120,25 +120,25 @@ Main::Main()
     if (Music_InIt)
         Music_InIt();
     ui::FrameLoop::instance().setTargetFrameRate(40);
-    RegisterHandlers();
+    mHandlers.Add(this, {
+        {"write_1", &Main::OnWrite1},
+        {"is_logind", &Main::OnIsLogind},
+    });
 }
 
 Main::~Main()
 {
     CloseSocket();
-    KeyTable::ClearHandler("write_1");
-    KeyTable::ClearHandler("is_logind");
     if (InIt::Script_Main == this)
         InIt::Script_Main = nullptr;
 }
 
-void Main::RegisterHandlers()
+void Main::OnWrite1(const Handler::Args& a) { Rich_Yan(QString::fromStdString(json::text(a.Value()))); }
+
+void Main::OnIsLogind(const Handler::Args&)
 {
-    KeyTable::SetHandler("write_1", [](const Handler::Args& a) { Rich_Yan(QString::fromStdString(json::text(a.Value()))); });
-    KeyTable::SetHandler("is_logind", [](const Handler::Args&) {
-        if (InIt::liaotian_main.activeSelf())
-            InIt::liaotian_main.setActive(false);
-    });
+    if (InIt::liaotian_main.activeSelf())
+        InIt::liaotian_main.setActive(false);
 }
 
 void Main::Start()

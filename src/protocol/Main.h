@@ -6,6 +6,7 @@
 // Scene use (GameScene): create one Main after InIt::Create (it empties the
 // chat log, loads the sound settings, sets 40 fps and registers its message
 // handlers), then call Start() once every panel exists.
+#include "protocol/Handlers.h"
 #include "ui/Node.h"
 
 #include <QPointF>
@@ -83,7 +84,8 @@ public:
     // The centre of node in the local coordinates of root.
     static QPointF Coordxy(const ui::Node& root, const ui::Node& node);
 
-    // Hooks set by later panels.
+    // Hooks set by the game scene and by later panels: the protocol layer
+    // sits below them and cannot call them by name.
     // Fight log: while Data::me.is_figt, Writ goes here (or nowhere).
     static inline std::function<void(const QString&)> FightMessage;
     // Master's learning view: while Learning() holds, Writ goes to LearnMessage.
@@ -97,8 +99,12 @@ public:
 
     // Closes and frees the connection in Data::socket (log-out, scene end).
     static void CloseSocket();
-    // Registers the handlers of this controller ("write_1", "is_logind").
-    static void RegisterHandlers();
 
     static constexpr int kWindowLines = 30;
+
+private:
+    void OnWrite1(const Handler::Args& a);
+    void OnIsLogind(const Handler::Args& a);
+
+    Handlers mHandlers; // "write_1", "is_logind"
 };

@@ -1,37 +1,14 @@
 // The input prompt, the command-button panel, the list popup and the text
-// popup; the key table registration of every handler of Prompts.
+// popup; the handler table of Prompts.
 #include "protocol/Prompts.h"
 
 #include "core/InIt.h"
-#include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "protocol/PromptFields.h"
-
-#include <utility>
 
 namespace {
 
 using prompt::needText;
-
-const std::pair<const char*, Handler::Fn> kHandlers[] = {
-    {"cmd_input",
-     [](const Handler::Args& a) {
-         const auto& parts = a.Parts();
-         if (parts.size() == 2)
-             Prompts::Cmd_Input(json::qs(parts[0]), json::qs(parts[1]));
-     }},
-    {"Json_cmds_to", [](const Handler::Args& a) { Prompts::Json_Cmds_To(a.Value()); }},
-    {"popup_2", [](const Handler::Args& a) { Prompts::Popup_2(a.Value()); }},
-    {"item_long", [](const Handler::Args& a) { Prompts::Item_Long(needText(a.Value())); }},
-    {"task", [](const Handler::Args& a) { Prompts::Task(a.Value()); }},
-    {"team", [](const Handler::Args& a) { Prompts::Team(a.Value()); }},
-    {"team_list", [](const Handler::Args& a) { Prompts::Team_List(a.Value()); }},
-    {"new_register",
-     [](const Handler::Args& a) {
-         if (auto step = json::toInt(a.Value()))
-             Prompts::New_Register(*step);
-     }},
-};
 
 // The typed text goes into one command line.
 QString oneLine(QString text)
@@ -43,17 +20,39 @@ QString oneLine(QString text)
 
 } // namespace
 
-void Prompts::Register()
+Prompts::Prompts()
 {
-    for (const auto& [key, fn] : kHandlers)
-        KeyTable::SetHandler(key, fn);
+    mHandlers.Add(this, {
+        {"cmd_input", &Prompts::OnCmdInput},
+        {"Json_cmds_to", &Prompts::OnJsonCmdsTo},
+        {"popup_2", &Prompts::OnPopup2},
+        {"item_long", &Prompts::OnItemLong},
+        {"task", &Prompts::OnTask},
+        {"team", &Prompts::OnTeam},
+        {"team_list", &Prompts::OnTeamList},
+        {"new_register", &Prompts::OnNewRegister},
+    });
     ShenQing_Controls();
 }
 
-void Prompts::Unregister()
+void Prompts::OnCmdInput(const Handler::Args& a)
 {
-    for (const auto& [key, fn] : kHandlers)
-        KeyTable::ClearHandler(key);
+    const auto& parts = a.Parts();
+    if (parts.size() == 2)
+        Cmd_Input(json::qs(parts[0]), json::qs(parts[1]));
+}
+
+void Prompts::OnJsonCmdsTo(const Handler::Args& a) { Json_Cmds_To(a.Value()); }
+void Prompts::OnPopup2(const Handler::Args& a) { Popup_2(a.Value()); }
+void Prompts::OnItemLong(const Handler::Args& a) { Item_Long(needText(a.Value())); }
+void Prompts::OnTask(const Handler::Args& a) { Task(a.Value()); }
+void Prompts::OnTeam(const Handler::Args& a) { Team(a.Value()); }
+void Prompts::OnTeamList(const Handler::Args& a) { Team_List(a.Value()); }
+
+void Prompts::OnNewRegister(const Handler::Args& a)
+{
+    if (auto step = json::toInt(a.Value()))
+        New_Register(*step);
 }
 
 void Prompts::Cmd_Input(const QString& prompt, const QString& command)
@@ -62,16 +61,14 @@ void Prompts::Cmd_Input(const QString& prompt, const QString& command)
     const ui::Node que = panel.find(QStringLiteral("que"));
     const ui::Node input = panel.find(QStringLiteral("Input"));
     panel.find(QStringLiteral("text")).setRichText(prompt);
-    que.clearClicks();
-    input.clearSubmits();
     const auto confirm = [panel, input, command] {
         QString line = command;
         Main::Send(line.replace(QStringLiteral("#text"), oneLine(input.text())));
         input.setText(QString());
         panel.setActive(false);
     };
-    que.onClick(confirm);
-    input.onSubmit(confirm);
+    que.setClick(confirm);
+    input.setSubmit(confirm);
     panel.setActive(true);
     input.setFocus(true); // after showing: a hidden field cannot take the focus
 }
@@ -89,7 +86,7 @@ void Prompts::Json_Cmds_To(const Json& value)
         but.setName(command);
         but.setActive(true);
         but.setRichText(label);
-        but.onClick([command, staysOpen] {
+        but.setClick([command, staysOpen] {
             Main::Send(command);
             if (staysOpen)
                 return;
@@ -115,7 +112,7 @@ void Prompts::Popup_2(const Json& value)
         row.setActive(true);
         row.find(QStringLiteral("text")).setRichText(text);
         row.find(QStringLiteral("but/Text")).setRichText(label);
-        row.find(QStringLiteral("but")).onClick([command] {
+        row.find(QStringLiteral("but")).setClick([command] {
             Main::Send(command);
             InIt::popup2.setActive(false);
             Main::Destroy_all(InIt::popup2_list);

@@ -6,7 +6,11 @@
 // requests ("team_list") and the steps of the new-character screen
 // ("new_register"). They draw into registry nodes of InIt; every button they
 // make sends its command with Main::Send. All run on the interface thread.
+//
+// Scene use: the game scene holds one Prompts while it lives; its handlers
+// go with it.
 #include "core/Json.h"
+#include "protocol/Handlers.h"
 #include "ui/Node.h"
 
 #include <QString>
@@ -14,10 +18,11 @@
 
 class Prompts {
 public:
-    // Fills the key table's slots of these keys (once per game scene; the
-    // handlers keep no state, so registering again is harmless).
-    static void Register();
-    static void Unregister();
+    // Registers the handlers of these keys and wires the applications
+    // pop-up's buttons.
+    Prompts();
+    Prompts(const Prompts&) = delete;
+    Prompts& operator=(const Prompts&) = delete;
 
     static void Cmd_Input(const QString& prompt, const QString& command);
     static void Json_Cmds_To(const Json& value);
@@ -31,8 +36,8 @@ public:
     // The guild panel's applications pop-up, which the team requests share:
     // "shenqing" under the canvas, its rows in "list/Viewport/Content" made
     // from "list/Viewport/item". Until the guild panel owns these nodes they
-    // are found here, and Register() wires the pop-up's close, accept-all and
-    // refuse-all buttons.
+    // are found here, and the constructor wires the pop-up's close, accept-all
+    // and refuse-all buttons.
     struct ShenQing {
         ui::Node mShenQing;
         ui::Node mShenQingList;
@@ -40,4 +45,16 @@ public:
     };
     static ShenQing ShenQing_Nodes();
     static void ShenQing_Controls();
+
+private:
+    void OnCmdInput(const Handler::Args& a);
+    void OnJsonCmdsTo(const Handler::Args& a);
+    void OnPopup2(const Handler::Args& a);
+    void OnItemLong(const Handler::Args& a);
+    void OnTask(const Handler::Args& a);
+    void OnTeam(const Handler::Args& a);
+    void OnTeamList(const Handler::Args& a);
+    void OnNewRegister(const Handler::Args& a);
+
+    Handlers mHandlers;
 };

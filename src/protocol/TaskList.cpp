@@ -20,7 +20,7 @@ void Prompts::Task(const Json& tasks)
         const ui::Node sweep = row.find(QStringLiteral("title/Button"));
         sweep.setActive(sweeps);
         if (sweeps)
-            sweep.onClick([title] { Main::Send(QStringLiteral("saodang ") + title); });
+            sweep.setClick([title] { Main::Send(QStringLiteral("saodang ") + title); });
         row.setActive(true);
     }
 }

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kTeamSize = 5;
 
-void send(const QString& text) { Main::Send(text); }
-
 // The buttons of one member row, by whether the player leads the team and
 // whether the row is the player's own.
 void memberButtons(const ui::Node& row, const QString& id, bool leader, bool self)
@@ -26,14 +24,14 @@ void memberButtons(const ui::Node& row, const QString& id, bool leader, bool sel
     exit.setActive(leader || self);
     if (leader && self) {
         exitText.setText(QStringLiteral("解散"));
-        exit.onClick([id] { send(QStringLiteral("team out ") + id); });
+        exit.setClick([id] { Main::Send(QStringLiteral("team out ") + id); });
     } else if (leader) {
         exitText.setText(QStringLiteral("踢出"));
-        exit.onClick([id] { send(QStringLiteral("team remove ") + id); });
-        transfer.onClick([id] { send(QStringLiteral("team power ") + id); });
+        exit.setClick([id] { Main::Send(QStringLiteral("team remove ") + id); });
+        transfer.setClick([id] { Main::Send(QStringLiteral("team power ") + id); });
     } else if (self) {
         exitText.setText(QStringLiteral("退出"));
-        exit.onClick([id] { send(QStringLiteral("team out ") + id); });
+        exit.setClick([id] { Main::Send(QStringLiteral("team out ") + id); });
     }
 }
 
@@ -69,7 +67,7 @@ void Prompts::Team(const Json& members)
         row.setName(id);
         const ui::Node nameBut = row.find(QStringLiteral("name"));
         nameBut.setRichText(name);
-        nameBut.onClick([id] { send(QStringLiteral("select ") + id); });
+        nameBut.setClick([id] { Main::Send(QStringLiteral("select ") + id); });
         row.find(QStringLiteral("level"))
             .setRichText(i == 0 ? QStringLiteral("<#F3FF40>队长</color>") : QStringLiteral("<#52DB58>队员</color>"));
         memberButtons(row, id, leader, id == Data::me.Id_user);
@@ -89,10 +87,6 @@ Prompts::ShenQing Prompts::ShenQing_Nodes()
 void Prompts::ShenQing_Controls()
 {
     const ShenQing s = ShenQing_Nodes();
-    const auto bind = [](const ui::Node& button, std::function<void()> action) {
-        button.clearClicks();
-        button.onClick(std::move(action));
-    };
     // Accept-all and refuse-all press that button on every row, last row first.
     const auto pressAll = [list = s.mShenQingList](const QString& name) {
         const QList<ui::Node> rows = list.children();
@@ -100,9 +94,9 @@ void Prompts::ShenQing_Controls()
             if (const ui::Node b = it->find(name))
                 b.click();
     };
-    bind(s.mShenQing.find(QStringLiteral("close")), [panel = s.mShenQing] { panel.setActive(false); });
-    bind(s.mShenQing.find(QStringLiteral("agree")), [pressAll] { pressAll(QStringLiteral("agree")); });
-    bind(s.mShenQing.find(QStringLiteral("refused")), [pressAll] { pressAll(QStringLiteral("refused")); });
+    s.mShenQing.find(QStringLiteral("close")).setClick([panel = s.mShenQing] { panel.setActive(false); });
+    s.mShenQing.find(QStringLiteral("agree")).setClick([pressAll] { pressAll(QStringLiteral("agree")); });
+    s.mShenQing.find(QStringLiteral("refused")).setClick([pressAll] { pressAll(QStringLiteral("refused")); });
 }
 
 void Prompts::Team_List(const Json& requests)
@@ -116,13 +110,13 @@ void Prompts::Team_List(const Json& requests)
         row.setName(id);
         const ui::Node nameBut = row.find(QStringLiteral("name/name"));
         nameBut.setRichText(name);
-        nameBut.onClick([id] { send(QStringLiteral("select ") + id); });
-        row.find(QStringLiteral("agree")).onClick([id, row] {
-            send(QStringLiteral("team with ") + id + QStringLiteral(" -yes"));
+        nameBut.setClick([id] { Main::Send(QStringLiteral("select ") + id); });
+        row.find(QStringLiteral("agree")).setClick([id, row] {
+            Main::Send(QStringLiteral("team with ") + id + QStringLiteral(" -yes"));
             row.destroy();
         });
-        row.find(QStringLiteral("refused")).onClick([id, row] {
-            send(QStringLiteral("team with ") + id + QStringLiteral(" -no"));
+        row.find(QStringLiteral("refused")).setClick([id, row] {
+            Main::Send(QStringLiteral("team with ") + id + QStringLiteral(" -no"));
             row.destroy();
         });
         row.setActive(true);

@@ -403,6 +403,12 @@ QPointF Node::mapToNode(const Node& other, const QPointF& localPoint) const
     return mItem->mapToItem(other.mItem, localPoint);
 }
 
+void Node::setClick(std::function<void()> action) const
+{
+    clearClicks();
+    onClick(std::move(action));
+}
+
 void Node::onClick(std::function<void()> action) const
 {
     if (auto* h = NodeHooks::of(mItem, true))
@@ -450,6 +456,12 @@ void Node::setOn(bool on) const
             && s->property("isOn").toBool())
             writeProperty(s, "isOn", false);
     }
+}
+
+void Node::setToggleOn(std::function<void()> action) const
+{
+    clearToggles();
+    onToggleOn(std::move(action));
 }
 
 void Node::onToggleOn(std::function<void()> action) const
@@ -502,6 +514,12 @@ bool Node::hasFocus() const
 {
     QQuickItem* input = inputTarget(mItem);
     return input && input->hasActiveFocus();
+}
+
+void Node::setSubmit(std::function<void()> action) const
+{
+    clearSubmits();
+    onSubmit(std::move(action));
 }
 
 void Node::onSubmit(std::function<void()> action) const

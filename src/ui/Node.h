@@ -96,8 +96,10 @@ public:
     void setZ(qreal z) const;
     QPointF mapToNode(const Node& other, const QPointF& localPoint) const;
 
-    // Buttons: any item with a signal clicked(). A reused node must call
-    // clearClicks() before binding, so that it carries exactly one action.
+    // Buttons: any item with a signal clicked(). setClick replaces every
+    // action with this one: a reused node carries exactly one. onClick adds
+    // one more (a fresh clone, or a second action on purpose).
+    void setClick(std::function<void()> action) const;
     void onClick(std::function<void()> action) const;
     void clearClicks() const;
     void click() const; // as a tap would
@@ -107,6 +109,7 @@ public:
     // "group" property under one parent are exclusive.
     bool isOn() const;
     void setOn(bool on) const;
+    void setToggleOn(std::function<void()> action) const; // replaces, as setClick
     void onToggleOn(std::function<void()> action) const;
     void clearToggles() const;
 
@@ -118,7 +121,8 @@ public:
     // Text inputs.
     void setFocus(bool on) const;
     bool hasFocus() const;
-    void onSubmit(std::function<void()> action) const; // Enter in an input
+    void setSubmit(std::function<void()> action) const; // Enter in an input; replaces, as setClick
+    void onSubmit(std::function<void()> action) const;
     void clearSubmits() const;
 
     // Sliders: property real value in [0, 1].

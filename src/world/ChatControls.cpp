@@ -21,13 +21,6 @@ void sendOn(const QString& code)
     input.setText(QString());
 }
 
-void bindSend(std::function<void()> action)
-{
-    ui::Node que = InIt::liaotian_que;
-    que.clearClicks();
-    que.onClick(std::move(action));
-}
-
 void dropdownSend()
 {
     sendOn(MainControls::ChannelOf(InIt::liaotian_Dropdown.find(QStringLiteral("Label")).text()));
@@ -60,12 +53,11 @@ void MainControls::OpenChat(bool fromMainScreen)
         all.setOn(true);
     else
         SaveFile::LoadChatJson(kChatLog, kAll);
-    InIt::liaotian_que.clearClicks();
     ChatView::ScrollToBottom(0);
     ChatView::ResetBadge();
     if (fromMainScreen)
         Data::chat_type = kAll;
-    bindSend(dropdownSend);
+    InIt::liaotian_que.setClick(dropdownSend);
     InIt::liaotian_main.setActive(true);
     InIt::liaotian_exit.setActive(true);
 }
@@ -84,10 +76,10 @@ void MainControls::ChannelOn(const QString& code)
     ChatView::ResetBadge();
     if (code == kAll) {
         InIt::liaotian_Dropdown.setActive(true);
-        bindSend(dropdownSend);
+        InIt::liaotian_que.setClick(dropdownSend);
     } else {
         InIt::liaotian_Dropdown.setActive(false);
-        bindSend([code] { sendOn(code); });
+        InIt::liaotian_que.setClick([code] { sendOn(code); });
     }
     InIt::liaotian_exit.setActive(true);
 }
@@ -98,30 +90,24 @@ void MainControls::wireChat()
         if (!t.has("isOn"))
             continue;
         const QString code = t.name();
-        t.clearToggles();
-        t.onToggleOn([code] { ChannelOn(code); });
+        t.setToggleOn([code] { ChannelOn(code); });
     }
     ui::Node chatBut = InIt::chat_but;
-    chatBut.clearClicks();
-    chatBut.onClick([] { OpenChat(true); });
+    chatBut.setClick([] { OpenChat(true); });
     ui::Node fightChat = InIt::fight.find(QStringLiteral("liaotian"));
-    fightChat.clearClicks();
-    fightChat.onClick([] { OpenChat(false); });
+    fightChat.setClick([] { OpenChat(false); });
 
     ui::Node badge = InIt::liaotian_io;
-    badge.clearClicks();
-    badge.onClick([] {
+    badge.setClick([] {
         ChatView::ScrollToBottom(0);
         ChatView::ResetBadge();
     });
     // Enter sends, as the send button does.
     ui::Node input = InIt::liaotian_InputField;
-    input.clearSubmits();
-    input.onSubmit([] { InIt::liaotian_que.click(); });
+    input.setSubmit([] { InIt::liaotian_que.click(); });
 
     for (ui::Node emoji : {InIt::liaotian_exit.find(QStringLiteral("emoji")),
                            InIt::friends_exit.find(QStringLiteral("emoji"))}) {
-        emoji.clearClicks();
-        emoji.onClick(toggleEmojis);
+        emoji.setClick(toggleEmojis);
     }
 }

@@ -7,55 +7,48 @@
 
 namespace {
 
-void onClick(const ui::Node& node, std::function<void()> action)
-{
-    ui::Node n = node;
-    n.clearClicks();
-    n.onClick(std::move(action));
-}
-
 void hide(ui::Node n) { n.setActive(false); }
 
 } // namespace
 
 void MainControls::Close_but()
 {
-    onClick(InIt::player.find(QStringLiteral("player/close")), [] {
+    InIt::player.find(QStringLiteral("player/close")).setClick([] {
         for (ui::Node b : InIt::player_buts.children())
             if (b.activeSelf())
                 b.destroy();
         hide(InIt::player);
     });
-    onClick(InIt::contact.find(QStringLiteral("close")), [] {
+    InIt::contact.find(QStringLiteral("close")).setClick([] {
         hide(InIt::contact);
         if (panels.Clear_Friend)
             panels.Clear_Friend();
         Main::Destroy_all(InIt::team_list);
     });
-    onClick(InIt::cmd_input.find(QStringLiteral("close")), [] { hide(InIt::cmd_input); });
-    onClick(InIt::task.find(QStringLiteral("close")), [] {
+    InIt::cmd_input.find(QStringLiteral("close")).setClick([] { hide(InIt::cmd_input); });
+    InIt::task.find(QStringLiteral("close")).setClick([] {
         Main::Destroy_all(InIt::task_list);
         hide(InIt::task);
     });
-    onClick(InIt::cmds_to.find(QStringLiteral("popup/close")), [] {
+    InIt::cmds_to.find(QStringLiteral("popup/close")).setClick([] {
         hide(InIt::cmds_to);
         Main::Destroy_all(InIt::cmds_to_buts);
     });
-    onClick(InIt::ye2.find(QStringLiteral("ye2/close")), [] { hide(InIt::ye2); });
-    onClick(InIt::theset.find(QStringLiteral("close")), [] { hide(InIt::theset); });
-    onClick(InIt::popup2.find(QStringLiteral("popup_2/close")), [] {
+    InIt::ye2.find(QStringLiteral("ye2/close")).setClick([] { hide(InIt::ye2); });
+    InIt::theset.find(QStringLiteral("close")).setClick([] { hide(InIt::theset); });
+    InIt::popup2.find(QStringLiteral("popup_2/close")).setClick([] {
         hide(InIt::popup2);
         Main::Destroy_all(InIt::popup2_list);
     });
-    onClick(InIt::popup.find(QStringLiteral("popup/title/close")), [] {
+    InIt::popup.find(QStringLiteral("popup/title/close")).setClick([] {
         if (InIt::script_interface)
             InIt::script_interface->Ye1_Buts_Reset(0);
         hide(InIt::popup);
         hide(InIt::popup_shop);
         hide(InIt::popup_exit);
     });
-    onClick(InIt::emojis_main.find(QStringLiteral("close")), [] { hide(InIt::emojis_main); });
-    onClick(InIt::liaotian_main.find(QStringLiteral("close")), [] {
+    InIt::emojis_main.find(QStringLiteral("close")).setClick([] { hide(InIt::emojis_main); });
+    InIt::liaotian_main.find(QStringLiteral("close")).setClick([] {
         hide(InIt::emojis_main);
         if (ui::Node all = InIt::Find_obj(QStringLiteral("all"), InIt::liaotian_buts))
             all.setOn(true);

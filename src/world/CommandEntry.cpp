@@ -90,9 +90,7 @@ void MainControls::wireCommandEntry()
 {
     ui::Node field = entryField();
     ui::Node que = InIt::popup_exit.find(QStringLiteral("que"));
-    que.clearClicks();
-    que.onClick(confirm);
-    field.clearSubmits();
-    field.onSubmit(confirm); // Enter confirms
+    que.setClick(confirm);
+    field.setSubmit(confirm); // Enter confirms
     history().Watch(field.find(QStringLiteral("Text")).item());
 }

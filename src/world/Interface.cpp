@@ -3,11 +3,9 @@
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/SaveFile.h"
-#include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "social/Chat.h"
 #include "world/ChatView.h"
-#include "world/MainControls.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -15,20 +13,6 @@
 namespace {
 
 QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
-
-const char* const kOwnKeys[] = {"room", "items", "room_but", "room_item", "popup", "do_Look", "chat"};
-
-Handler::Fn previousOf(const char* key)
-{
-    const Handler::Fn* fn = KeyTable::HandlerOf(key);
-    return fn ? *fn : Handler::Fn{};
-}
-
-void handOn(const Handler::Fn& next, const Handler::Args& a)
-{
-    if (next)
-        next(a);
-}
 
 QString channelLabel(const Json& msg)
 {
@@ -57,53 +41,34 @@ Json arrayOf(const Json& v)
 
 Interface::Interface()
 {
-    registerHandlers();
+    mHandlers.Add(this, {
+        {"room", &Interface::OnRoom},
+        {"items", &Interface::OnItems},
+        {"room_but", &Interface::OnRoomBut},
+        {"room_item", &Interface::OnRoomItem},
+        {"add_item", &Interface::OnAddItem, "room"},
+        {"remove_item", &Interface::OnRemoveItem, "room"},
+        {"popup", &Interface::OnPopup},
+        {"do_Look", &Interface::OnDoLook},
+        {"chat", &Interface::OnChat},
+    });
     SaveFile::ChatRow = [this](const Json& entry, const ui::Node& templ) { ChatAn(entry, templ); };
-    Main::Button_enenv = [] { MainControls::Button_enenv(); };
 }
 
 Interface::~Interface()
 {
-    for (const char* key : kOwnKeys)
-        KeyTable::ClearHandler(key);
-    // The shared keys go back to the handler that was there before ours.
-    for (const auto& [key, previous] : {std::pair{"add_item", mPrevAddItem}, std::pair{"remove_item", mPrevRemoveItem}}) {
-        if (previous)
-            KeyTable::SetHandler(key, previous);
-        else
-            KeyTable::ClearHandler(key);
-    }
     SaveFile::ChatRow = nullptr;
-    Main::Button_enenv = nullptr;
 }
 
-void Interface::registerHandlers()
-{
-    KeyTable::SetHandler("room", [this](const Handler::Args& a) { mRoom.Room_See(a.Message()); });
-    KeyTable::SetHandler("items", [this](const Handler::Args& a) { mRoom.Character_generated(a.Value()); });
-    KeyTable::SetHandler("room_but", [this](const Handler::Args& a) { mRoom.Set_Room_But(a.Value()); });
-    KeyTable::SetHandler("room_item", [this](const Handler::Args& a) { mRoom.Set_Room_Item(a.Value()); });
-    KeyTable::SetHandler("popup", [this](const Handler::Args& a) { Popup(a.Value()); });
-    KeyTable::SetHandler("do_Look", [this](const Handler::Args& a) { Do_Look(a.Value()); });
-    KeyTable::SetHandler("chat", [this](const Handler::Args& a) { Chat(a.Value()); });
-
-    // "add_item" and "remove_item" are shared with the backpack and the
-    // warehouse: the room's target is handled here, the others handed on.
-    mPrevAddItem = previousOf("add_item");
-    mPrevRemoveItem = previousOf("remove_item");
-    KeyTable::SetHandler("add_item", [this, next = mPrevAddItem](const Handler::Args& a) {
-        if (text(a.Value(), "target") == QStringLiteral("room"))
-            Room_Add_Item(a.Value().at("data"));
-        else
-            handOn(next, a);
-    });
-    KeyTable::SetHandler("remove_item", [this, next = mPrevRemoveItem](const Handler::Args& a) {
-        if (text(a.Value(), "target") == QStringLiteral("room"))
-            mRoom.Remove_Player(text(a.Value().at("data"), "id"));
-        else
-            handOn(next, a);
-    });
-}
+void Interface::OnRoom(const Handler::Args& a) { mRoom.Room_See(a.Message()); }
+void Interface::OnItems(const Handler::Args& a) { mRoom.Character_generated(a.Value()); }
+void Interface::OnRoomBut(const Handler::Args& a) { mRoom.Set_Room_But(a.Value()); }
+void Interface::OnRoomItem(const Handler::Args& a) { mRoom.Set_Room_Item(a.Value()); }
+void Interface::OnAddItem(const Handler::Args& a) { Room_Add_Item(a.Value().at("data")); }
+void Interface::OnRemoveItem(const Handler::Args& a) { mRoom.Remove_Player(text(a.Value().at("data"), "id")); }
+void Interface::OnPopup(const Handler::Args& a) { Popup(a.Value()); }
+void Interface::OnDoLook(const Handler::Args& a) { Do_Look(a.Value()); }
+void Interface::OnChat(const Handler::Args& a) { Chat(a.Value()); }
 
 // ---- action popup
 
@@ -139,7 +104,7 @@ void Interface::Ye1_buts_build(const QString& name, const QString& cmd)
         b.setActive(true);
         b.setName(name);
         b.setRichText(name);
-        b.onClick([this, cmd] {
+        b.setClick([this, cmd] {
             Main::Send(cmd);
             Ye1_Buts_Reset(0);
             InIt::popup.setActive(false);
@@ -212,7 +177,7 @@ void Interface::Player_buts_build(const QString& name, const QString& cmd)
     ui::Node b = ui::clone(InIt::player_but, InIt::player_buts);
     b.setActive(true);
     b.setRichText(name);
-    b.onClick([cmd] {
+    b.setClick([cmd] {
         Main::Send(cmd);
         InIt::player.setActive(false);
     });
@@ -250,7 +215,7 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
             row.find(QStringLiteral("ye/title")).setActive(true);
         ui::Node head = row.find(QStringLiteral("head/head"));
         const QString uid = text(msg, "uid");
-        head.onClick([uid] { Main::Send(QStringLiteral("select ") + uid); });
+        head.setClick([uid] { Main::Send(QStringLiteral("select ") + uid); });
         const QString sex = text(msg, "sex");
         if (sex == QStringLiteral("男性"))
             head.setPicture(Data::Data_men, text(msg, "icon"));

@@ -4,12 +4,11 @@
 // of a character, and the rows of the chat window. It registers the handlers
 // of "room", "items", "room_but", "room_item", "add_item"/"remove_item"
 // (target "room"), "popup", "do_Look" and "chat" (the map's "where" empties
-// the room action row), draws the saved chat log (SaveFile::ChatRow) and wires the fixed
-// controls of the game screen at scene start (Main::Button_enenv).
+// the room action row) and draws the saved chat log (SaveFile::ChatRow).
 //
 // Scene use: create it after InIt::Create, before Main::Start.
 #include "core/Json.h"
-#include "protocol/KeyTable.h"
+#include "protocol/Handlers.h"
 #include "ui/Node.h"
 #include "world/RoomList.h"
 
@@ -56,7 +55,16 @@ public:
     static constexpr int kScrollMs = 350;
 
 private:
-    void registerHandlers();
+    void OnRoom(const Handler::Args& a);
+    void OnItems(const Handler::Args& a);
+    void OnRoomBut(const Handler::Args& a);
+    void OnRoomItem(const Handler::Args& a);
+    void OnAddItem(const Handler::Args& a);
+    void OnRemoveItem(const Handler::Args& a);
+    void OnPopup(const Handler::Args& a);
+    void OnDoLook(const Handler::Args& a);
+    void OnChat(const Handler::Args& a);
+
     RoomList mRoom;
-    Handler::Fn mPrevAddItem, mPrevRemoveItem;
+    Handlers mHandlers; // after mRoom: its slots go before the list they draw into
 };

@@ -14,15 +14,6 @@
 
 namespace {
 
-void send(const char* cmd) { Main::Send(QString::fromUtf8(cmd)); }
-
-void onClick(const ui::Node& node, std::function<void()> action)
-{
-    ui::Node n = node;
-    n.clearClicks();
-    n.onClick(std::move(action));
-}
-
 void toggle(const ui::Node& node) { ui::Node(node).setActive(!node.activeSelf()); }
 
 bool hasEntries(const Json& section) { return section.is_object() && !section.empty(); }
@@ -65,55 +56,55 @@ void MainControls::Button_enenv()
 
 void MainControls::wireMainBar()
 {
-    onClick(InIt::hp_head_head, [] {
+    InIt::hp_head_head.setClick([] {
         if (!hasEntries(Data::me.Score))
-            send("score");
+            Main::Send("score");
         if (!hasEntries(Data::me.Skills))
-            send("skills");
+            Main::Send("skills");
         if (panels.Figure)
             panels.Figure();
     });
-    onClick(InIt::mMainBeibao, [] {
+    InIt::mMainBeibao.setClick([] {
         if (!hasEntries(Data::me.Backpack)) {
-            send("pack");
+            Main::Send("pack");
             if (panels.Backpack_Asked)
                 panels.Backpack_Asked();
         } else if (panels.Backpack)
             panels.Backpack();
     });
-    onClick(InIt::mMainBanghui, [] {
+    InIt::mMainBanghui.setClick([] {
         const bool inGuild = json::text(Data::me.Score, "banghui") != "0";
         if (!inGuild)
-            send("banghui -a");
+            Main::Send("banghui -a");
         InIt::mMainBanghui.find(QStringLiteral("a")).setActive(false);
         if (panels.Guild)
             panels.Guild(inGuild);
     });
-    onClick(InIt::mMainTask, [] { send("quest"); });
-    onClick(InIt::mMainSheJiao, [] {
-        send("team");
+    InIt::mMainTask.setClick([] { Main::Send("quest"); });
+    InIt::mMainSheJiao.setClick([] {
+        Main::Send("team");
         if (!Data::me.Is_friends)
-            send("friends");
+            Main::Send("friends");
         InIt::mail.setActive(false);
         InIt::team.setActive(true);
         InIt::mMainSheJiao.find(QStringLiteral("a")).setActive(false);
     });
-    onClick(InIt::mMainSet, [] { InIt::theset.setActive(true); });
+    InIt::mMainSet.setClick([] { InIt::theset.setActive(true); });
 
-    onClick(InIt::mudmain.find(QStringLiteral("botton/recall")), [] {
+    InIt::mudmain.find(QStringLiteral("botton/recall")).setClick([] {
         stopWalking();
-        send("recall back");
+        Main::Send("recall back");
     });
-    onClick(InIt::mudmain.find(QStringLiteral("botton/family")), [] {
+    InIt::mudmain.find(QStringLiteral("botton/family")).setClick([] {
         stopWalking();
-        send("recall family");
+        Main::Send("recall family");
     });
-    onClick(InIt::cameras.find(QStringLiteral("Canvas/mudmain/Layout/rich/shop")), [] { send("shop"); });
-    onClick(InIt::cameras.find(QStringLiteral("Canvas/mudmain/Layout/rich/pve")), [] { send("pve -list"); });
-    onClick(InIt::cmds, [] { OpenCommandEntry(); });
+    InIt::cameras.find(QStringLiteral("Canvas/mudmain/Layout/rich/shop")).setClick([] { Main::Send("shop"); });
+    InIt::cameras.find(QStringLiteral("Canvas/mudmain/Layout/rich/pve")).setClick([] { Main::Send("pve -list"); });
+    InIt::cmds.setClick([] { OpenCommandEntry(); });
 
     showDescState(InIt::xinbut, InIt::desc_main.activeSelf());
-    onClick(InIt::xinbut, [] {
+    InIt::xinbut.setClick([] {
         toggle(InIt::desc_main);
         showDescState(InIt::xinbut, InIt::desc_main.activeSelf());
     });
@@ -121,7 +112,7 @@ void MainControls::wireMainBar()
 
 void MainControls::wireMapLock()
 {
-    onClick(InIt::map_model, [] {
+    InIt::map_model.setClick([] {
         ui::Node view = InIt::map_main.find(QStringLiteral("Viewport"));
         const bool free = view.get("interactive").toBool();
         if (free) {
@@ -139,15 +130,15 @@ void MainControls::wireMapLock()
 void MainControls::wireSettings()
 {
     const ui::Node set = InIt::theset;
-    onClick(set.find(QStringLiteral("qq")), [] {
+    set.find(QStringLiteral("qq")).setClick([] {
         if (!Platform::joinQQGroup(Settings::GroupKey())) {
             InIt::Rice(QStringLiteral("跳转失败！请手动加群！"));
             Main::Writ(QStringLiteral("QQ群号:861204739"));
         }
     });
-    onClick(set.find(QStringLiteral("fight")), [] { send("set"); });
-    onClick(set.find(QStringLiteral("exchange")), [] { send("gift"); });
-    onClick(set.find(QStringLiteral("exit")), [] { LogOut(); });
+    set.find(QStringLiteral("fight")).setClick([] { Main::Send("set"); });
+    set.find(QStringLiteral("exchange")).setClick([] { Main::Send("gift"); });
+    set.find(QStringLiteral("exit")).setClick([] { LogOut(); });
 }
 
 void MainControls::LogOut()
@@ -164,7 +155,7 @@ void MainControls::wireStepper()
     const ui::Node shop = InIt::popup_shop;
     for (const char* name : {"zs", "fs", "min"}) {
         const QString button = QString::fromLatin1(name);
-        onClick(shop.find(button), [button] {
+        shop.find(button).setClick([button] {
             ui::Node field = InIt::popup_shop.find(QStringLiteral("InputField"));
             field.setText(Stepper(button, field.text()));
         });

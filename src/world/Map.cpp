@@ -4,7 +4,6 @@
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
 #include "core/Settings.h"
-#include "protocol/KeyTable.h"
 #include "protocol/Main.h"
 #include "world/FindPath.h"
 #include "world/MapFile.h"
@@ -68,25 +67,22 @@ Map::Map(const ui::Node& mapMain)
     if (!mMapContent || !mMapBut || !mMapXian)
         qCWarning(lcMap) << "map view lacks its drawing surface or templates";
 
-    mRoomName.clearClicks();
-    mRoomName.onClick([this] { Open_Directory(); });
+    mRoomName.setClick([this] { Open_Directory(); });
     Init_Pool();
-    Register_Handlers();
+    mHandlers.Add(this, {
+        {"city", &Map::OnCity},
+        {"where", &Map::OnWhere},
+    });
     mKeys = std::make_unique<MapKeys>([this](const QString& direction) { Step(direction); });
 }
 
 Map::~Map()
 {
     Clear_Send();
-    KeyTable::ClearHandler("city");
-    KeyTable::ClearHandler("where");
 }
 
-void Map::Register_Handlers()
-{
-    KeyTable::SetHandler("city", [this](const Handler::Args& a) { City(json::qs(json::text(a.Value()))); });
-    KeyTable::SetHandler("where", [this](const Handler::Args& a) { Where(json::qs(json::text(a.Value()))); });
-}
+void Map::OnCity(const Handler::Args& a) { City(json::qs(json::text(a.Value()))); }
+void Map::OnWhere(const Handler::Args& a) { Where(json::qs(json::text(a.Value()))); }
 
 void Map::Init_Pool()
 {
@@ -160,8 +156,7 @@ void Map::Add_Directory(const MapRoom& room)
         entry.setName(id);
         entry.find(QStringLiteral("name")).setText(name);
         entry.find(QStringLiteral("place")).setText(room.name);
-        entry.clearClicks();
-        entry.onClick([this, at] { Go_To(at); });
+        entry.setClick([this, at] { Go_To(at); });
     }
 }
 
@@ -175,9 +170,8 @@ ui::Node Map::Place_Room(const MapRoom& room, int minX, int minY)
     // A reused button may still carry the old map's marker.
     if (button.pictureName() == oomself)
         button.setPicture(Data::Button_Atlas, oom_u);
-    button.clearClicks();
     const Mud_Vector2 at = room.at;
-    button.onClick([this, at] { Go_To(at); });
+    button.setClick([this, at] { Go_To(at); });
     return button;
 }
 

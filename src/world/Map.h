@@ -10,6 +10,7 @@
 // button calls Coordinates(Data::me.Where.Coord()).
 #include "core/Json.h"
 #include "core/Mud_Vector2.h"
+#include "protocol/Handlers.h"
 #include "ui/Node.h"
 #include "ui/Task.h"
 #include "world/MapLinks.h"
@@ -82,7 +83,8 @@ private:
     ui::Node Place_Room(const struct MapRoom& room, int minX, int minY);
     const MapLinks& Links();
     void Centre(const ui::Node& room);
-    void Register_Handlers();
+    void OnCity(const Handler::Args& a);
+    void OnWhere(const Handler::Args& a);
 
     QHash<QString, ui::Node> mRooms; // room buttons on the surface by "x,y"
     MapLinks mLinks;                 // built from Data::me.Exit, once per map
@@ -92,4 +94,5 @@ private:
     double mNpcHeight = 0;
     QPointer<QVariantAnimation> mCentring;
     std::unique_ptr<MapKeys> mKeys;
+    Handlers mHandlers; // last: its slots go first
 };

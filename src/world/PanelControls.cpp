@@ -10,22 +10,6 @@
 
 namespace {
 
-void send(const QString& cmd) { Main::Send(cmd); }
-
-void onClick(const ui::Node& node, std::function<void()> action)
-{
-    ui::Node n = node;
-    n.clearClicks();
-    n.onClick(std::move(action));
-}
-
-void onToggleOn(const ui::Node& node, std::function<void()> action)
-{
-    ui::Node n = node;
-    n.clearToggles();
-    n.onToggleOn(std::move(action));
-}
-
 void clearFriend()
 {
     if (MainControls::panels.Clear_Friend)
@@ -71,14 +55,14 @@ QString MainControls::RandomName(const std::function<int(int)>& pick)
 void MainControls::wireContact()
 {
     const ui::Node tabs = InIt::contact_buts;
-    onToggleOn(tabs.find(QStringLiteral("team")), [] {
+    tabs.find(QStringLiteral("team")).setToggleOn([] {
         clearFriend();
         InIt::mail.setActive(false);
         InIt::friends.setActive(false);
         InIt::team.setActive(true);
-        send(QStringLiteral("team"));
+        Main::Send(QStringLiteral("team"));
     });
-    onToggleOn(tabs.find(QStringLiteral("mail")), [] {
+    tabs.find(QStringLiteral("mail")).setToggleOn([] {
         clearFriend();
         InIt::mail.setActive(true);
         InIt::team.setActive(false);
@@ -88,7 +72,7 @@ void MainControls::wireContact()
         InIt::mail_buts.find(QStringLiteral("notice")).setOn(true);
         InIt::contact_buts.find(QStringLiteral("mail/a")).setActive(false);
     });
-    onToggleOn(tabs.find(QStringLiteral("friend")), [] {
+    tabs.find(QStringLiteral("friend")).setToggleOn([] {
         clearFriend();
         InIt::mail.setActive(false);
         InIt::friends.setActive(true);
@@ -101,37 +85,37 @@ void MainControls::wireContact()
 
 void MainControls::wirePveAndTeam()
 {
-    onClick(InIt::pve.find(QStringLiteral("top_but")), [] {
+    InIt::pve.find(QStringLiteral("top_but")).setClick([] {
         if (!InIt::pve_pve.activeSelf()) {
-            send(QStringLiteral("pve -list"));
+            Main::Send(QStringLiteral("pve -list"));
             return;
         }
-        send(QStringLiteral("pve -top"));
+        Main::Send(QStringLiteral("pve -top"));
         zhanliFlag().set("type", 1);
         InIt::pve_top.find(QStringLiteral("buts/zhanli")).setOn(true);
     });
-    onToggleOn(InIt::pve_top.find(QStringLiteral("buts/zhanli")), [] {
+    InIt::pve_top.find(QStringLiteral("buts/zhanli")).setToggleOn([] {
         if (zhanliFlag().get("type").toInt() == 0)
-            send(QStringLiteral("pve -top"));
+            Main::Send(QStringLiteral("pve -top"));
         else
             zhanliFlag().set("type", 0);
     });
-    onToggleOn(InIt::pve_top.find(QStringLiteral("buts/exp")), [] {
+    InIt::pve_top.find(QStringLiteral("buts/exp")).setToggleOn([] {
         zhanliFlag().set("type", 0);
-        send(QStringLiteral("stats score"));
+        Main::Send(QStringLiteral("stats score"));
     });
-    onClick(InIt::pve_me.find(QStringLiteral("refresh")), [] { send(QStringLiteral("pve -list")); });
-    onClick(InIt::pve_me.find(QStringLiteral("num/refresh")), [] { send(QStringLiteral("pve -cz")); });
-    onClick(InIt::pve_me.find(QStringLiteral("yuanbao/receive")), [] { send(QStringLiteral("pve -gift")); });
-    onClick(InIt::team.find(QStringLiteral("shenqing")), [] { send(QStringLiteral("team sq_list")); });
-    onClick(InIt::team.find(QStringLiteral("create")), [] { send(QStringLiteral("team with ") + Data::me.UID); });
+    InIt::pve_me.find(QStringLiteral("refresh")).setClick([] { Main::Send(QStringLiteral("pve -list")); });
+    InIt::pve_me.find(QStringLiteral("num/refresh")).setClick([] { Main::Send(QStringLiteral("pve -cz")); });
+    InIt::pve_me.find(QStringLiteral("yuanbao/receive")).setClick([] { Main::Send(QStringLiteral("pve -gift")); });
+    InIt::team.find(QStringLiteral("shenqing")).setClick([] { Main::Send(QStringLiteral("team sq_list")); });
+    InIt::team.find(QStringLiteral("create")).setClick([] { Main::Send(QStringLiteral("team with ") + Data::me.UID); });
 }
 
 void MainControls::wireRegister()
 {
     for (const auto& [button, gender] : {std::pair{"men", "男"}, std::pair{"women", "女"}}) {
         const QString g = QString::fromUtf8(gender);
-        onClick(InIt::register_gender.find(QString::fromLatin1(button)), [g] {
+        InIt::register_gender.find(QString::fromLatin1(button)).setClick([g] {
             Data::Data_gender = g;
             InIt::register_gender.setActive(false);
             Data::Data_str = QStringLiteral("这是一个") + g + QStringLiteral("婴,接生的稳婆说道。");
@@ -139,17 +123,17 @@ void MainControls::wireRegister()
             InIt::Start_Reg_Text();
         });
     }
-    onClick(InIt::register_name.find(QStringLiteral("ran")), [] {
+    InIt::register_name.find(QStringLiteral("ran")).setClick([] {
         InIt::register_name.find(QStringLiteral("input")).setText(RandomName());
     });
-    onClick(InIt::register_name.find(QStringLiteral("Button")), [] {
+    InIt::register_name.find(QStringLiteral("Button")).setClick([] {
         ui::Node input = InIt::register_name.find(QStringLiteral("input"));
         // The name is one field of a "|"-separated record.
         QString name = input.text();
         name.remove(QLatin1Char('|')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
         Data::Data_name = name;
-        send(name + QLatin1Char('|') + Data::Data_gender + QStringLiteral("性|") + Data::Data_head);
+        Main::Send(name + QLatin1Char('|') + Data::Data_gender + QStringLiteral("性|") + Data::Data_head);
         input.setText(QString());
     });
-    onClick(InIt::register_into, [] { InIt::register_.setActive(false); });
+    InIt::register_into.setClick([] { InIt::register_.setActive(false); });
 }

@@ -32,8 +32,7 @@ int typeOf(const ui::Node& button)
 
 void bindCommand(ui::Node& button, const QString& cmd)
 {
-    button.clearClicks();
-    button.onClick([cmd] { Main::Send(cmd); });
+    button.setClick([cmd] { Main::Send(cmd); });
 }
 
 // Nodes are held by handle, so a scene gone before the next frame is harmless.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <memory>
 
 #include <thread>
 
@@ -24,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(scene.Load(&InIt::Create));
         ASSERT_TRUE(InIt::xin && InIt::xin_pool && InIt::chat_text1 && InIt::xin_main);
-        Main::RegisterHandlers();
+        controller = std::make_unique<Main>(); // its handlers
         Main::SetClock([this] { return now; });
         Data::Data_rice_time = 0;
         Data::Data_rice_text.clear();
@@ -32,6 +33,7 @@ protected:
     void TearDown() override
     {
         Main::SetClock(nullptr);
+        controller.reset();
         Main::CloseSocket();
         KeyTable::ClearHandlers();
         scene.Unload();
@@ -59,6 +61,7 @@ protected:
     }
 
     ptest::GameScene scene;
+    std::unique_ptr<Main> controller;
     std::int64_t now = 1000;
 };
 

@@ -25,7 +25,7 @@ protected:
     {
         ASSERT_TRUE(scene.Load());
         Data::me.Id_user = QStringLiteral("u2");
-        Prompts::Register();
+        prompts = std::make_unique<Prompts>();
         ASSERT_TRUE(link.Connect());
     }
     void TearDown() override
@@ -33,7 +33,7 @@ protected:
         Data::socket = nullptr;
         link.Close();
         InIt::Set_Reg_Text_Sleep({});
-        KeyTable::ClearHandlers();
+        prompts.reset();
         scene.Unload();
     }
 
@@ -58,6 +58,7 @@ protected:
     }
 
     ptest::GameScene scene;
+    std::unique_ptr<Prompts> prompts;
     jhtest::GameLink link;
 };
 

@@ -183,6 +183,33 @@ TEST(Node, CreateNodeMakesAnEmptyNamedChild)
     EXPECT_EQ(holder.siblingIndex(), 1);
 }
 
+// A reused node bound again carries exactly one action, for clicks, toggles
+// and submits alike.
+TEST(Node, SetReplacesEveryEarlierAction)
+{
+    Scene s(R"(Item { JButton { objectName: "b"; label: "go" } JToggle { objectName: "t" } JInput { objectName: "i" } })");
+    QStringList ran;
+    const ui::Node b = s["b"];
+    b.onClick([&] { ran << "old click"; });
+    b.onClick([&] { ran << "old click 2"; });
+    b.setClick([&] { ran << "click"; });
+    b.setClick([&] { ran << "click again"; });
+    b.click();
+    EXPECT_EQ(ran, QStringList{"click again"});
+    ran.clear();
+    const ui::Node t = s["t"];
+    t.onToggleOn([&] { ran << "old toggle"; });
+    t.setToggleOn([&] { ran << "toggle"; });
+    t.setOn(true);
+    EXPECT_EQ(ran, QStringList{"toggle"});
+    ran.clear();
+    const ui::Node i = s["i"];
+    i.onSubmit([&] { ran << "old submit"; });
+    i.setSubmit([&] { ran << "submit"; });
+    QMetaObject::invokeMethod(i.find("Text").item(), "accepted");
+    EXPECT_EQ(ran, QStringList{"submit"});
+}
+
 TEST(Node, OneClickActionAfterClearAndRebind)
 {
     Scene s(R"(Item { JButton { objectName: "b"; label: "go" } })");

@@ -38,8 +38,7 @@ protected:
         InIt::Script_Map = map.get();
         face = std::make_unique<Interface>();
         InIt::script_interface = face.get();
-        ASSERT_TRUE(Main::Button_enenv);
-        Main::Button_enenv();
+        MainControls::Button_enenv(); // as the game scene's start does
     }
 
     void TearDown() override

@@ -3,7 +3,7 @@
 #include "WorldScene.h"
 
 #include "core/ObjectPool.h"
-#include "protocol/KeyTable.h"
+#include "protocol/Handlers.h"
 
 namespace {
 
@@ -95,10 +95,16 @@ TEST_F(RoomScene, RemovalOfAnUnknownIdChangesNothingAndAllReturnsBothKinds)
 
 TEST_F(RoomScene, OtherTargetsAreLeftToTheirPanels)
 {
-    QStringList handedOn;
-    KeyTable::SetHandler("remove_item", [&](const Handler::Args& a) { handedOn << json::qtext(a.Value(), "target"); });
+    // A stand-in for the backpack and the warehouse, made before the room panel.
+    struct StandIn {
+        QStringList handedOn;
+        void Remove(const Handler::Args& a) { handedOn << json::qtext(a.Value(), "target"); }
+    } standIn;
+    Handlers standInSlots;
+    standInSlots.Add(&standIn, {{"remove_item", &StandIn::Remove, "pack"}, {"remove_item", &StandIn::Remove, "cangku"}});
+    QStringList& handedOn = standIn.handedOn;
     {
-        Interface second; // registers after the stand-in, hands on what is not the room's
+        Interface second; // made after the stand-in, gone before it
         message(R"({"items": {"a": {"name": "甲"}}})");
         message(R"({"remove_item": {"target": "pack", "data": {"id": "a"}}})");
         EXPECT_EQ(handedOn, QStringList{"pack"});
