@@ -44,7 +44,7 @@ struct GameScene::Panels {
     std::unique_ptr<Prompts> prompts; // prompt, list, task, team and new-character messages
     std::unique_ptr<Sount> sount;
     std::unique_ptr<Map> map;
-    std::unique_ptr<Interface> face; // room panel, popups, chat rows, fixed controls
+    std::unique_ptr<Interface> face; // room panel, popups, chat rows
     std::unique_ptr<Reconnect> reconnect;
     std::unique_ptr<Score> score;
     std::unique_ptr<Skills> skills;

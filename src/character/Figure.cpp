@@ -13,8 +13,7 @@ Figure::Figure(const ui::Node& canvas)
     mFigure = canvas.find(QStringLiteral("figure"));
     mFigureButs = mFigure.find(QStringLiteral("buts"));
     mClose = mFigure.find(QStringLiteral("close"));
-    mClose.clearClicks();
-    mClose.onClick([this] { mFigure.setActive(false); });
+    mClose.setClick([this] { mFigure.setActive(false); });
 
     const struct {
         const char* toggle;
@@ -22,8 +21,7 @@ Figure::Figure(const ui::Node& canvas)
     } kTabs[] = {{"skills", Tab::Skills}, {"score", Tab::Score}, {"strengthen", Tab::Strengthen}, {"meridians", Tab::Meridians}};
     for (const auto& t : kTabs) {
         const ui::Node toggle = mFigureButs.find(QString::fromLatin1(t.toggle));
-        toggle.clearToggles();
-        toggle.onToggleOn([this, tab = t.tab] { Show(tab); });
+        toggle.setToggleOn([this, tab = t.tab] { Show(tab); });
     }
 }
 

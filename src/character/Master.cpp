@@ -29,10 +29,8 @@ Master::Master(const ui::Node& canvas)
     Item_Pool = std::make_unique<ObjectPool>(QStringLiteral("Master_Item_Pool"), mItem, 25);
     Message_Pool = std::make_unique<ObjectPool>(QStringLiteral("Master_Message_Pool"), InIt::chat_text1, 31);
 
-    mClose.clearClicks();
-    mClose.onClick([this] { Close(); });
-    mLearnClose.clearClicks();
-    mLearnClose.onClick([this] { Close_Learn(); });
+    mClose.setClick([this] { Close(); });
+    mLearnClose.setClick([this] { Close_Learn(); });
 
     Main::Learning = [this] { return is_learn; };
     Main::LearnMessage = [this](const QString& line) { Message(line); };
@@ -84,7 +82,7 @@ void Master::Skills_type(const QString& type)
     toggle.find(QStringLiteral("Label")).setText(Chinese_types(type));
     toggle.setActive(true);
     toggle.setName(type);
-    toggle.onToggleOn([this, type] { Skill_list(type); });
+    toggle.setToggleOn([this, type] { Skill_list(type); });
 }
 
 void Master::Skill_list(const QString& type)
@@ -105,8 +103,7 @@ void Master::Skill_list(const QString& type)
         row.setParent(mList);
         row.setAsLastSibling();
         row.setName(json::qs(it.key()));
-        row.clearClicks();
-        row.onClick([this, id = json::qs(it.key()), name = json::qtext(entry, "name")] { Open_Learn(id, name); });
+        row.setClick([this, id = json::qs(it.key()), name = json::qtext(entry, "name")] { Open_Learn(id, name); });
     }
     mMaster.setActive(true);
     InIt::mLayout.setActive(false);
@@ -127,8 +124,7 @@ void Master::Open_Learn(const QString& id, const QString& name)
         const char* count;
     } kButtons[] = {{mLearnBut, "1"}, {mLearnBut10, "10"}, {mLearnBut100, "100"}};
     for (const auto& b : kButtons) {
-        b.button.clearClicks();
-        b.button.onClick([this, cmd = base + QLatin1String(b.count)] {
+        b.button.setClick([this, cmd = base + QLatin1String(b.count)] {
             Main::Send(cmd);
             is_learn = true;
         });

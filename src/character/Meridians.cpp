@@ -65,15 +65,13 @@ void Meridians::Wire()
         const QString name = toggle.name();
         if (name.isEmpty())
             continue;
-        toggle.clearToggles();
-        toggle.onToggleOn([name] { Main::Send(QStringLiteral("beat -list ") + name); });
+        toggle.setToggleOn([name] { Main::Send(QStringLiteral("beat -list ") + name); });
     }
     for (const ui::Node& button : mButs.children()) {
         const QString count = button.name();
         if (count.isEmpty())
             continue;
-        button.clearClicks();
-        button.onClick([this, count] {
+        button.setClick([this, count] {
             Main::Send(QStringLiteral("beat with ") + meridian + QStringLiteral(" to ") + item_id + QStringLiteral(" for ")
                        + count);
         });
@@ -81,8 +79,7 @@ void Meridians::Wire()
     for (const ui::Node& map : mPoints.children())
         for (const ui::Node& point : acupoints(map)) {
             const QString cmd = QStringLiteral("beat ") + map.name() + QStringLiteral(" -look ") + point.name();
-            point.clearClicks();
-            point.onClick([cmd] { Main::Send(cmd); });
+            point.setClick([cmd] { Main::Send(cmd); });
         }
 }
 
@@ -144,8 +141,7 @@ void Meridians::The_Meridians(const Json& data)
                                                          + json::qtext(entry, "number"));
         toggle.setParent(mProp);
         toggle.setAsLastSibling();
-        toggle.clearToggles();
-        toggle.onToggleOn([this, toggle] { item_id = toggle.name(); });
+        toggle.setToggleOn([this, toggle] { item_id = toggle.name(); });
         if (item_id.isEmpty()) {
             item_id = id;
             toggle.setOn(true);

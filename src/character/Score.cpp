@@ -51,11 +51,9 @@ Score::Score(const ui::Node& canvas)
     mTitleItem = mTitle.find(QStringLiteral("list/Viewport/item"));
     mTitleClose = mTitle.find(QStringLiteral("close"));
 
-    mTitleClose.clearClicks();
-    mTitleClose.onClick([this] { Close_Titles(); });
+    mTitleClose.setClick([this] { Close_Titles(); });
     const ui::Node ask = mScore.find(QStringLiteral("title/but"));
-    ask.clearClicks();
-    ask.onClick([] { Main::Send(QStringLiteral("title")); });
+    ask.setClick([] { Main::Send(QStringLiteral("title")); });
 
     mHandlers.Add(this, {
         {"score", &Score::OnScore},
@@ -215,14 +213,12 @@ void Score::Titles_List(const QString& name, const QString& msg, bool use, int k
     const ui::Node text = row.find(QStringLiteral("msg"));
     text.setRichText(msg.isEmpty() ? QStringLiteral("该称号没有属性！") : msg);
     const ui::Node nameBut = row.find(QStringLiteral("k/name"));
-    nameBut.clearClicks();
-    nameBut.onClick([row, text] {
+    nameBut.setClick([row, text] {
         text.setActive(true);
         row.rebuildLayout();
     });
     const ui::Node wear = row.find(QStringLiteral("k/wear"));
-    wear.clearClicks();
-    wear.onClick([this, k] {
+    wear.setClick([this, k] {
         Main::Send(QStringLiteral("title ") + QString::number(k));
         Close_Titles();
     });

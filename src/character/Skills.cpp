@@ -24,14 +24,12 @@ Skills::Skills(const ui::Node& canvas)
     mEnableList = mEnable.find(QStringLiteral("list/Viewport/Content"));
     mEnableItem = mEnable.find(QStringLiteral("list/Viewport/item"));
 
-    mEnableClose.clearClicks();
-    mEnableClose.onClick([this] { EnableClose(); });
+    mEnableClose.setClick([this] { EnableClose(); });
     for (const ui::Node& toggle : mSkillsButs.children()) {
         const QString type = toggle.name();
         if (type.isEmpty())
             continue;
-        toggle.clearToggles();
-        toggle.onToggleOn([this, type] {
+        toggle.setToggleOn([this, type] {
             if (type == QStringLiteral("jiben"))
                 Skills_Data();
             else
@@ -73,8 +71,7 @@ ui::Node Skills::Add_Row(const std::string& id, const Json& skill)
     const QString sid = json::qs(id);
     const ui::Node name = row.find(QStringLiteral("name"));
     name.setRichText(json::qtext(skill, "name"));
-    name.clearClicks();
-    name.onClick([sid] { Main::Send(QStringLiteral("verify ") + sid); });
+    name.setClick([sid] { Main::Send(QStringLiteral("verify ") + sid); });
     row.find(QStringLiteral("desc")).setRichText(sheet::Desc_Text(json::qtext(skill, "desc")));
     row.find(QStringLiteral("level")).setText(sheet::Level_Text(skill));
     row.setName(sid);
@@ -153,8 +150,7 @@ void Skills::Skills_Update_Enable(const QString& id, const QString& enable)
 void Skills::Skills_Enable(const QString& str, const ui::Node& obj, bool k)
 {
     const ui::Node button = obj.find(QStringLiteral("enable"));
-    button.clearClicks();
-    button.onClick([this, str, k] { Open_Chooser(str, k); });
+    button.setClick([this, str, k] { Open_Chooser(str, k); });
 }
 
 void Skills::Open_Chooser(const QString& str, bool k)
@@ -180,8 +176,7 @@ void Skills::Open_Chooser(const QString& str, bool k)
             const ui::Node but = row.find(QStringLiteral("Button"));
             but.find(QStringLiteral("Text")).setText(QStringLiteral("激发"));
             const QString cmd = QStringLiteral("enable ") + str + QLatin1Char(' ') + json::qs(it.key());
-            but.clearClicks();
-            but.onClick([this, cmd] {
+            but.setClick([this, cmd] {
                 Main::Send(cmd);
                 EnableClose();
             });
@@ -191,7 +186,7 @@ void Skills::Open_Chooser(const QString& str, bool k)
     cancel.setActive(k);
     cancel.clearClicks();
     if (k)
-        cancel.onClick([this, str] {
+        cancel.setClick([this, str] {
             Main::Send(QStringLiteral("enable ") + str + QStringLiteral(" none"));
             EnableClose();
         });
