@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -22,9 +23,15 @@ struct Pair {
 
 class Taps : public WorldScene {
 protected:
+    void TearDown() override
+    {
+        prompts.reset();
+        WorldScene::TearDown();
+    }
+
     void enterRoom()
     {
-        Prompts::Register();
+        prompts = std::make_unique<Prompts>();
         connect();
         const QString maps = Settings::DataDir() + "/resources/maps";
         QDir().mkpath(maps);
@@ -62,6 +69,8 @@ protected:
         EXPECT_EQ(r.upperClicks, 1) << r.upper.toStdString();
         EXPECT_EQ(r.lowerClicks, 0) << r.lower.toStdString() << " under " << r.upper.toStdString();
     }
+
+    std::unique_ptr<Prompts> prompts;
 };
 
 TEST_F(Taps, TheUpperControlTakesTheTapAndTheLowerNeverClicks)
