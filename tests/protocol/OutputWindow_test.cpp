@@ -1,4 +1,4 @@
-#include "ProtocolScene.h"
+#include "common/SceneFixture.h"
 #include "ProtocolSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -18,15 +18,20 @@
 
 namespace {
 
-// The real game scene, its registry filled, frames stepped by hand.
-class OutputWindow : public ::testing::Test {
+// The real game scene, its registry filled by InIt::Create, frames stepped
+// by hand.
+class OutputWindow : public jhtest::SceneFixture {
 protected:
+    OutputWindow() { fill = &InIt::Create; }
+
     void SetUp() override
     {
-        ASSERT_TRUE(scene.Load(&InIt::Create));
+        SceneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(InIt::xin && InIt::xin_pool && InIt::chat_text1 && InIt::xin_main);
         controller = std::make_unique<Main>(); // its handlers
-        Main::SetClock([this] { return now; });
+        Main::SetClock([this] { return seconds; });
         Data::Data_rice_time = 0;
         Data::Data_rice_text.clear();
     }
@@ -36,14 +41,13 @@ protected:
         controller.reset();
         Main::CloseSocket();
         KeyTable::ClearHandlers();
-        scene.Unload();
+        SceneFixture::TearDown();
     }
-    void Frame() { scene.Frame(); }
     void WritLines(int n, const QString& prefix = QStringLiteral("line "))
     {
         for (int i = 0; i < n; ++i)
             Main::Writ(prefix + QString::number(i) + QLatin1Char('\r'));
-        Frame();
+        frame();
     }
     QStringList Lines() const
     {
@@ -60,9 +64,8 @@ protected:
         return count;
     }
 
-    ptest::GameScene scene;
     std::unique_ptr<Main> controller;
-    std::int64_t now = 1000;
+    std::int64_t seconds = 1000; // the rising-notice guard's wall clock
 };
 
 } // namespace
@@ -76,7 +79,7 @@ TEST_F(OutputWindow, ThirtiethWriteRecyclesTheOldestLine)
     EXPECT_EQ(InIt::xin.childCount(), 29);
     EXPECT_EQ(InIt::xin_pool.childCount(), 1);
     Main::Writ(QStringLiteral("<#ff0000>line 29</color>\r"));
-    Frame();
+    frame();
     EXPECT_EQ(InIt::xin.childCount(), 29);
     EXPECT_EQ(InIt::xin_pool.childCount(), 1); // the oldest went back to the pool
     const QStringList lines = Lines();
@@ -114,14 +117,14 @@ TEST_F(OutputWindow, FightAndLearningDivertTheText)
     Main::LearnMessage = [&](const QString& t) { learn << t; };
     Data::me.is_figt = true;
     Main::Writ(QStringLiteral("hit"));
-    Frame();
+    frame();
     Data::me.is_figt = false;
     learning = true;
     Main::Writ(QStringLiteral("learnt"));
-    Frame();
+    frame();
     learning = false;
     Main::Writ(QStringLiteral("shown"));
-    Frame();
+    frame();
     Main::FightMessage = nullptr;
     Main::Learning = nullptr;
     Main::LearnMessage = nullptr;
@@ -143,8 +146,8 @@ TEST_F(OutputWindow, ScrollsToTheBottomAtTheEndOfTheFrame)
     if (qEnvironmentVariableIsSet("JH_SHOT")) {
         Main::Writ(QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>"));
         Main::Writ(QStringLiteral("服务器连接成功！"));
-        Frame();
-        scene.window->grabWindow().save(qEnvironmentVariable("JH_SHOT"));
+        frame();
+        window->grabWindow().save(qEnvironmentVariable("JH_SHOT"));
     }
 }
 
@@ -154,11 +157,11 @@ TEST_F(OutputWindow, RisingNoticeRepeatNeedsMoreThanTwoSeconds)
         int after; // seconds since the notice was first shown
         int shown; // notices shown so far
     } steps[] = {{0, 1}, {2, 1}, {3, 2}};
-    const std::int64_t start = now;
+    const std::int64_t start = seconds;
     for (const Step& s : steps) {
-        now = start + s.after;
+        seconds = start + s.after;
         Main::Rich_Yan(QStringLiteral("升级了"));
-        Frame();
+        frame();
         EXPECT_EQ(Notices(), s.shown) << "the same notice " << s.after << " s later";
     }
 }
@@ -167,34 +170,34 @@ TEST_F(OutputWindow, RisingNoticeGuard)
 {
     // The same text 1 second later: shown once; 3 seconds later: twice.
     Main::Rich_Yan(QStringLiteral("升级了"));
-    Frame();
+    frame();
     EXPECT_EQ(Notices(), 1);
-    now += 1;
+    seconds += 1;
     Main::Rich_Yan(QStringLiteral("升级了"));
-    Frame();
+    frame();
     EXPECT_EQ(Notices(), 1);
-    now += 2;
+    seconds += 2;
     Main::Rich_Yan(QStringLiteral("升级了"));
-    Frame();
+    frame();
     EXPECT_EQ(Notices(), 2);
 
     // A different text in the same second waits until the clock passes it.
     Main::Rich_Yan(QStringLiteral("获得金币"));
     for (int i = 0; i < 5; ++i)
-        Frame();
+        frame();
     EXPECT_EQ(Notices(), 2);
-    now += 1;
-    Frame();
+    seconds += 1;
+    frame();
     EXPECT_EQ(Notices(), 3);
     EXPECT_EQ(Data::Data_rice_text, QStringLiteral("获得金币"));
-    EXPECT_EQ(Data::Data_rice_time, now);
+    EXPECT_EQ(Data::Data_rice_time, seconds);
 }
 
 TEST_F(OutputWindow, WriteOneMessageStartsARisingNotice)
 {
     Main::ParsingText(R"({"write_1":"任务完成"})");
-    Frame();
-    Frame();
+    frame();
+    frame();
     EXPECT_EQ(Notices(), 1);
     EXPECT_EQ(Data::Data_rice_text, QStringLiteral("任务完成"));
 }
@@ -203,7 +206,7 @@ TEST_F(OutputWindow, IsLogindHidesTheChatWindow)
 {
     InIt::liaotian_main.setActive(true);
     Main::ParsingText(R"({"is_logind":"1"})");
-    Frame();
+    frame();
     EXPECT_FALSE(InIt::liaotian_main.activeSelf());
 }
 
@@ -224,12 +227,12 @@ TEST_F(OutputWindow, StartSequence)
     ASSERT_NE(Data::socket, nullptr);
     server.Accept();
     ASSERT_TRUE(ptest::WaitFor([] { return Data::socket->Up(); }));
-    Frame();
+    frame();
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().contains(QStringLiteral("您目前尚未绑定手机"))) << lines.front().toStdString();
     ptest::WaitFor([&] {
-        Frame();
+        frame();
         return Lines().size() == 2;
     });
     EXPECT_EQ(Lines().back(), QStringLiteral("服务器连接成功！"));
@@ -252,7 +255,7 @@ TEST_F(OutputWindow, PhoneReminderOnlyWithoutABoundPhone)
         const auto before = reminders();
         Main main;
         main.Start();
-        Frame();
+        frame();
         EXPECT_EQ(reminders() - before, c.reminded ? 1 : 0) << c.phone;
         Main::CloseSocket();
     }

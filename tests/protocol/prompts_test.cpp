@@ -1,5 +1,4 @@
-#include "ProtocolScene.h"
-#include "common/GameLink.h"
+#include "common/SceneFixture.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/KeyTable.h"
@@ -12,59 +11,37 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // The real game scene with the prompt handlers registered, server messages
-// going through the dispatcher, frames stepped by hand and the commands the
+// going through the dispatcher, one frame per message and the commands the
 // buttons send read back from a loopback server.
-class Prompt : public ::testing::Test {
+class Prompt : public jhtest::SceneFixture {
 protected:
+    Prompt() { messageFrames = 1; }
+
     void SetUp() override
     {
-        ASSERT_TRUE(scene.Load());
+        SceneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         Data::me.Id_user = QStringLiteral("u2");
         prompts = std::make_unique<Prompts>();
-        ASSERT_TRUE(link.Connect());
+        connect();
     }
     void TearDown() override
     {
-        Data::socket = nullptr;
-        link.Close();
         InIt::Set_Reg_Text_Sleep({});
         prompts.reset();
-        scene.Unload();
+        SceneFixture::TearDown();
     }
 
-    // A server line, handled within the frame.
-    void Message(const std::string& json)
-    {
-        Main::ParsingText(json);
-        Frame();
-    }
-    void Frame() { scene.Frame(); }
-
-    // Every line sent since the last call.
-    QStringList Sent() { return link.Sent(); }
-
-    static QList<ui::Node> Rows(const ui::Node& list)
-    {
-        QList<ui::Node> out;
-        for (const ui::Node& n : list.children())
-            if (n.activeSelf())
-                out << n;
-        return out;
-    }
-
-    ptest::GameScene scene;
     std::unique_ptr<Prompts> prompts;
-    jhtest::GameLink link;
 };
 
 TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)
 {
-    Message(R"({"cmd_input":"你要说什么？|say #text"})");
+    message(R"({"cmd_input":"你要说什么？|say #text"})");
     ASSERT_TRUE(InIt::cmd_input.activeSelf());
     EXPECT_EQ(InIt::cmd_input.find("text").text(), QStringLiteral("你要说什么？"));
     const ui::Node input = InIt::cmd_input.find("Input");
@@ -72,15 +49,15 @@ TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)
 
     input.setText(QStringLiteral("hi"));
     InIt::cmd_input.find("que").click();
-    EXPECT_EQ(Sent(), QStringList{"say hi"});
+    EXPECT_EQ(sent(), QStringList{"say hi"});
     EXPECT_TRUE(input.text().isEmpty());
     EXPECT_FALSE(InIt::cmd_input.activeSelf());
 
     // A second prompt rebinds the button: one press, one line, the new command.
-    Message(R"({"cmd_input":"给谁？|give #text gold"})");
+    message(R"({"cmd_input":"给谁？|give #text gold"})");
     input.setText(QStringLiteral("阿三"));
     InIt::cmd_input.find("que").click();
-    EXPECT_EQ(Sent(), QStringList{"give 阿三 gold"});
+    EXPECT_EQ(sent(), QStringList{"give 阿三 gold"});
 }
 
 TEST_F(Prompt, CmdsToClosesAfterAClickUnlessAskedToStay)
@@ -91,21 +68,21 @@ TEST_F(Prompt, CmdsToClosesAfterAClickUnlessAskedToStay)
     };
     for (const Case& c : {Case{"", false}, Case{R"(,"close":0)", false}, Case{R"(,"close":1)", true}}) {
         SCOPED_TRACE(c.close);
-        Message(std::string(R"({"Json_cmds_to":{"title":"客栈","cmds":{"rent":"租房","eat":"吃饭"})") + c.close + "}}");
+        message(std::string(R"({"Json_cmds_to":{"title":"客栈","cmds":{"rent":"租房","eat":"吃饭"})") + c.close + "}}");
         ASSERT_TRUE(InIt::cmds_to.activeSelf());
         EXPECT_EQ(InIt::cmds_to_title.text(), QStringLiteral("客栈"));
-        QList<ui::Node> buts = Rows(InIt::cmds_to_buts);
+        QList<ui::Node> buts = shown(InIt::cmds_to_buts);
         ASSERT_EQ(buts.size(), 2);
         EXPECT_EQ(buts[0].text(), QStringLiteral("租房"));
         EXPECT_EQ(buts[1].text(), QStringLiteral("吃饭"));
 
         buts[0].click();
-        EXPECT_EQ(Sent(), QStringList{"rent"});
+        EXPECT_EQ(sent(), QStringList{"rent"});
         EXPECT_EQ(InIt::cmds_to.activeSelf(), c.staysOpen);
-        EXPECT_EQ(Rows(InIt::cmds_to_buts).size(), c.staysOpen ? 2 : 0);
+        EXPECT_EQ(shown(InIt::cmds_to_buts).size(), c.staysOpen ? 2 : 0);
         if (c.staysOpen) {
             buts[1].click();
-            EXPECT_EQ(Sent(), QStringList{"eat"});
+            EXPECT_EQ(sent(), QStringList{"eat"});
         }
         InIt::cmds_to.setActive(false);
     }
@@ -113,27 +90,27 @@ TEST_F(Prompt, CmdsToClosesAfterAClickUnlessAskedToStay)
 
 TEST_F(Prompt, ListPopupRowsSendTheirCommandAndClose)
 {
-    Message(R"({"popup_2":{"title":"驿站","desc":{
+    message(R"({"popup_2":{"title":"驿站","desc":{
         "a":{"text":"去<#FF0000>扬州</color>","cmd":{"name":"前往","cmd":"go yangzhou"}},
         "b":"{\"text\":\"去长安\",\"cmd\":{\"name\":\"出发\",\"cmd\":\"go changan\"}}"}}})");
     ASSERT_TRUE(InIt::popup2.activeSelf());
     EXPECT_EQ(InIt::popup2_title.text(), QStringLiteral("驿站"));
-    const QList<ui::Node> rows = Rows(InIt::popup2_list);
+    const QList<ui::Node> rows = shown(InIt::popup2_list);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].find("text").text().contains(QStringLiteral("扬州")));
     EXPECT_EQ(rows[1].find("text").text(), QStringLiteral("去长安"));
     EXPECT_EQ(rows[1].find("but/Text").text(), QStringLiteral("出发"));
 
     rows[1].find("but").click();
-    EXPECT_EQ(Sent(), QStringList{"go changan"});
+    EXPECT_EQ(sent(), QStringList{"go changan"});
     EXPECT_FALSE(InIt::popup2.activeSelf());
-    EXPECT_TRUE(Rows(InIt::popup2_list).isEmpty());
+    EXPECT_TRUE(shown(InIt::popup2_list).isEmpty());
 }
 
 TEST_F(Prompt, TextPopupShowsTheTextWithoutTheInputArea)
 {
     InIt::popup_exit.setActive(true);
-    Message(R"({"item_long":"一把锋利的长剑。"})");
+    message(R"({"item_long":"一把锋利的长剑。"})");
     EXPECT_TRUE(InIt::popup.activeSelf());
     EXPECT_FALSE(InIt::popup_exit.activeSelf());
     EXPECT_EQ(InIt::popup_text.text(), QStringLiteral("一把锋利的长剑。"));
@@ -141,10 +118,10 @@ TEST_F(Prompt, TextPopupShowsTheTextWithoutTheInputArea)
 
 TEST_F(Prompt, TaskRowsOfferSweepingOnlyWhereAllowed)
 {
-    Message(R"({"task":[{"title":"剿匪","msg":"清理山寨","is_saodang":"1"},
+    message(R"({"task":[{"title":"剿匪","msg":"清理山寨","is_saodang":"1"},
                         {"title":"送信","msg":"把信送到长安","is_saodang":0}]})");
     ASSERT_TRUE(InIt::task.activeSelf());
-    const QList<ui::Node> rows = Rows(InIt::task_list);
+    const QList<ui::Node> rows = shown(InIt::task_list);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].find("title").text(), QStringLiteral("剿匪"));
     EXPECT_EQ(rows[1].find("text").text(), QStringLiteral("把信送到长安"));
@@ -152,20 +129,20 @@ TEST_F(Prompt, TaskRowsOfferSweepingOnlyWhereAllowed)
     EXPECT_FALSE(rows[1].find("title/Button").activeSelf());
 
     rows[0].find("title/Button").click();
-    EXPECT_EQ(Sent(), QStringList{"saodang 剿匪"});
+    EXPECT_EQ(sent(), QStringList{"saodang 剿匪"});
 }
 
 TEST_F(Prompt, TeamWithoutMembersOffersToCreateOne)
 {
     InIt::mail.setActive(true);
-    Message(R"({"team":[]})");
+    message(R"({"team":[]})");
     EXPECT_TRUE(InIt::contact.activeSelf());
     EXPECT_TRUE(InIt::team.activeSelf());
     EXPECT_FALSE(InIt::mail.activeSelf());
     EXPECT_TRUE(InIt::contact_buts.find("team").isOn());
     EXPECT_EQ(InIt::team.find("count").text(), QStringLiteral("人数:0/5"));
     EXPECT_TRUE(InIt::team.find("create").activeSelf());
-    EXPECT_TRUE(Rows(InIt::team_list).isEmpty());
+    EXPECT_TRUE(shown(InIt::team_list).isEmpty());
 }
 
 // The buttons of every member row, for the player as a member and as leader.
@@ -191,10 +168,10 @@ TEST_F(Prompt, TeamRowsOfferWhatThePlayersPlaceAllows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.me);
         Data::me.Id_user = QString::fromLatin1(c.me);
-        Message(team);
+        message(team);
         EXPECT_EQ(InIt::team.find("count").text(), QStringLiteral("人数:2/5"));
         EXPECT_FALSE(InIt::team.find("create").activeSelf());
-        const QList<ui::Node> rows = Rows(InIt::team_list);
+        const QList<ui::Node> rows = shown(InIt::team_list);
         ASSERT_EQ(rows.size(), 2);
         for (int i = 0; i < 2; ++i) {
             const RowWant& want = c.rows[i];
@@ -206,15 +183,15 @@ TEST_F(Prompt, TeamRowsOfferWhatThePlayersPlaceAllows)
             if (want.exit) {
                 EXPECT_EQ(row.find("exit/Text").text(), QString::fromUtf8(want.exitText));
                 row.find("exit").click();
-                EXPECT_EQ(Sent(), QStringList{QString::fromUtf8(want.exitSends)});
+                EXPECT_EQ(sent(), QStringList{QString::fromUtf8(want.exitSends)});
             }
             if (want.transfer) {
                 row.find("transfer").click();
-                EXPECT_EQ(Sent(), QStringList{QString::fromUtf8(want.transferSends)});
+                EXPECT_EQ(sent(), QStringList{QString::fromUtf8(want.transferSends)});
             }
         }
         rows[0].find("name").click();
-        EXPECT_EQ(Sent(), QStringList{"select u1"});
+        EXPECT_EQ(sent(), QStringList{"select u1"});
     }
 }
 
@@ -222,25 +199,25 @@ TEST_F(Prompt, TeamRequestsAreSettledRowByRow)
 {
     const Prompts::ShenQing s = Prompts::ShenQing_Nodes();
     ASSERT_TRUE(s.mShenQing && s.mShenQingList && s.mShenQingItem);
-    Message(R"({"team_list":[{"id":"a1","name":"张三"},{"id":"b2","name":"李四"}]})");
+    message(R"({"team_list":[{"id":"a1","name":"张三"},{"id":"b2","name":"李四"}]})");
     ASSERT_TRUE(s.mShenQing.activeSelf());
-    QList<ui::Node> rows = Rows(s.mShenQingList);
+    QList<ui::Node> rows = shown(s.mShenQingList);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].find("name/name").text(), QStringLiteral("李四"));
 
     rows[0].find("agree").click();
-    EXPECT_EQ(Sent(), QStringList{"team with a1 -yes"});
-    rows = Rows(s.mShenQingList);
+    EXPECT_EQ(sent(), QStringList{"team with a1 -yes"});
+    rows = shown(s.mShenQingList);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].find("name/name").text(), QStringLiteral("李四"));
     rows[0].find("name/name").click();
-    EXPECT_EQ(Sent(), QStringList{"select b2"});
+    EXPECT_EQ(sent(), QStringList{"select b2"});
 
     // Refuse-all presses every row, the last one first.
-    Message(R"({"team_list":[{"id":"c3","name":"王五"},{"id":"d4","name":"赵六"}]})");
+    message(R"({"team_list":[{"id":"c3","name":"王五"},{"id":"d4","name":"赵六"}]})");
     s.mShenQing.find("refused").click();
-    EXPECT_EQ(Sent(), (QStringList{"team with d4 -no", "team with c3 -no"}));
-    EXPECT_TRUE(Rows(s.mShenQingList).isEmpty());
+    EXPECT_EQ(sent(), (QStringList{"team with d4 -no", "team with c3 -no"}));
+    EXPECT_TRUE(shown(s.mShenQingList).isEmpty());
     s.mShenQing.find("close").click();
     EXPECT_FALSE(s.mShenQing.activeSelf());
 }
@@ -250,12 +227,12 @@ TEST_F(Prompt, NewRegisterStepsTypeTheirTextAndShowTheNextChoice)
     InIt::Set_Reg_Text_Sleep([](int) {});
     const auto typedOut = [this](const ui::Node& next) {
         return ptest::WaitFor([&] {
-            Frame();
+            frame();
             return next.activeSelf();
         });
     };
 
-    Message(R"({"new_register":1})");
+    message(R"({"new_register":1})");
     EXPECT_TRUE(InIt::register_.activeSelf());
     ASSERT_TRUE(typedOut(InIt::register_gender));
     EXPECT_EQ(InIt::register_text.text(), QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
@@ -263,7 +240,7 @@ TEST_F(Prompt, NewRegisterStepsTypeTheirTextAndShowTheNextChoice)
     InIt::register_text.setText(QString());
     InIt::register_name.setActive(true);
     Data::Data_name = QStringLiteral("张三");
-    Message(R"({"new_register":2})");
+    message(R"({"new_register":2})");
     EXPECT_FALSE(InIt::register_name.activeSelf());
     ASSERT_TRUE(typedOut(InIt::register_into));
     EXPECT_EQ(InIt::register_text.text(), QStringLiteral("你被命名为张三。\n十六年后。。。"));
@@ -297,11 +274,11 @@ TEST_F(Prompt, BadFieldsEndTheHandlerOnly)
         Main::ParsingText(c.line);
         Main::ParsingText(R"({"item_long":"后来的消息"})");
         InIt::popup_text.setText(QString());
-        Frame();
-        EXPECT_EQ(Rows(c.list).size(), c.rowsLeft);
+        frame();
+        EXPECT_EQ(shown(c.list).size(), c.rowsLeft);
         EXPECT_EQ(InIt::popup_text.text(), QStringLiteral("后来的消息"));
     }
-    EXPECT_EQ(Sent(), QStringList{});
+    EXPECT_EQ(sent(), QStringList{});
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // Pictures of the map view as a player sees it: a drawn area with the own
 // room marked in the middle, and the character directory. The pictures go to
 // $JH_SCREENSHOT_DIR when set (for looking at them), else to a temporary folder.
-#include "GameScene.h"
-#include "common/TestSupport.h"
+#include "common/SceneFixture.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
@@ -31,14 +30,16 @@ const char* kTown = R"({"map": {"扬州": {"Room": {
   "Line": ["0,0|-1,0", "-1,0|-2,0", "0,0|1,0", "1,0|2,0", "0,0|0,-1", "0,-1|0,-2", "0,0|0,1", "0,1|0,2",
            "1,0|1,-1", "-1,0|-1,1", "0,1|1,1", "0,0|-1,-1", "1,-1|2,-1", "2,0|2,-1", "0,-1|1,-1"]}}})";
 
-class MapPicture : public ::testing::Test {
+class MapPicture : public jhtest::SceneFixture {
 protected:
+    MapPicture() { now = 0; }
+
     void SetUp() override
     {
-        root = loadGameScene(&window, &now);
-        ASSERT_NE(root, nullptr);
-        const QString data = jhtest::tempDir();
-        Settings::SetDataDir(data);
+        SceneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString& data = dataDir;
         QDir().mkpath(data + "/resources/maps");
         QFile f(data + "/resources/maps/yangzhou");
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -51,17 +52,7 @@ protected:
     void TearDown() override
     {
         map.reset();
-        ui::FrameLoop::instance().setClock({});
-        delete root;
-        delete window;
-    }
-    void message(const std::string& json)
-    {
-        Main::ParsingText(json);
-        for (int i = 0; i < 2; ++i) {
-            now += 25;
-            ui::FrameLoop::instance().step();
-        }
+        SceneFixture::TearDown();
     }
     QImage grab(const QString& name)
     {
@@ -76,11 +67,8 @@ protected:
         return image.pixelColor(int(p.x() * s), int(p.y() * s));
     }
 
-    QQuickWindow* window = nullptr;
-    QQuickItem* root = nullptr;
     std::unique_ptr<Map> map;
     QString outDir;
-    std::int64_t now = 0;
 };
 
 TEST_F(MapPicture, TheOwnRoomIsMarkedInTheMiddleOfTheView)

@@ -1,9 +1,7 @@
 // The map view on the real game scene: "city" and "where" messages through
 // the dispatcher, room and line placement, the directory, and walking over a
 // real connection to a loopback server on a stepped frame clock.
-#include "GameScene.h"
-#include "common/GameLink.h"
-#include "common/TestSupport.h"
+#include "common/SceneFixture.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
@@ -47,14 +45,21 @@ const char* kStreet = R"({"map": {"街": {"Room": {
 
 const QString kNoMapFile = QStringLiteral("没有寻找到该地图文件！");
 
-class MapScene : public ::testing::Test {
+// One frame per message, 10 ms frames: the walking pace is read off the clock.
+class MapScene : public jhtest::SceneFixture {
 protected:
+    MapScene()
+    {
+        messageFrames = 1;
+        frameMs = 10;
+        now = 0;
+    }
+
     void SetUp() override
     {
-        root = loadGameScene(&window, &now);
-        ASSERT_NE(root, nullptr);
-        dataDir = jhtest::tempDir();
-        Settings::SetDataDir(dataDir);
+        SceneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         writeFile("resources/maps/yangzhou", kYangzhou);
         writeFile("resources/maps/street", kStreet);
         map = std::make_unique<Map>(InIt::map_main);
@@ -65,10 +70,7 @@ protected:
     {
         InIt::Script_Map = nullptr;
         map.reset();
-        link.Close();
-        ui::FrameLoop::instance().setClock({});
-        delete root;
-        delete window;
+        SceneFixture::TearDown();
     }
 
     void writeFile(const QString& relative, const char* text)
@@ -79,24 +81,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(mapfile::Encode(QString::fromUtf8(text)));
     }
-
-    // A server message, handled in the next frame.
-    void message(const std::string& json)
-    {
-        Main::ParsingText(json);
-        frames(1);
-    }
-
-    void frames(int n, int ms = 10)
-    {
-        for (int i = 0; i < n; ++i) {
-            now += ms;
-            ui::FrameLoop::instance().step();
-        }
-    }
-
-    // Connects Data::socket to a loopback server.
-    void connect() { ASSERT_TRUE(link.Connect()); }
 
     // Connected, on the street map, standing on the square.
     void onTheSquare()
@@ -176,12 +160,7 @@ protected:
         return count;
     }
 
-    QQuickWindow* window = nullptr;
-    QQuickItem* root = nullptr;
-    QString dataDir;
-    std::int64_t now = 0;
     std::unique_ptr<Map> map;
-    jhtest::GameLink link;
 };
 
 TEST_F(MapScene, DrawsTheLastMapOverTheExtentOfAll)

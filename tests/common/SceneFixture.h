@@ -1,0 +1,130 @@
+#pragma once
+// The real game scene (Main.qml) for a test: a fresh record and data folder,
+// the registry filled, and the frame loop on a clock the test steps,
+// draining the two action queues at a frame's start and end as the game
+// does. Server messages go through the real dispatcher (message), commands
+// sent are read back from a loopback server (connect, sent). TearDown leaves
+// no scene, frame hook, clock or queued action behind.
+//
+// A fixture derives from it, makes its panels in SetUp after
+// SceneFixture::SetUp() and ends them in TearDown before
+// SceneFixture::TearDown(). Header-only: the binaries that include it link
+// the protocol module.
+#include "common/GameLink.h"
+#include "common/TestSupport.h"
+#include "core/Data.h"
+#include "core/InIt.h"
+#include "core/Settings.h"
+#include "protocol/Main.h"
+#include "ui/FrameLoop.h"
+#include "ui/Node.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace jhtest {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Data::me = Player();
+        dataDir = tempDir();
+        Settings::SetDataDir(dataDir);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        root = loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        fill(ui::Node(root));
+        auto& loop = ui::FrameLoop::instance();
+        loop.setWindow(window);
+        loop.setClock([this] { return now; });
+        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
+        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+    }
+
+    void TearDown() override
+    {
+        link.Close();
+        auto& loop = ui::FrameLoop::instance();
+        loop.setBeginOfFrame(nullptr);
+        loop.setEndOfFrame(nullptr);
+        loop.setClock({});
+        loop.setWindow(nullptr);
+        InIt::actionlist.Clear();
+        InIt::actionlist1.Clear();
+        InIt::Obtain(ui::Node());
+        delete root;
+        delete window;
+        root = nullptr;
+        window = nullptr;
+        Data::me = Player();
+    }
+
+    // A server message, handled within n frames (messageFrames unless given).
+    void message(const std::string& json, int n = 0)
+    {
+        Main::ParsingText(json);
+        frames(n > 0 ? n : messageFrames);
+    }
+
+    // n frames of ms each (frameMs unless given) on the fixture's clock.
+    void frames(int n, int ms = 0)
+    {
+        for (int i = 0; i < n; ++i) {
+            now += ms > 0 ? ms : frameMs;
+            ui::FrameLoop::instance().step();
+        }
+    }
+    void frame() { frames(1); }
+
+    // Data::socket on a loopback server, so that Main::Send can be read back.
+    void connect() { ASSERT_TRUE(link.Connect()); }
+    // Every line sent since the last call.
+    QStringList sent() { return link.Sent(); }
+
+    // The active children of list, in order; their names; their texts.
+    static QList<ui::Node> shown(const ui::Node& list)
+    {
+        QList<ui::Node> out;
+        for (const ui::Node& n : list.children())
+            if (n.activeSelf())
+                out << n;
+        return out;
+    }
+    static QStringList names(const QList<ui::Node>& nodes)
+    {
+        QStringList out;
+        for (const ui::Node& n : nodes)
+            out << n.name();
+        return out;
+    }
+    static QStringList texts(const QList<ui::Node>& nodes)
+    {
+        QStringList out;
+        for (const ui::Node& n : nodes)
+            out << n.text();
+        return out;
+    }
+
+    // Set in a derived fixture's constructor to change them.
+    void (*fill)(const ui::Node&) = &InIt::Obtain; // InIt::Create also asks for the panels
+    int messageFrames = 2;
+    int frameMs = 25;
+
+    QQuickItem* root = nullptr;
+    QQuickWindow* window = nullptr;
+    std::int64_t now = 1000;
+    QString dataDir;
+    GameLink link;
+};
+
+} // namespace jhtest
