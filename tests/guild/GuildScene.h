@@ -16,10 +16,12 @@
 
 class GuildScene : public WorldScene {
 protected:
+    std::unique_ptr<Prompts> prompts; // the prompt handlers, for the test's life
+
     void SetUp() override
     {
         WorldScene::SetUp();
-        Prompts::Register();
+        prompts = std::make_unique<Prompts>();
         Main::SetClock([this] { return wall; });
         party = std::make_unique<Party>(InIt::mCanvas);
         InIt::Script_Party = party.get();
@@ -51,7 +53,7 @@ protected:
         pve.reset();
         score.reset();
         party.reset();
-        Prompts::Unregister();
+        prompts.reset();
         Main::SetClock({});
         WorldScene::TearDown();
     }

@@ -12,10 +12,12 @@ namespace {
 
 class GuildWorld : public SandboxWorld {
 protected:
+    std::unique_ptr<Prompts> prompts;
+
     void SetUp() override
     {
         SandboxWorld::SetUp();
-        Prompts::Register();
+        prompts = std::make_unique<Prompts>();
         party = std::make_unique<Party>(InIt::mCanvas);
         InIt::Script_Party = party.get();
         pve = std::make_unique<Pve>();
@@ -29,6 +31,7 @@ protected:
     void TearDown() override
     {
         lineA.reset();
+        prompts.reset();
         Score::Guild_Changed = nullptr;
         InIt::Script_Fight = nullptr;
         fight.reset();
@@ -38,7 +41,7 @@ protected:
         pve.reset();
         score.reset();
         party.reset();
-        Prompts::Unregister();
+        prompts.reset();
         SandboxWorld::TearDown();
     }
 
