@@ -2,60 +2,32 @@
 // The real game scene with the backpack (and, for the shop tests, the shop
 // and the strengthening tab), driven by server messages through the
 // dispatcher on a stepped frame clock; commands go to a loopback server.
-#include "common/GameLink.h"
-#include "core/Data.h"
-#include "core/InIt.h"
-#include "protocol/Main.h"
-#include "ui/FrameLoop.h"
+#include "common/SceneFixture.h"
 #include "ui/RichText.h"
-#include "world/GameScene.h"
 
 #include "character/Backpack.h"
 
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <gtest/gtest.h>
-
 #include <memory>
-#include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-class ItemsScene : public ::testing::Test {
+class ItemsScene : public jhtest::SceneFixture {
 protected:
     void SetUp() override
     {
-        root = loadGameScene(&window, &now);
-        ASSERT_NE(root, nullptr);
+        SceneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         pack = std::make_unique<Backpack>(InIt::mCanvas);
         InIt::Script_Backpack = pack.get();
         pack->The_Layout();
-        ASSERT_TRUE(link.Connect());
+        connect();
     }
 
     void TearDown() override
     {
         InIt::Script_Backpack = nullptr;
         pack.reset();
-        link.Close();
-        ui::FrameLoop::instance().setClock({});
-        delete root;
-        delete window;
+        SceneFixture::TearDown();
     }
-
-    void message(const std::string& json, int n = 2)
-    {
-        Main::ParsingText(json);
-        frames(n);
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            now += 25;
-            ui::FrameLoop::instance().step();
-        }
-    }
-    QStringList sent() { return link.Sent(); }
 
     // The slots of the grid as "name" (free) or the item id, in order.
     static QStringList names(const ui::Node& list)
@@ -75,9 +47,5 @@ protected:
     static QString styled(const QString& s) { return ui::RichText::toStyled(s); }
     static QColor frame(const ui::Node& slot) { return slot.find(QStringLiteral("kuang")).get("color").value<QColor>(); }
 
-    QQuickItem* root = nullptr;
-    QQuickWindow* window = nullptr;
-    std::int64_t now = 1000;
     std::unique_ptr<Backpack> pack;
-    jhtest::GameLink link;
 };

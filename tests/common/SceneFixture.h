@@ -41,11 +41,8 @@ protected:
         Settings::SetDataDir(dataDir);
         InIt::actionlist.Clear();
         InIt::actionlist1.Clear();
-        root = loadScene(QStringLiteral("Main"), &window);
-        ASSERT_NE(root, nullptr);
-        fill(ui::Node(root));
+        ASSERT_NO_FATAL_FAILURE(load());
         auto& loop = ui::FrameLoop::instance();
-        loop.setWindow(window);
         loop.setClock([this] { return now; });
         loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
         loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
@@ -67,6 +64,18 @@ protected:
         root = nullptr;
         window = nullptr;
         Data::me = Player();
+    }
+
+    // The scene made anew, as when the client starts again: the same data
+    // folder, clock and record. Panels holding nodes must go first.
+    void reload()
+    {
+        InIt::Obtain(ui::Node());
+        delete root;
+        delete window;
+        root = nullptr;
+        window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(load());
     }
 
     // A server message, handled within n frames (messageFrames unless given).
@@ -113,6 +122,14 @@ protected:
         for (const ui::Node& n : nodes)
             out << n.text();
         return out;
+    }
+
+    void load()
+    {
+        root = loadScene(QStringLiteral("Main"), &window);
+        ASSERT_NE(root, nullptr);
+        fill(ui::Node(root));
+        ui::FrameLoop::instance().setWindow(window);
     }
 
     // Set in a derived fixture's constructor to change them.

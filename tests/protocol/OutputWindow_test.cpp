@@ -263,12 +263,14 @@ TEST_F(OutputWindow, PhoneReminderOnlyWithoutABoundPhone)
 
 TEST_F(OutputWindow, CreatingMainEmptiesTheChatLog)
 {
+    controller.reset();
+    InIt::actionlist.Drain(); // the fixture's own Main emptied the log already
     QFile log(SaveFile::PathOf(QStringLiteral("chat")));
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));
     log.write(R"({"type":"chat","text":"old"}|#)");
     log.close();
     ASSERT_FALSE(SaveFile::Read_JsonFile(QStringLiteral("chat")).isEmpty());
-    Main main;
+    controller = std::make_unique<Main>();
     InIt::actionlist.Drain();
     EXPECT_TRUE(SaveFile::Read_JsonFile(QStringLiteral("chat")).isEmpty());
 }
@@ -310,17 +312,17 @@ TEST_F(OutputWindow, NoticeFloodKeepsOnlyTheNewestWaiting)
     });
     // The clock stands still while the flood arrives: at most one is shown.
     ASSERT_TRUE(ptest::WaitFor([&] {
-        Frame();
+        frame();
         return InIt::xin.childCount() > 0 && InIt::xin.lastChild().text() == QStringLiteral("end of the flood");
     }, 60000));
     writer.join();
-    Frame();
+    frame();
     EXPECT_EQ(Notices(), 1);
     EXPECT_EQ(Main::WaitingNotices(), Main::kMaxNotices);
     QStringList shownTexts;
     for (int second = 0; second < 120; ++second) {
-        now += 1;
-        Frame();
+        seconds += 1;
+        frame();
         if (Data::Data_rice_text != (shownTexts.isEmpty() ? QString() : shownTexts.back()))
             shownTexts << Data::Data_rice_text;
     }
@@ -351,10 +353,10 @@ TEST_F(OutputWindow, OverlongLinesAreCutAndWrap)
         server.Write(c.line + "\r\n");
         ++lines;
         ASSERT_TRUE(ptest::WaitFor([&] {
-            Frame();
+            frame();
             return InIt::xin.childCount() == lines;
         }));
-        Frame(); // the layout of the end of the frame
+        frame(); // the layout of the end of the frame
         const ui::Node shown = InIt::xin.lastChild();
         const QString text = shown.text();
         EXPECT_TRUE(text.startsWith(c.starts)) << text.left(40).toStdString();

@@ -70,14 +70,12 @@ protected:
         face.reset();
         InIt::Script_Map = nullptr;
         map.reset();
-        delete root;
-        delete window;
-        root = loadGameScene(&window, &now);
-        ASSERT_NE(root, nullptr);
+        ASSERT_NO_FATAL_FAILURE(reload());
         map = std::make_unique<Map>(InIt::map_main);
         InIt::Script_Map = map.get();
         face = std::make_unique<Interface>();
         InIt::script_interface = face.get();
+        MainControls::Button_enenv(); // as the game scene's start does
         play(a);
     }
 
