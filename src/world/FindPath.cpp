@@ -1,31 +1,10 @@
 #include "world/FindPath.h"
 
 #include <cstdlib>
-#include <limits>
 
-namespace {
-
-// Neighbours a link may join, in the order they are tried: east, west, south,
-// north, southeast, northwest, northeast, southwest.
-constexpr int kSteps[8][2] = {
-    {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1},
-};
-
-bool inRange(std::int64_t v)
+FindPath::FindPath(const Mud_Vector2& start_, const Mud_Vector2& end_, const MapLinks& links)
+    : start(start_), end(end_), maps_coord(links), where(start_)
 {
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
-}
-
-} // namespace
-
-FindPath::FindPath(const Mud_Vector2& start_, const Mud_Vector2& end_, const MapLinks& links, LinkTest test)
-    : start(start_), end(end_), maps_coord(links), where(start_), mTest(test)
-{
-}
-
-std::uint64_t FindPath::Key(const Mud_Vector2& v)
-{
-    return (std::uint64_t(std::uint32_t(v.X)) << 32) | std::uint32_t(v.Y);
 }
 
 std::int64_t FindPath::Distance(const Mud_Vector2& a, const Mud_Vector2& b)
@@ -46,82 +25,96 @@ QString FindPath::Exit_location(const Mud_Vector2& a, const Mud_Vector2& b)
     return QString::fromLatin1(kNames[dy + 1][dx + 1]);
 }
 
-void FindPath::Fill_Exits()
+// The linked neighbours of room, in neighbour order.
+int FindPath::Fill_Exits(std::int32_t room, std::int32_t* out) const
 {
-    exits.clear();
-    for (const auto& step : kSteps) {
-        const std::int64_t x = std::int64_t(where.X) + step[0];
-        const std::int64_t y = std::int64_t(where.Y) + step[1];
-        if (!inRange(x) || !inRange(y))
-            continue;
-        const Mud_Vector2 n{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
-        const bool linked = mTest == LinkTest::Set ? maps_coord.Joined(n, where) : maps_coord.JoinedByScan(n, where);
-        if (linked)
-            exits.push_back(n);
+    int count = 0;
+    for (int d = 0; d < 8; ++d) {
+        const std::int32_t n = maps_coord.Neighbour(room, d);
+        if (n != MapLinks::kNone)
+            out[count++] = n;
     }
-}
-
-bool FindPath::Admissible(const Mud_Vector2& r) const
-{
-    return r != where && !mThrough.count(Key(r)) && !mBanned.count(Key(r));
+    return count;
 }
 
 // The last admissible exit, replaced by any admissible one (in neighbour
-// order) strictly nearer to the target.
-bool FindPath::Exit_Nearly(Mud_Vector2& next) const
+// order) strictly nearer to the target; kNone when none is admissible. A
+// room is admissible when it is neither on the path nor banned (the room
+// itself is never its own neighbour).
+std::int32_t FindPath::Exit_Nearly(const std::int32_t* rooms, int count) const
 {
-    const Mud_Vector2* choice = nullptr;
-    for (auto it = exits.rbegin(); it != exits.rend() && !choice; ++it)
-        if (Admissible(*it))
-            choice = &*it;
-    if (!choice)
-        return false;
-    for (const Mud_Vector2& r : exits)
-        if (Admissible(r) && Distance(r, end) < Distance(*choice, end))
-            choice = &r;
-    next = *choice;
-    return true;
+    std::int32_t choice = MapLinks::kNone;
+    for (int i = count - 1; i >= 0 && choice == MapLinks::kNone; --i)
+        if (mMark[std::size_t(rooms[i])] == Free)
+            choice = rooms[i];
+    if (choice == MapLinks::kNone)
+        return choice;
+    std::int64_t best = ToEnd(choice);
+    for (int i = 0; i < count; ++i) {
+        if (mMark[std::size_t(rooms[i])] != Free)
+            continue;
+        const std::int64_t d = ToEnd(rooms[i]);
+        if (d < best) {
+            best = d;
+            choice = rooms[i];
+        }
+    }
+    return choice;
 }
 
 std::vector<Mud_Vector2> FindPath::Start_Find()
 {
-    through.clear();
+    through.assign(1, start);
     exits.clear();
     ban_exits.clear();
-    mThrough.clear();
-    mBanned.clear();
     where = start;
-    through.push_back(start);
-    mThrough.insert(Key(start));
+    const std::int32_t first = maps_coord.Index(start);
+    if (first == MapLinks::kNone)
+        return through; // no linked neighbour at all
+    mMark.assign(std::size_t(maps_coord.Rooms()), Free);
+    mMark[std::size_t(first)] = OnPath;
+    std::vector<std::int32_t> path{first};
+    std::int32_t near[8];
+    int count = 0;
+
+    const auto finish = [&] {
+        through.clear();
+        through.reserve(path.size());
+        for (const std::int32_t room : path)
+            through.push_back(maps_coord.At(room));
+        where = through.back();
+        for (int i = 0; i < count; ++i)
+            exits.push_back(maps_coord.At(near[i]));
+        return through;
+    };
 
     for (;;) {
-        Fill_Exits();
-        if (where == start && exits.empty())
-            return through;
-        Mud_Vector2 next;
-        if (Exit_Nearly(next)) {
-            where = next;
-            through.push_back(next);
-            mThrough.insert(Key(next));
-            if (next == end)
-                return through;
+        const std::int32_t at = path.back();
+        count = Fill_Exits(at, near);
+        const std::int32_t next = Exit_Nearly(near, count);
+        if (next != MapLinks::kNone) {
+            mMark[std::size_t(next)] = OnPath;
+            path.push_back(next);
+            if (maps_coord.At(next) == end)
+                return finish();
             continue;
         }
-        if (through.size() < 2)
-            return through;
-        ban_exits.push_back(where);
-        mBanned.insert(Key(where));
-        mThrough.erase(Key(where));
-        through.pop_back();
-        where = through.back();
+        if (path.size() < 2)
+            return finish();
+        mMark[std::size_t(at)] = Banned;
+        ban_exits.push_back(maps_coord.At(at));
+        path.pop_back();
     }
 }
 
-QStringList FindPath::Commands(const Mud_Vector2& start, const Mud_Vector2& end, const MapLinks& links, LinkTest test)
+QStringList FindPath::Commands(const Mud_Vector2& start, const Mud_Vector2& end, const MapLinks& links)
 {
-    FindPath search(start, end, links, test);
-    const std::vector<Mud_Vector2> rooms = search.Start_Find();
     QStringList commands;
+    if (start == end)
+        return commands; // the own room has no route, whatever the search tries
+    FindPath search(start, end, links);
+    const std::vector<Mud_Vector2> rooms = search.Start_Find();
+    commands.reserve(qsizetype(rooms.size()));
     for (std::size_t i = 1; i < rooms.size(); ++i)
         commands << Exit_location(rooms[i - 1], rooms[i]);
     return commands;

@@ -135,6 +135,7 @@ void Map::Map_generation(const Json& map)
         for (const MapRoom& room : area.rooms)
             Add_Directory(room);
     }
+    mLinks.reset();
 
     const MapExtent& e = model.extent;
     const MapArea& drawn = model.areas.back();
@@ -275,13 +276,12 @@ void Map::Open_Directory()
             [npc = mNpc](const QVariant& v) mutable { npc.setSize(v.toSizeF()); });
 }
 
+// Built once per drawn map, at its first route.
 const MapLinks& Map::Links()
 {
-    if (mLinksOf != Data::me.Exit) {
-        mLinksOf = Data::me.Exit;
-        mLinks = MapLinks(mLinksOf);
-    }
-    return mLinks;
+    if (!mLinks)
+        mLinks.emplace(Data::me.Exit);
+    return *mLinks;
 }
 
 void Map::Go_To(const Mud_Vector2& target)

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class ObjectPool;
 class MapKeys;
@@ -87,8 +88,7 @@ private:
     void OnWhere(const Handler::Args& a);
 
     QHash<QString, ui::Node> mRooms; // room buttons on the surface by "x,y"
-    MapLinks mLinks;                 // built from Data::me.Exit, once per map
-    Json mLinksOf = Json::array();
+    std::optional<MapLinks> mLinks;  // the routes' graph of Data::me.Exit, built at the first tap on a map
     std::shared_ptr<bool> mWalk;     // the running walk; null when idle
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     double mNpcHeight = 0;

@@ -40,7 +40,8 @@ TEST(FindPath, LinkJoinsInBothOrders)
 TEST(FindPath, LinkTextsAreComparedWhole)
 {
     EXPECT_TRUE(route({0, 0}, {1, 1}, {"1, 1|0,0"}).isEmpty());
-    EXPECT_TRUE(route({0, 0}, {1, 0}, {"0,0 |1,0", "0,0|1,0 ", "+1,0|0,0"}).isEmpty());
+    EXPECT_TRUE(route({0, 0}, {1, 0}, {"0,0 |1,0", "0,0|1,0 ", "+1,0|0,0", "01,0|0,0", "1,0|-0,0", "1,0|0,00"}).isEmpty());
+    EXPECT_TRUE(route({0, 0}, {-1, 0}, {"-1,0|0,-0", "-01,0|0,0", "-1,0|0,0,", "-1,0|,0,0"}).isEmpty());
     EXPECT_TRUE(route({0, 0}, {1, 0}, {"0,0|1,0|2,0"}).isEmpty());
 }
 
@@ -81,6 +82,10 @@ TEST(FindPath, NegativeCoordinates)
     const std::vector<std::string> links = {"-3,-1|-2,-1", "-1,-1|-2,-1", "-1,-1|-1,-2"};
     EXPECT_EQ(route({-3, -1}, {-1, -2}, links), (QStringList{"east", "east", "north"}));
     EXPECT_EQ(route({-1, -2}, {-3, -1}, links), (QStringList{"south", "west", "west"}));
+    // At the ends of the coordinate range; one past them never parses.
+    const std::int32_t lo = -2147483647 - 1, hi = 2147483647;
+    EXPECT_EQ(route({lo, hi}, {lo + 1, hi - 1}, {"-2147483647,2147483646|-2147483648,2147483647"}), QStringList{"northeast"});
+    EXPECT_TRUE(route({hi, 0}, {lo, 0}, {"2147483647,0|2147483648,0", "-2147483648,0|-2147483649,0"}).isEmpty());
 }
 
 TEST(FindPath, LinkListedTwiceWalksOnce)
@@ -100,15 +105,20 @@ TEST(FindPath, StartWithoutLinksOrUnreachableTarget)
     EXPECT_TRUE(route({0, 0}, {3, 3}, {"0,0|1,0", "1,0|1,1"}).isEmpty());
 }
 
-TEST(MapLinks, ScanAndSetAgree)
+TEST(MapLinks, ScanAndGraphAgree)
 {
-    const MapLinks links(Json::parse(R"(["0,0|1,0", 5, null, "2,2|1,1", "1, 1|0,0"])"));
-    EXPECT_EQ(links.Size(), 3u);
-    const Mud_Vector2 pairs[][2] = {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}, {{1, 1}, {2, 2}}, {{0, 0}, {1, 1}}, {{5, 5}, {5, 6}}};
+    const MapLinks links(Json::parse(R"(["0,0|1,0", 5, null, "2,2|1,1", "1, 1|0,0", "0,0|3,0", "4,4|4,4"])"));
+    EXPECT_EQ(links.Size(), 5u);
+    const Mud_Vector2 pairs[][2] = {{{0, 0}, {1, 0}}, {{1, 0}, {0, 0}}, {{1, 1}, {2, 2}}, {{0, 0}, {1, 1}}, {{5, 5}, {5, 6}},
+                                    {{3, 0}, {0, 0}}, {{0, 0}, {2, 0}}, {{4, 4}, {4, 4}}, {{2147483647, 0}, {-2147483647 - 1, 0}}};
     for (const auto& p : pairs)
         EXPECT_EQ(links.Joined(p[0], p[1]), links.JoinedByScan(p[0], p[1])) << p[0].Coord().toStdString();
     EXPECT_TRUE(links.Joined({1, 0}, {0, 0}));
     EXPECT_FALSE(links.Joined({1, 1}, {0, 0}));
+    EXPECT_TRUE(links.Joined({3, 0}, {0, 0})) << "far rooms are joined, though never walked";
+    // Only rooms a walkable link names are in the graph.
+    EXPECT_EQ(links.Rooms(), 4);
+    EXPECT_EQ(links.Index({3, 0}), MapLinks::kNone);
 }
 
 } // namespace

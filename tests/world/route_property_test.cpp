@@ -1,10 +1,13 @@
 // Random maps: the route found is a simple path over existing grid-neighbour
 // links whenever the target can be reached that way, and "no route" exactly
-// when it cannot; the linear link scan gives the same routes as the set.
+// when it cannot; and the search over the room graph finds exactly the route
+// (and the dead ends) of the first form of the search, which compared link
+// texts at every step.
 #include "world/FindPath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <set>
@@ -56,6 +59,55 @@ RandomMap makeMap(std::mt19937& rng)
     return m;
 }
 
+// The first form of the search, kept as the oracle: rooms compared by their
+// "x,y" text and each neighbour's link looked up by scanning the texts.
+struct TextSearch {
+    const MapLinks& links;
+    Mud_Vector2 start, end;
+    std::vector<Mud_Vector2> through, ban;
+
+    bool admissible(const Mud_Vector2& r, const Mud_Vector2& where) const
+    {
+        const auto same = [&r](const Mud_Vector2& o) { return o.Coord() == r.Coord(); };
+        return r.Coord() != where.Coord() && std::none_of(through.begin(), through.end(), same)
+            && std::none_of(ban.begin(), ban.end(), same);
+    }
+    std::vector<Mud_Vector2> run()
+    {
+        Mud_Vector2 where = start;
+        through = {start};
+        for (;;) {
+            std::vector<Mud_Vector2> exits;
+            for (const auto& s : kSteps) {
+                const Mud_Vector2 n(where.X + s[0], where.Y + s[1]);
+                if (links.JoinedByScan(n, where))
+                    exits.push_back(n);
+            }
+            if (where == start && exits.empty())
+                return through;
+            const Mud_Vector2* choice = nullptr;
+            for (auto it = exits.rbegin(); it != exits.rend() && !choice; ++it)
+                if (admissible(*it, where))
+                    choice = &*it;
+            if (choice) {
+                for (const Mud_Vector2& r : exits)
+                    if (admissible(r, where) && FindPath::Distance(r, end) < FindPath::Distance(*choice, end))
+                        choice = &r;
+                where = *choice;
+                through.push_back(where);
+                if (where.Coord() == end.Coord())
+                    return through;
+                continue;
+            }
+            if (through.size() < 2)
+                return through;
+            ban.push_back(where);
+            through.pop_back();
+            where = through.back();
+        }
+    }
+};
+
 bool reachable(const MapLinks& links, Mud_Vector2 from, Mud_Vector2 to)
 {
     std::set<std::pair<int, int>> seen{{from.X, from.Y}};
@@ -85,9 +137,12 @@ TEST(FindPathProperty, RandomMaps)
         const Mud_Vector2 from = m.cells[pick(rng)];
         const Mud_Vector2 to = round % 10 == 0 ? from : m.cells[pick(rng)];
 
-        const auto rooms = FindPath(from, to, links).Start_Find();
-        const auto scanned = FindPath(from, to, links, FindPath::LinkTest::Scan).Start_Find();
-        ASSERT_EQ(rooms, scanned) << "round " << round;
+        FindPath search(from, to, links);
+        const auto rooms = search.Start_Find();
+        TextSearch oracle{links, from, to, {}, {}};
+        ASSERT_EQ(rooms, oracle.run()) << "round " << round;
+        ASSERT_EQ(search.ban_exits, oracle.ban) << "round " << round;
+        ASSERT_EQ(FindPath::Commands(from, to, links).size(), rooms.size() - 1) << "round " << round;
         ASSERT_FALSE(rooms.empty());
         ASSERT_EQ(rooms.front(), from);
 
