@@ -115,7 +115,6 @@ void GameScene::createPanels()
     InIt::Script_Meridians = mPanels->meridians.get();
     mPanels->figure = std::make_unique<Figure>(InIt::mCanvas);
     InIt::Script_Figure = mPanels->figure.get();
-    MainControls::panels.Figure = [f = mPanels->figure.get()] { f->Open(); };
     if (InIt::fight) {
         mPanels->fight = std::make_unique<Fight>();
         InIt::Script_Fight = mPanels->fight.get();
@@ -127,8 +126,6 @@ void GameScene::createPanels()
         mPanels->effectSet = std::make_unique<Effect_Set>(toggle);
     mPanels->party = std::make_unique<Party>(InIt::mCanvas);
     InIt::Script_Party = mPanels->party.get();
-    // The sheet lives below the guild panel, so it calls up through its hook.
-    Score::Guild_Changed = [p = mPanels->party.get()](bool inGuild) { p->Guild_Changed(inGuild); };
     mPanels->pve = std::make_unique<Pve>();
     InIt::Script_Pve = mPanels->pve.get();
     mPanels->fuben = std::make_unique<Fuben>(InIt::mCanvas);
@@ -144,8 +141,6 @@ void GameScene::createItemPanels()
     Backpack* pack = mPanels->backpack.get();
     InIt::Script_Backpack = pack;
     Main::Backpack_Layout = [pack] { pack->The_Layout(); };
-    MainControls::panels.Backpack = [pack] { pack->Open(); };
-    MainControls::panels.Backpack_Asked = [pack] { pack->Open_On_Arrival(); };
     mPanels->shop = std::make_unique<Shop>(InIt::mudmain);
     InIt::Script_Shop = mPanels->shop.get();
     mPanels->strengthen = std::make_unique<Strengthen>(InIt::mCanvas);
@@ -168,15 +163,6 @@ void GameScene::createSocial()
     mPanels->mail = std::make_unique<Mail>();
     InIt::Script_Mail = mPanels->mail.get();
     mPanels->chatSlid = std::make_unique<Chat_Slid>(InIt::liaotian_xin, InIt::liaotian_io);
-    // The contact panel's controls (world) reach these two through hooks.
-    MainControls::panels.Clear_Friend = [] {
-        if (InIt::Script_Friend)
-            InIt::Script_Friend->Clear_Chat();
-    };
-    MainControls::panels.Mail_Notice = [] {
-        if (InIt::Script_Mail)
-            InIt::Script_Mail->Show_Notice();
-    };
 }
 
 void GameScene::start()
@@ -200,14 +186,12 @@ GameScene::~GameScene()
 
     InIt::Script_Map = nullptr;
     InIt::script_interface = nullptr;
-    MainControls::panels.Figure = nullptr;
     InIt::Script_Figure = nullptr;
     InIt::Script_Meridians = nullptr;
     InIt::Script_Master = nullptr;
     InIt::Script_Skills = nullptr;
     InIt::Script_Score = nullptr;
     InIt::Script_Fight = nullptr;
-    Score::Guild_Changed = nullptr;
     InIt::Script_Party = nullptr;
     InIt::Script_Pve = nullptr;
     InIt::Script_Fuben = nullptr;
@@ -216,12 +200,8 @@ GameScene::~GameScene()
     InIt::Script_Shop = nullptr;
     InIt::Script_Strengthen = nullptr;
     Main::Backpack_Layout = nullptr;
-    MainControls::panels.Backpack = nullptr;
-    MainControls::panels.Backpack_Asked = nullptr;
     InIt::Script_Friend = nullptr;
     InIt::Script_Mail = nullptr;
-    MainControls::panels.Clear_Friend = nullptr;
-    MainControls::panels.Mail_Notice = nullptr;
     mPanels.reset();
     InIt::Obtain(ui::Node()); // empties the registry
     if (mOk) {

@@ -1,15 +1,12 @@
 #include "character/Backpack.h"
 
 #include "character/ItemRules.h"
+#include "character/Log.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
 
 #include "character/Meridians.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcItems, "jianghu.items")
 
 namespace {
 
@@ -109,7 +106,7 @@ Backpack::Backpack(const ui::Node& component)
     mStoreText = mStore.find(QStringLiteral("text"));
     mStoreButs = mStore.find(QStringLiteral("buts"));
     if (!mBackPackList || !mBackPackItem || !mStoreList || !mStoreItem)
-        qCWarning(lcItems) << "backpack or warehouse lacks its grid or slot template";
+        qCWarning(lcCharacter) << "backpack or warehouse lacks its grid or slot template";
     wire();
     registerHandlers();
 }

@@ -27,7 +27,8 @@ public:
     void Set_Score_Active(TYPESCORE key, bool k);
 
     // The guild panel's side of a "banghui" change: false when the player
-    // has no guild any more. Set by the guild panel.
+    // has no guild any more. Set by the guild panel, which sits above this
+    // module and so cannot be called by name.
     static inline std::function<void(bool inGuild)> Guild_Changed;
 
     ui::Node mScoreMain, mScore;

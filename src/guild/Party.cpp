@@ -1,5 +1,7 @@
 #include "guild/Party.h"
 
+#include "character/Score.h"
+
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "guild/Banghui_but.h"
@@ -66,10 +68,12 @@ Party::Party(const ui::Node& canvas)
         {"party_top", &Party::OnPartyTop},
     });
     MainControls::panels.Guild = [this](bool inGuild) { Open(inGuild); };
+    Score::Guild_Changed = [this](bool inGuild) { Guild_Changed(inGuild); };
 }
 
 Party::~Party()
 {
+    Score::Guild_Changed = nullptr;
     MainControls::panels.Guild = nullptr;
 }
 

@@ -51,89 +51,90 @@ logininit::logininit(const ui::Node& sceneRoot, QObject* parent)
 
 logininit::~logininit() = default;
 
+std::vector<logininit::NodePath> logininit::Nodes()
+{
+    // In order: a node is found under one found before it.
+    return {
+        {&AnimText, &cameras, "Text"},
+        {&download, &cameras, "download"},
+        {&download_but, &download, "k/but"},
+        {&download_qq, &download, "k/qq"},
+        {&download_text, &download, "k/text"},
+        {&download_Slider, &download, "k/Slider"},
+        {&download_retry, &download, "k/retry"},
+        {&yang, &cameras, "yang"},
+        {&ye, &cameras, "ye"},
+        {&ye_text, &ye, "xin/Viewport/Content"},
+        {&ye_but, &ye, "Button"},
+        {&loading, &cameras, "loading"},
+        {&loading_slider, &loading, "Slider"},
+        {&loading_percentage, &loading, "percentage"},
+        {&textrise, &cameras, "textrise"},
+        {&login, &cameras, "login"},
+        {&registered, &cameras, "registered"},
+        {&change, &cameras, "change"},
+        {&reset_main, &cameras, "reset"},
+        {&server, &cameras, "server"},
+        {&login_user, &login, "user"},
+        {&login_pass, &login, "pass"},
+        {&login_server, &login, "server"},
+        {&login_into, &login, "into"},
+        {&login_res, &login, "res"},
+        {&login_change, &login, "change"},
+        {&reset, &login, "reset"},
+        {&user_drop, &login, "userdrop"},
+        {&user_list, &user_drop, "list"},
+        {&user_item, &user_list, "item"},
+        {&user_Content, &user_list, "Viewport/Content"},
+        {&registered_user, &registered, "user"},
+        {&registered_pass, &registered, "pass"},
+        {&registered_pass1, &registered, "pass1"},
+        {&registered_into, &registered, "into"},
+        {&registered_return, &registered, "return"},
+        {&reg_code, &registered, "code"},
+        {&reg_get_code, &registered, "getcode"},
+        {&mRegPhone, &registered, "phone"},
+        {&change_user, &change, "user"},
+        {&change_pass, &change, "pass"},
+        {&change_pass1, &change, "pass1"},
+        {&change_pass2, &change, "pass2"},
+        {&change_into, &change, "into"},
+        {&change_return, &change, "return"},
+        {&server_but, &server, "buts/Viewport/Content"},
+        {&server_but1, &server, "buts1/Viewport/Content"},
+        {&server_Button, &server, "but"},
+        {&server_close, &server, "close"},
+        {&mUser, &cameras, "roles"},
+        {&mUserContent, &mUser, "list/Viewport/Content"},
+        {&mUserItem, &mUser, "item"},
+        {&mUserClose, &mUser, "close"},
+        {&mUserCreate, &mUser, "create"},
+        {&mJudge, &cameras, "judge"},
+        {&mJudgeText, &mJudge, "text"},
+        {&mJudgeYes, &mJudge, "yes"},
+        {&mJudgeNo, &mJudge, "no"},
+        {&mTarget, &cameras, "target"},
+        {&mTargetInput, &mTarget, "input"},
+        {&mTargetBut, &mTarget, "but"},
+        {&mTargetClose, &mTarget, "close"},
+        {&mShift, &cameras, "transfer"},
+        {&mShiftInput1, &mShift, "input1"},
+        {&mShiftInput2, &mShift, "input2"},
+        {&mShiftCode1, &mShift, "code1"},
+        {&mShiftCode2, &mShift, "code2"},
+        {&mShiftYes, &mShift, "yes"},
+        {&mShiftClose, &mShift, "close"},
+        {&mShiftPhones, &mShift, "phones"},
+    };
+}
+
 void logininit::Obtain()
 {
     cameras = mRoot.name() == u"Canvas" ? mRoot : mRoot.find(QStringLiteral("Canvas"));
-    auto at = [](const ui::Node& from, const char* path) { return from.find(QString::fromUtf8(path)); };
-    AnimText = at(cameras, "Text");
-    download = at(cameras, "download");
-    download_but = at(download, "k/but");
-    download_qq = at(download, "k/qq");
-    download_text = at(download, "k/text");
-    download_Slider = at(download, "k/Slider");
-    download_retry = at(download, "k/retry");
-    yang = at(cameras, "yang");
-    ye = at(cameras, "ye");
-    ye_text = at(ye, "xin/Viewport/Content");
-    ye_but = at(ye, "Button");
-    loading = at(cameras, "loading");
-    loading_slider = at(loading, "Slider");
-    loading_percentage = at(loading, "percentage");
-    textrise = at(cameras, "textrise");
-
-    login = at(cameras, "login");
-    registered = at(cameras, "registered");
-    change = at(cameras, "change");
-    reset_main = at(cameras, "reset");
-    server = at(cameras, "server");
-
-    login_user = at(login, "user");
-    login_pass = at(login, "pass");
-    login_server = at(login, "server");
-    login_into = at(login, "into");
-    login_res = at(login, "res");
-    login_change = at(login, "change");
-    reset = at(login, "reset");
-    user_drop = at(login, "userdrop");
-    user_list = at(user_drop, "list");
-    user_item = at(user_list, "item");
-    user_Content = at(user_list, "Viewport/Content");
-
-    registered_user = at(registered, "user");
-    registered_pass = at(registered, "pass");
-    registered_pass1 = at(registered, "pass1");
-    registered_into = at(registered, "into");
-    registered_return = at(registered, "return");
-    reg_code = at(registered, "code");
-    reg_get_code = at(registered, "getcode");
-    mRegPhone = at(registered, "phone");
+    for (const NodePath& n : Nodes())
+        *n.node = n.from->find(QString::fromUtf8(n.path));
     mRegCode = reg_code;
     mRegGetPhone = reg_get_code;
-
-    change_user = at(change, "user");
-    change_pass = at(change, "pass");
-    change_pass1 = at(change, "pass1");
-    change_pass2 = at(change, "pass2");
-    change_into = at(change, "into");
-    change_return = at(change, "return");
-
-    server_but = at(server, "buts/Viewport/Content");
-    server_but1 = at(server, "buts1/Viewport/Content");
-    server_Button = at(server, "but");
-    server_close = at(server, "close");
-
-    mUser = at(cameras, "roles");
-    mUserContent = at(mUser, "list/Viewport/Content");
-    mUserItem = at(mUser, "item");
-    mUserClose = at(mUser, "close");
-    mUserCreate = at(mUser, "create");
-    mJudge = at(cameras, "judge");
-    mJudgeText = at(mJudge, "text");
-    mJudgeYes = at(mJudge, "yes");
-    mJudgeNo = at(mJudge, "no");
-
-    mTarget = at(cameras, "target");
-    mTargetInput = at(mTarget, "input");
-    mTargetBut = at(mTarget, "but");
-    mTargetClose = at(mTarget, "close");
-    mShift = at(cameras, "transfer");
-    mShiftInput1 = at(mShift, "input1");
-    mShiftInput2 = at(mShift, "input2");
-    mShiftCode1 = at(mShift, "code1");
-    mShiftCode2 = at(mShift, "code2");
-    mShiftYes = at(mShift, "yes");
-    mShiftClose = at(mShift, "close");
-    mShiftPhones = at(mShift, "phones");
 }
 
 void logininit::Button_enenv()

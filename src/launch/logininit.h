@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <vector>
 
 class Reset;
 class notice;
@@ -25,7 +26,15 @@ public:
     explicit logininit(const ui::Node& sceneRoot, QObject* parent = nullptr);
     ~logininit() override;
 
+    // Finds every node of the table below under the scene's "Canvas".
     void Obtain();
+    // Each node with the node it is found under and its child path.
+    struct NodePath {
+        ui::Node* node;
+        const ui::Node* from;
+        const char* path;
+    };
+    std::vector<NodePath> Nodes();
     void Button_enenv();
     void inits();
 

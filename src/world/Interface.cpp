@@ -79,9 +79,9 @@ void Interface::Ye1_Buts_Reset(int count)
 {
     const ui::Node list = InIt::popup_buts;
     const QList<ui::Node> buttons = list.children();
-    for (int i = int(buttons.size()) - 1; i >= 6; --i)
+    for (int i = int(buttons.size()) - 1; i >= kKeptPopupButtons; --i)
         ui::Node(buttons[i]).destroy();
-    for (int i = 0; i < std::min<int>(6, int(buttons.size())); ++i) {
+    for (int i = 0; i < std::min<int>(kKeptPopupButtons, int(buttons.size())); ++i) {
         ui::Node b = buttons[i];
         b.setActive(false);
         b.setName(QStringLiteral("item"));
@@ -196,7 +196,7 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
         return;
     const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
     const ui::Node list = InIt::liaotian;
-    if (t - Data::Data_chat_time > 300) {
+    if (t - Data::Data_chat_time > kChatStampSeconds) {
         ui::Node sep = ui::clone(InIt::liaotian_text2, list);
         sep.setActive(true);
         sep.setText(QDateTime::fromSecsSinceEpoch(t, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));

@@ -27,9 +27,13 @@ public:
     // Action popup.
     void Ye1_Name(const QString& text);
     void Ye1_Xin(const QString& text);
-    // Keeps at most six buttons, all free ("item", hidden, no action), then
-    // clones until count exist.
+    // Keeps at most kKeptPopupButtons buttons, all free ("item", hidden, no
+    // action), then clones until count exist.
     void Ye1_Buts_Reset(int count);
+    static constexpr int kKeptPopupButtons = 6;
+    // A chat row more than this many seconds after the last one gets a
+    // time-stamp line first.
+    static constexpr std::int64_t kChatStampSeconds = 300;
     // Fills the first free button: sends cmd, then frees the buttons and
     // closes the popup.
     void Ye1_buts_build(const QString& name, const QString& cmd);

@@ -1,5 +1,7 @@
 #include "world/MainControls.h"
 
+#include "character/Backpack.h"
+#include "character/Figure.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
@@ -61,16 +63,16 @@ void MainControls::wireMainBar()
             Main::Send("score");
         if (!hasEntries(Data::me.Skills))
             Main::Send("skills");
-        if (panels.Figure)
-            panels.Figure();
+        if (InIt::Script_Figure)
+            InIt::Script_Figure->Open();
     });
     InIt::mMainBeibao.setClick([] {
         if (!hasEntries(Data::me.Backpack)) {
             Main::Send("pack");
-            if (panels.Backpack_Asked)
-                panels.Backpack_Asked();
-        } else if (panels.Backpack)
-            panels.Backpack();
+            if (InIt::Script_Backpack)
+                InIt::Script_Backpack->Open_On_Arrival(); // when the reply comes
+        } else if (InIt::Script_Backpack)
+            InIt::Script_Backpack->Open();
     });
     InIt::mMainBanghui.setClick([] {
         const bool inGuild = json::text(Data::me.Score, "banghui") != "0";

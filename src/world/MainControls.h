@@ -6,8 +6,8 @@
 // contact tabs, challenge and team buttons, shop quantity stepper, the
 // new-character panel and the settings panel with log-out.
 //
-// Buttons whose panel comes with a later module send their command now and
-// call that panel through the hooks below once it sets them.
+// The panels below this layer (sheet, backpack, friends, mail) are called
+// through their InIt::Script_ pointers; the two above it through hooks.
 #include <QString>
 #include <functional>
 
@@ -16,15 +16,10 @@ public:
     static void Button_enenv();
     static void Close_but();
 
-    // Operations of other panels, set by those panels.
+    // Hooks up to the layers above this one, which it cannot name.
     struct Panels {
-        std::function<void()> Figure;        // character sheet (after "score"/"skills" are asked)
-        std::function<void()> Backpack;      // backpack, when its data is there
-        std::function<void()> Backpack_Asked; // "pack" was sent: open it when the reply comes
-        std::function<void(bool)> Guild;     // guild views; false: no guild
-        std::function<void()> Mail_Notice;   // mail tab: the notice list
-        std::function<void()> Clear_Friend;  // closes an open private chat
-        std::function<void()> Login_Scene;   // log-out: back to the launch scene
+        std::function<void(bool)> Guild;   // guild views (the guild module); false: no guild
+        std::function<void()> Login_Scene; // log-out: back to the launch scene (the app)
     };
     static inline Panels panels;
 

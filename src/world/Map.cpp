@@ -9,7 +9,7 @@
 #include "world/MapFile.h"
 #include "world/MapKeys.h"
 #include "world/MapLines.h"
-#include "world/MapLog.h"
+#include "world/Log.h"
 
 #include <QVariantAnimation>
 #include <cmath>

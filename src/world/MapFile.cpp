@@ -1,7 +1,7 @@
 #include "world/MapFile.h"
 
 #include "core/MapCipher.h"
-#include "world/MapLog.h"
+#include "world/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "world/Platform.h"
 
 #include "core/Settings.h"
-#include "world/WorldLog.h"
+#include "world/Log.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -4,7 +4,7 @@
 #ifdef Q_OS_ANDROID
 
 #include "world/Platform.h"
-#include "world/WorldLog.h"
+#include "world/Log.h"
 
 #include <QJniObject>
 

@@ -5,7 +5,7 @@
 #ifndef Q_OS_ANDROID
 
 #include "world/Platform.h"
-#include "world/WorldLog.h"
+#include "world/Log.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

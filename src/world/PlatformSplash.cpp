@@ -4,7 +4,7 @@
 #ifndef Q_OS_ANDROID
 
 #include "world/Platform.h"
-#include "world/WorldLog.h"
+#include "world/Log.h"
 
 #include <QGuiApplication>
 #include <QPointer>

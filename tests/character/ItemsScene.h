@@ -7,7 +7,6 @@
 
 #include "character/Backpack.h"
 
-#include <memory>
 
 class ItemsScene : public jhtest::SceneFixture {
 protected:
@@ -16,17 +15,9 @@ protected:
         SceneFixture::SetUp();
         if (HasFatalFailure())
             return;
-        pack = std::make_unique<Backpack>(InIt::mCanvas);
-        InIt::Script_Backpack = pack.get();
+        pack = install(InIt::Script_Backpack, InIt::mCanvas);
         pack->The_Layout();
         connect();
-    }
-
-    void TearDown() override
-    {
-        InIt::Script_Backpack = nullptr;
-        pack.reset();
-        SceneFixture::TearDown();
     }
 
     // The slots of the grid as "name" (free) or the item id, in order.
@@ -47,5 +38,5 @@ protected:
     static QString styled(const QString& s) { return ui::RichText::toStyled(s); }
     static QColor frame(const ui::Node& slot) { return slot.find(QStringLiteral("kuang")).get("color").value<QColor>(); }
 
-    std::unique_ptr<Backpack> pack;
+    Backpack* pack = nullptr;
 };

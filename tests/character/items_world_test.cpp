@@ -14,22 +14,8 @@ protected:
     void SetUp() override
     {
         SandboxWorld::SetUp();
-        pack = std::make_unique<Backpack>(InIt::mCanvas);
-        InIt::Script_Backpack = pack.get();
-        shop = std::make_unique<Shop>(InIt::mudmain);
-        InIt::Script_Shop = shop.get();
-        MainControls::panels.Backpack = [this] { pack->Open(); };
-        MainControls::panels.Backpack_Asked = [this] { pack->Open_On_Arrival(); };
-    }
-    void TearDown() override
-    {
-        MainControls::panels.Backpack = nullptr;
-        MainControls::panels.Backpack_Asked = nullptr;
-        InIt::Script_Shop = nullptr;
-        shop.reset();
-        InIt::Script_Backpack = nullptr;
-        pack.reset();
-        SandboxWorld::TearDown();
+        pack = install(InIt::Script_Backpack, InIt::mCanvas);
+        shop = install(InIt::Script_Shop, InIt::mudmain);
     }
 
     // Connects with the record as it is and waits for the room.
@@ -91,8 +77,8 @@ protected:
         return json::integer(Data::me.Score, "money", -1);
     }
 
-    std::unique_ptr<Backpack> pack;
-    std::unique_ptr<Shop> shop;
+    Backpack* pack = nullptr;
+    Shop* shop = nullptr;
     int step = 0;
 };
 

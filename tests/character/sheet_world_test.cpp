@@ -16,36 +16,12 @@ protected:
     void SetUp() override
     {
         SandboxWorld::SetUp();
-        score = std::make_unique<Score>(InIt::mCanvas);
-        InIt::Script_Score = score.get();
-        skills = std::make_unique<Skills>(InIt::mCanvas);
-        InIt::Script_Skills = skills.get();
-        master = std::make_unique<Master>(InIt::mCanvas);
-        InIt::Script_Master = master.get();
-        meridians = std::make_unique<Meridians>(InIt::mCanvas.find(QStringLiteral("figure/meridians")));
-        InIt::Script_Meridians = meridians.get();
-        figure = std::make_unique<Figure>(InIt::mCanvas);
-        InIt::Script_Figure = figure.get();
-        MainControls::panels.Figure = [this] { figure->Open(); };
-        fight = std::make_unique<Fight>(); // "updata" reaches the sheet through the fight state handler
-        InIt::Script_Fight = fight.get();
-    }
-    void TearDown() override
-    {
-        InIt::Script_Fight = nullptr;
-        fight.reset();
-        MainControls::panels.Figure = nullptr;
-        InIt::Script_Figure = nullptr;
-        InIt::Script_Meridians = nullptr;
-        InIt::Script_Master = nullptr;
-        InIt::Script_Skills = nullptr;
-        InIt::Script_Score = nullptr;
-        figure.reset();
-        meridians.reset();
-        master.reset();
-        skills.reset();
-        score.reset();
-        SandboxWorld::TearDown();
+        score = install(InIt::Script_Score, InIt::mCanvas);
+        skills = install(InIt::Script_Skills, InIt::mCanvas);
+        master = install(InIt::Script_Master, InIt::mCanvas);
+        meridians = install(InIt::Script_Meridians, InIt::mCanvas.find(QStringLiteral("figure/meridians")));
+        figure = install(InIt::Script_Figure, InIt::mCanvas);
+        fight = install(InIt::Script_Fight); // "updata" reaches the sheet through the fight state handler
     }
 
     // Into the world with a new character named through the new-character panel.
@@ -71,12 +47,12 @@ protected:
         return {};
     }
 
-    std::unique_ptr<Score> score;
-    std::unique_ptr<Fight> fight;
-    std::unique_ptr<Skills> skills;
-    std::unique_ptr<Master> master;
-    std::unique_ptr<Meridians> meridians;
-    std::unique_ptr<Figure> figure;
+    Score* score = nullptr;
+    Fight* fight = nullptr;
+    Skills* skills = nullptr;
+    Master* master = nullptr;
+    Meridians* meridians = nullptr;
+    Figure* figure = nullptr;
     int step = 0;
 };
 

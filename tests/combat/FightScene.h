@@ -33,14 +33,11 @@ protected:
         WorldScene::SetUp();
         Data::me.Id = QStringLiteral("1001");
         Data::me.Id_user = QStringLiteral("u1001");
-        fight = std::make_unique<Fight>();
-        InIt::Script_Fight = fight.get();
+        fight = install(InIt::Script_Fight);
     }
 
     void TearDown() override
     {
-        InIt::Script_Fight = nullptr;
-        fight.reset();
         WorldScene::TearDown();
         driver.uninstall();
     }
@@ -91,5 +88,5 @@ protected:
     }
 
     StepDriver driver;
-    std::unique_ptr<Fight> fight;
+    Fight* fight = nullptr;
 };

@@ -18,14 +18,7 @@ protected:
     void SetUp() override
     {
         SandboxWorld::SetUp();
-        fight = std::make_unique<Fight>();
-        InIt::Script_Fight = fight.get();
-    }
-    void TearDown() override
-    {
-        InIt::Script_Fight = nullptr;
-        fight.reset();
-        SandboxWorld::TearDown();
+        fight = install(InIt::Script_Fight);
     }
     static ui::Node button(const ui::Node& list, const QString& label)
     {
@@ -35,7 +28,7 @@ protected:
         return {};
     }
 
-    std::unique_ptr<Fight> fight;
+    Fight* fight = nullptr;
 };
 
 TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)

@@ -23,7 +23,7 @@ public:
         MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
         mSocket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), mServer.Port(), hooks);
         mServer.Accept();
-        if (!ptest::WaitFor([this] { return mSocket->Up(); }))
+        if (!jhtest::WaitFor([this] { return mSocket->Up(); }))
             return false;
         Data::socket = mSocket.get();
         return true;
@@ -59,10 +59,10 @@ public:
     }
 
     MudSocket* Socket() const { return mSocket.get(); }
-    ptest::Server& Server() { return mServer; }
+    jhtest::Server& Server() { return mServer; }
 
 private:
-    ptest::Server mServer;
+    jhtest::Server mServer;
     std::unique_ptr<MudSocket> mSocket;
 };
 

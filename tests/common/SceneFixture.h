@@ -6,10 +6,10 @@
 // sent are read back from a loopback server (connect, sent). TearDown leaves
 // no scene, frame hook, clock or queued action behind.
 //
-// A fixture derives from it, makes its panels in SetUp after
-// SceneFixture::SetUp() and ends them in TearDown before
-// SceneFixture::TearDown(). Header-only: the binaries that include it link
-// the protocol module.
+// A fixture derives from it and makes its panels in SetUp after
+// SceneFixture::SetUp() with install(), which also sets the panel's
+// InIt::Script_ pointer, or own(); TearDown ends them, newest first, before the scene
+// goes. Header-only: the binaries that include it link the protocol module.
 #include "common/GameLink.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
@@ -25,8 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -50,6 +54,7 @@ protected:
 
     void TearDown() override
     {
+        endPanels();
         link.Close();
         auto& loop = ui::FrameLoop::instance();
         loop.setBeginOfFrame(nullptr);
@@ -66,10 +71,41 @@ protected:
         Data::me = Player();
     }
 
+    // A panel made on the scene, slot (its InIt::Script_ pointer) set to it;
+    // both undone by endPanels, the newest panel first.
+    template <class P, class... Args>
+    P* install(P*& slot, Args&&... args)
+    {
+        P* panel = own<P>(std::forward<Args>(args)...);
+        slot = panel;
+        mEnd.back() = [end = std::move(mEnd.back()), &slot] {
+            slot = nullptr;
+            end();
+        };
+        return panel;
+    }
+    // A panel no other panel reaches, ended by endPanels too.
+    template <class P, class... Args>
+    P* own(Args&&... args)
+    {
+        auto panel = std::make_shared<P>(std::forward<Args>(args)...);
+        mEnd.push_back([panel]() mutable { panel.reset(); });
+        return panel.get();
+    }
+    void endPanels()
+    {
+        while (!mEnd.empty()) {
+            auto end = std::move(mEnd.back());
+            mEnd.pop_back();
+            end();
+        }
+    }
+
     // The scene made anew, as when the client starts again: the same data
     // folder, clock and record. Panels holding nodes must go first.
     void reload()
     {
+        endPanels();
         InIt::Obtain(ui::Node());
         delete root;
         delete window;
@@ -142,6 +178,9 @@ protected:
     std::int64_t now = 1000;
     QString dataDir;
     GameLink link;
+
+private:
+    std::vector<std::function<void()>> mEnd;
 };
 
 } // namespace jhtest

@@ -2,11 +2,11 @@
 // The core tests' small inline scene (not shown).
 #include "common/InlineScene.h"
 
-namespace coretest {
+namespace jhtest {
 
 class Scene : public jhtest::InlineScene {
 public:
     explicit Scene(const QByteArray& body) : InlineScene(body, {720, 1280}, false) {}
 };
 
-} // namespace coretest
+} // namespace jhtest

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace coretest {
+namespace jhtest {
 
 class DataDirScope {
 public:
@@ -23,4 +23,4 @@ private:
     QString mPrevious;
 };
 
-} // namespace coretest
+} // namespace jhtest

@@ -21,7 +21,7 @@ Item {
 
 TEST(ObjectPool, HolderIsHiddenAtTheSceneTopAndNamedAfterThePool)
 {
-    coretest::Scene s(kScene);
+    jhtest::Scene s(kScene);
     ObjectPool pool("Map_But_Pool", s["Canvas/row"], 80);
     EXPECT_EQ(pool.Count, 160);
     EXPECT_EQ(pool.Pool.name(), "Map_But_Pool");
@@ -32,7 +32,7 @@ TEST(ObjectPool, HolderIsHiddenAtTheSceneTopAndNamedAfterThePool)
 
 TEST(ObjectPool, GetClonesWhenEmptyAndReusesWhatWasPut)
 {
-    coretest::Scene s(kScene);
+    jhtest::Scene s(kScene);
     ObjectPool pool("Fight_Item_Pool", s["Canvas/row"], 20);
     ui::Node a = pool.Get();
     ASSERT_TRUE(a.valid());
@@ -52,7 +52,7 @@ TEST(ObjectPool, GetClonesWhenEmptyAndReusesWhatWasPut)
 
 TEST(ObjectPool, KeepsAtMostCountPlusOneSpares)
 {
-    coretest::Scene s(kScene);
+    jhtest::Scene s(kScene);
     ObjectPool pool("Click_Pool", s["Canvas/row"], 3);
     QList<ui::Node> nodes;
     for (int i = 0; i < 10; ++i) {
@@ -66,7 +66,7 @@ TEST(ObjectPool, KeepsAtMostCountPlusOneSpares)
 
 TEST(ObjectPool, PutAllGivesBackFromTheLastChild)
 {
-    coretest::Scene s(kScene);
+    jhtest::Scene s(kScene);
     ObjectPool pool("Shop_Item_Pool", s["Canvas/row"], 35);
     ui::Node list = s["Canvas/list"];
     QList<ui::Node> nodes;

@@ -127,7 +127,7 @@ protected:
 
 TEST_F(Registry, ObtainFindsEveryNameAtItsPath)
 {
-    coretest::Scene s(sceneFromTable());
+    jhtest::Scene s(sceneFromTable());
     ASSERT_TRUE(s.root);
     InIt::Obtain(s.node());
     for (const auto& entry : InIt::RegistryTable()) {
@@ -144,7 +144,7 @@ TEST_F(Registry, ObtainFindsEveryNameAtItsPath)
 
 TEST_F(Registry, ANodeElsewhereInItsPanelIsFoundAndAMissingOneStaysEmpty)
 {
-    coretest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item { objectName: "Main Camera"
   Item { objectName: "Canvas"
     Item { objectName: "fight"; Item { objectName: "bar"; Item { objectName: "fight_taopao" } } }
@@ -160,7 +160,7 @@ Item { objectName: "Main Camera"
 
 TEST_F(Registry, TypewriterQueuesOneActionPerCharacterThenTheNextStep)
 {
-    coretest::Scene s(kNewCharacterScene);
+    jhtest::Scene s(kNewCharacterScene);
     InIt::Obtain(s.node());
     std::vector<int> pauses;
     InIt::Set_Reg_Text_Sleep([&](int ms) { pauses.push_back(ms); });
@@ -183,7 +183,7 @@ TEST_F(Registry, TypewriterQueuesOneActionPerCharacterThenTheNextStep)
 
 TEST_F(Registry, TypewriterOnItsOwnThread)
 {
-    coretest::Scene s(kNewCharacterScene);
+    jhtest::Scene s(kNewCharacterScene);
     InIt::Obtain(s.node());
     InIt::Set_Reg_Text_Sleep([](int) {});
     Data::Data_str = "十六年后。";
@@ -205,7 +205,7 @@ TEST_F(Registry, HeadChooserReplacesShownEntriesAndPicksAHead)
     for (const Case& c : {Case{"男", {"1", "2"}}, Case{"女", {"3"}}}) {
         SCOPED_TRACE(c.gender.toStdString());
         Atlases atlases;
-        coretest::Scene s(kNewCharacterScene);
+        jhtest::Scene s(kNewCharacterScene);
         InIt::Obtain(s.node());
         Data::Data_gender = c.gender;
         Data::Data_regs = 1;
@@ -231,7 +231,7 @@ TEST_F(Registry, HeadChooserReplacesShownEntriesAndPicksAHead)
 TEST_F(Registry, EmojiPickerAppendsToTheShownInputs)
 {
     Atlases atlases;
-    coretest::Scene s(kNewCharacterScene);
+    jhtest::Scene s(kNewCharacterScene);
     InIt::Obtain(s.node());
     InIt::Start();
     ASSERT_EQ(InIt::emojis.childCount(), 2);
@@ -251,7 +251,7 @@ TEST_F(Registry, EmojiPickerAppendsToTheShownInputs)
 
 TEST_F(Registry, RisingNoticeClonesTheTemplateUnderTheCanvas)
 {
-    coretest::Scene s(kNewCharacterScene);
+    jhtest::Scene s(kNewCharacterScene);
     InIt::Obtain(s.node());
     const int before = InIt::mCanvas.childCount();
     InIt::Rice("<#FFD700>升级了</color>");
@@ -265,11 +265,11 @@ TEST_F(Registry, RisingNoticeClonesTheTemplateUnderTheCanvas)
 
 TEST_F(Registry, CreateReadsTheTouchEffectPreferenceAndCallsTheSceneHook)
 {
-    coretest::DataDirScope data;
+    jhtest::DataDirScope data;
     int found = 0;
     InIt::Find_Script_Hook = [&] { ++found; };
     Data::Is_Effects = true;
-    coretest::Scene s(kNewCharacterScene);
+    jhtest::Scene s(kNewCharacterScene);
     InIt::Create(s.node());
     EXPECT_EQ(found, 1);
     EXPECT_FALSE(Data::Is_Effects) << "never stored reads as off";

@@ -54,7 +54,7 @@ TEST(Settings, MissingFileKeepsDefaults)
 TEST(Settings, DataDirIsCreatedOnUse)
 {
     const QString dir = jhtest::tempDir() + "/profile-a";
-    coretest::DataDirScope data(dir);
+    jhtest::DataDirScope data(dir);
     EXPECT_EQ(Settings::DataDir(), dir);
     EXPECT_TRUE(QFile::exists(dir));
 }

@@ -27,7 +27,7 @@ class Sound : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scene = std::make_unique<coretest::Scene>(kSettingsPanel);
+        scene = std::make_unique<jhtest::Scene>(kSettingsPanel);
         InIt::theset = scene->node();
     }
     void TearDown() override
@@ -39,8 +39,8 @@ protected:
         return QSettings(GameDataManager::FilePath(), QSettings::IniFormat).value(key).toString();
     }
 
-    coretest::DataDirScope data;
-    std::unique_ptr<coretest::Scene> scene;
+    jhtest::DataDirScope data;
+    std::unique_ptr<jhtest::Scene> scene;
 };
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
     }
 
     QString dir = jhtest::tempDir();
-    coretest::DataDirScope data{dir};
+    jhtest::DataDirScope data{dir};
 };
 
 void drainFrame()
@@ -158,7 +158,7 @@ TEST_F(Storage, ChatLogShowsTheNewestThirtyOfTheChannelOldestFirst)
     f.close();
 
     Data::me.UID = "7";
-    coretest::Scene s(R"(Item { Item { objectName: "other" } Item { objectName: "own" } })");
+    jhtest::Scene s(R"(Item { Item { objectName: "other" } Item { objectName: "own" } })");
     InIt::liaotian_text = s["other"];
     InIt::liaotian_text1 = s["own"];
     std::vector<int> shown;

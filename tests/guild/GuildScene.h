@@ -16,44 +16,22 @@
 
 class GuildScene : public WorldScene {
 protected:
-    std::unique_ptr<Prompts> prompts; // the prompt handlers, for the test's life
-
     void SetUp() override
     {
         WorldScene::SetUp();
-        prompts = std::make_unique<Prompts>();
+        own<Prompts>(); // the prompt handlers, for the test's life
         Main::SetClock([this] { return wall; });
-        party = std::make_unique<Party>(InIt::mCanvas);
-        InIt::Script_Party = party.get();
-        score = std::make_unique<Score>(InIt::mCanvas);
-        InIt::Script_Score = score.get();
-        fight = std::make_unique<Fight>(); // hands the player's "updata" fields to the sheet
-        InIt::Script_Fight = fight.get();
-        Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
-        pve = std::make_unique<Pve>();
-        InIt::Script_Pve = pve.get();
-        fuben = std::make_unique<Fuben>(InIt::mCanvas);
-        InIt::Script_Fuben = fuben.get();
-        huodong = std::make_unique<HuoDong>(InIt::mCanvas.find(QStringLiteral("HuoDong")));
-        InIt::Script_HuoDong = huodong.get();
+        party = install(InIt::Script_Party, InIt::mCanvas);
+        score = install(InIt::Script_Score, InIt::mCanvas);
+        fight = install(InIt::Script_Fight); // hands the player's "updata" fields to the sheet
+        pve = install(InIt::Script_Pve);
+        fuben = install(InIt::Script_Fuben, InIt::mCanvas);
+        huodong = install(InIt::Script_HuoDong, InIt::mCanvas.find(QStringLiteral("HuoDong")));
         connect();
     }
     void TearDown() override
     {
-        InIt::Script_HuoDong = nullptr;
-        InIt::Script_Fuben = nullptr;
-        InIt::Script_Pve = nullptr;
-        Score::Guild_Changed = nullptr;
-        InIt::Script_Fight = nullptr;
-        fight.reset();
-        InIt::Script_Score = nullptr;
-        InIt::Script_Party = nullptr;
-        huodong.reset();
-        fuben.reset();
-        pve.reset();
-        score.reset();
-        party.reset();
-        prompts.reset();
+        endPanels();
         Main::SetClock({});
         WorldScene::TearDown();
     }
@@ -79,10 +57,10 @@ protected:
     }
 
     std::int64_t wall = 1'700'000'000; // seconds, for the offline labels
-    std::unique_ptr<Party> party;
-    std::unique_ptr<Score> score;
-    std::unique_ptr<Fight> fight;
-    std::unique_ptr<Pve> pve;
-    std::unique_ptr<Fuben> fuben;
-    std::unique_ptr<HuoDong> huodong;
+    Party* party = nullptr;
+    Score* score = nullptr;
+    Fight* fight = nullptr;
+    Pve* pve = nullptr;
+    Fuben* fuben = nullptr;
+    HuoDong* huodong = nullptr;
 };

@@ -5,43 +5,25 @@
 #include "GuildScene.h"
 #include "world/SandboxWorld.h"
 
-#include "SandboxFixture.h" // sbtest::GameClient
+#include "SandboxFixture.h" // jhtest::GameClient
 #include "combat/Fight.h"
 
 namespace {
 
 class GuildWorld : public SandboxWorld {
 protected:
-    std::unique_ptr<Prompts> prompts;
-
     void SetUp() override
     {
         SandboxWorld::SetUp();
-        prompts = std::make_unique<Prompts>();
-        party = std::make_unique<Party>(InIt::mCanvas);
-        InIt::Script_Party = party.get();
-        pve = std::make_unique<Pve>();
-        InIt::Script_Pve = pve.get();
-        score = std::make_unique<Score>(InIt::mCanvas);
-        InIt::Script_Score = score.get();
-        fight = std::make_unique<Fight>(); // hands the player's "updata" fields to the sheet
-        InIt::Script_Fight = fight.get();
-        Score::Guild_Changed = [this](bool inGuild) { party->Guild_Changed(inGuild); };
+        own<Prompts>();
+        party = install(InIt::Script_Party, InIt::mCanvas);
+        pve = install(InIt::Script_Pve);
+        score = install(InIt::Script_Score, InIt::mCanvas);
+        fight = install(InIt::Script_Fight); // hands the player's "updata" fields to the sheet
     }
     void TearDown() override
     {
         lineA.reset();
-        prompts.reset();
-        Score::Guild_Changed = nullptr;
-        InIt::Script_Fight = nullptr;
-        fight.reset();
-        InIt::Script_Score = nullptr;
-        InIt::Script_Pve = nullptr;
-        InIt::Script_Party = nullptr;
-        pve.reset();
-        score.reset();
-        party.reset();
-        prompts.reset();
         SandboxWorld::TearDown();
     }
 
@@ -57,7 +39,7 @@ protected:
         const QJsonObject role = sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}})
                                      .value("data").toArray().last().toObject();
         uidA = role.value("uid").toString().toStdString();
-        lineA = std::make_unique<sbtest::GameClient>(sandbox->gamePort());
+        lineA = std::make_unique<jhtest::GameClient>(sandbox->gamePort());
         ASSERT_TRUE(lineA->untilPrefix("验证账号："));
         lineA->send(uidA + "|" + role.value("loginkey").toString().toStdString());
         ASSERT_TRUE(lineA->untilPrefix("登录信息确认："));
@@ -90,11 +72,11 @@ protected:
         return {};
     }
 
-    std::unique_ptr<Party> party;
-    std::unique_ptr<Pve> pve;
-    std::unique_ptr<Score> score;
-    std::unique_ptr<Fight> fight;
-    std::unique_ptr<sbtest::GameClient> lineA;
+    Party* party = nullptr;
+    Pve* pve = nullptr;
+    Score* score = nullptr;
+    Fight* fight = nullptr;
+    std::unique_ptr<jhtest::GameClient> lineA;
     std::string uidA;
     int step = 0;
 };

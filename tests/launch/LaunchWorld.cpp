@@ -19,7 +19,7 @@
 
 #include "launch/AccountService.h"
 
-namespace launchtest {
+namespace jhtest {
 
 World::World() : mData(jhtest::tempDir()), mProcess(mData) {}
 
@@ -191,4 +191,4 @@ bool Scene::save(const QString& png)
     return mWindow->grabWindow().save(png);
 }
 
-} // namespace launchtest
+} // namespace jhtest

@@ -17,7 +17,7 @@ class QQuickItem;
 class QQuickWindow;
 namespace httplib { class Server; }
 
-namespace launchtest {
+namespace jhtest {
 
 // jianghu-sandbox --data TMP --http 0 --game 0, stopped in the destructor.
 class World {
@@ -110,4 +110,4 @@ private:
     std::shared_ptr<std::int64_t> mClock;
 };
 
-} // namespace launchtest
+} // namespace jhtest

@@ -57,7 +57,7 @@ QStringList FilesHolding(const QString& secret)
 
 // A login service with one character, in a fresh data folder.
 struct OneCharacterService {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     OneCharacterService()
     {
         stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
@@ -65,12 +65,12 @@ struct OneCharacterService {
                             "application/json");
         });
         stub.start();
-        launchtest::UseService(stub.host());
+        jhtest::UseService(stub.host());
     }
 };
 
 // Logs in and taps the one character.
-bool Enter(launchtest::Scene& scene, const QString& user, const QString& pass)
+bool Enter(jhtest::Scene& scene, const QString& user, const QString& pass)
 {
     if (!scene.ok() || !scene.logIn(user, pass, 1))
         return false;
@@ -83,14 +83,14 @@ bool Enter(launchtest::Scene& scene, const QString& user, const QString& pass)
 TEST(Credentials, RoundTripInTheSecretService)
 {
     REQUIRE_SECRET_SERVICE();
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
     EXPECT_EQ(Wait(CredentialStore::Read("nobody")).status, CredentialStore::Status::NotFound);
     ASSERT_EQ(Wait(CredentialStore::Write("侠客", "pa+ss 密码")).status, CredentialStore::Status::Ok);
     CredentialStore::Result r = Wait(CredentialStore::Read("侠客"));
     EXPECT_EQ(r.status, CredentialStore::Status::Ok);
     EXPECT_EQ(r.secret, QStringLiteral("pa+ss 密码"));
     // Profiles (data folders) keep their own entries.
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
     EXPECT_EQ(Wait(CredentialStore::Read("侠客")).status, CredentialStore::Status::NotFound);
 }
 
@@ -99,8 +99,8 @@ TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
     REQUIRE_SECRET_SERVICE();
     OneCharacterService service;
     {
-        launchtest::Switches switches;
-        launchtest::Scene scene;
+        jhtest::Switches switches;
+        jhtest::Scene scene;
         ASSERT_TRUE(Enter(scene, "lisi", "Zq9-secret"));
         ASSERT_TRUE(scene.until([&] { return switches.count() == 1; }, 15000));
         InIt::actionlist.Drain();
@@ -113,7 +113,7 @@ TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
 
     // The next launch fills the form from the preference and the store, and
     // the saved-account list fills the password of the account picked.
-    launchtest::Scene next;
+    jhtest::Scene next;
     ASSERT_TRUE(next.until([] { return logininit::login_pass.text() == QStringLiteral("Zq9-secret"); }));
     EXPECT_EQ(logininit::login_user.text(), QStringLiteral("lisi"));
     ASSERT_EQ(logininit::user_Content.childCount(), 1);
@@ -128,14 +128,14 @@ TEST(Credentials, EnteringStoresPasswordsOnlyInTheStore)
 TEST(Credentials, ClearPasswordsOfEarlierVersionsMoveIntoTheStore)
 {
     REQUIRE_SECRET_SERVICE();
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
     {
         QSettings prefs(GameDataManager::FilePath(), QSettings::IniFormat);
         prefs.setValue("user", "old1");
         prefs.setValue("pass", "Legacy-pw1");
     }
     launch::files::WriteNow(QStringLiteral("userlist"), QStringLiteral(R"({"old1":"Legacy-pw1","old2":"Legacy-pw2"})"));
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     EXPECT_EQ(logininit::login_pass.text(), QStringLiteral("Legacy-pw1"));
     ASSERT_TRUE(scene.until([] { return FilesHolding(QStringLiteral("Legacy-pw")).isEmpty(); }))
@@ -154,8 +154,8 @@ TEST(Credentials, NoStoreRemembersTheAccountAndSaysSoOnceInTheGame)
         GTEST_SKIP() << "the store was already reached in this process; run this test alone";
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/jianghu-test-bus");
     OneCharacterService service;
-    auto switches = std::make_unique<launchtest::Switches>();
-    launchtest::Scene scene;
+    auto switches = std::make_unique<jhtest::Switches>();
+    jhtest::Scene scene;
     ASSERT_TRUE(Enter(scene, "nostore", "Nx-secret7"));
     // Entry does not wait on the store: the switch comes with the frame clock standing still.
     ASSERT_TRUE(scene.until([&] { return switches->count() == 1; }, 3000));
@@ -224,8 +224,8 @@ TEST(Credentials, AnUnreachableStoreLeavesThePasswordNowhere)
     const QString secret = QStringLiteral("Ux-unreachable-9");
     OneCharacterService service;
     {
-        launchtest::Switches switches;
-        launchtest::Scene scene;
+        jhtest::Switches switches;
+        jhtest::Scene scene;
         ASSERT_TRUE(Enter(scene, "unreach", secret));
         for (int i = 0; i < 30 && switches.count() == 0; ++i) {
             scene.until([&] { return switches.count() == 1; }, 500);

@@ -33,7 +33,7 @@ Json AbJson()
 
 // Runs a launch scene until its downloads are over; returns the counter
 // texts in the order they were shown.
-QStringList RunLaunch(launchtest::Scene& scene, int settleMs = 600)
+QStringList RunLaunch(jhtest::Scene& scene, int settleMs = 600)
 {
     QStringList seen;
     auto note = [&] {
@@ -68,15 +68,15 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 TEST(Download, ListRulesAgainstTheDevelopmentWorld)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
+    jhtest::UseService(world.host());
 
     // First launch: every listed file is fetched, counted 1/N .. N/N.
     QStringList first;
     Json remote;
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.ok());
         first = RunLaunch(scene);
         remote = AbJson();
@@ -99,7 +99,7 @@ TEST(Download, ListRulesAgainstTheDevelopmentWorld)
 
     // Nothing to do: no download, no panel.
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         EXPECT_TRUE(RunLaunch(scene).isEmpty());
         EXPECT_FALSE(logininit::download.activeSelf());
     }
@@ -110,7 +110,7 @@ TEST(Download, ListRulesAgainstTheDevelopmentWorld)
     local["yangzhou"] = "stale-token";
     WriteFile(Settings::DataDir() + QStringLiteral("/ab.json"), QByteArray::fromStdString(local.dump()));
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         EXPECT_EQ(RunLaunch(scene), (QStringList{QStringLiteral("更新中(1/2)"), QStringLiteral("更新中(2/2)")}));
     }
     EXPECT_TRUE(QFile::exists(Resources() + QStringLiteral("src")));
@@ -119,7 +119,7 @@ TEST(Download, ListRulesAgainstTheDevelopmentWorld)
 
 TEST(Download, HostileNamesAreNeverWritten)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     const std::string list = R"({"../escape":"1","/tmp/jh-absolute":"1","":"1","a/b":"1","..":"1","a\\b":"1","good":"1"})";
     stub.http().Get("/vorn/ab.php", [list](const httplib::Request&, httplib::Response& res) {
         res.set_content("\xEF\xBB\xBF" + list, "application/json"); // with a byte-order mark
@@ -128,10 +128,10 @@ TEST(Download, HostileNamesAreNeverWritten)
         res.set_content("map bytes", "application/octet-stream");
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     const QString parent = QFileInfo(Settings::DataDir()).absolutePath();
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.ok());
         EXPECT_EQ(RunLaunch(scene), QStringList{QStringLiteral("更新中(1/1)")});
     }
@@ -159,7 +159,7 @@ TEST(Download, SafeNameTable)
 
 TEST(Download, InterruptedDownloadIsNotTakenForDone)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/ab.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"broken":"2","main":"2"})", "application/json");
     });
@@ -178,11 +178,11 @@ TEST(Download, InterruptedDownloadIsNotTakenForDone)
         res.set_content("error page", "text/plain");
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     WriteFile(Resources() + QStringLiteral("maps/broken"), "old complete map");
     WriteFile(Settings::DataDir() + QStringLiteral("/ab.json"), R"({"broken":"1"})");
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.ok());
         EXPECT_EQ(RunLaunch(scene, 1500), (QStringList{QStringLiteral("更新中(1/2)"), QStringLiteral("更新中(2/2)")}));
     }
@@ -197,19 +197,19 @@ TEST(Download, InterruptedDownloadIsNotTakenForDone)
 
 TEST(Download, ClientPackageInstallsOnlyWhenComplete)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/pkg/jianghu.apk", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(20000, 'p'), "application/vnd.android.package-archive");
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     QStringList installs;
     launch::Hooks::Plugin = [&](const QString& method, const QStringList& args) {
         if (method == u"installAPK")
             installs << args;
         return true;
     };
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     const QString good = Settings::DataDir() + QStringLiteral("/jianghu.apk");
     const QString missing = Settings::DataDir() + QStringLiteral("/missing.apk");
@@ -283,7 +283,7 @@ TEST(Download, ShortBodyWithACleanCloseIsNotCommitted)
             installs << args;
         return true;
     };
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     const QString target = Settings::DataDir() + QStringLiteral("/jianghu.apk");
     WriteFile(target, "the package from before");

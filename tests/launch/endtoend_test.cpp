@@ -38,9 +38,9 @@ ui::Node Launch(app::SceneSwitcher& s, const QString& path)
 
 TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
+    jhtest::UseService(world.host());
     ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
 
     app::SceneSwitcher switcher;

@@ -15,7 +15,7 @@ struct Field {
     const char* text;
 };
 
-void Fill(launchtest::Scene& scene, std::initializer_list<Field> fields)
+void Fill(jhtest::Scene& scene, std::initializer_list<Field> fields)
 {
     for (const Field& f : fields) {
         ui::Node n = scene.find(QString::fromLatin1(f.path));
@@ -42,17 +42,27 @@ struct Seen {
 
 } // namespace
 
+// The launch scene holds every node the controller looks up, at its path.
+TEST(Forms, EveryLaunchNodeIsInTheScene)
+{
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::Scene scene;
+    ASSERT_TRUE(scene.ok());
+    for (const logininit::NodePath& n : scene.ctl().Nodes())
+        EXPECT_TRUE(n.node->valid()) << n.path;
+}
+
 TEST(Forms, RegistrationChecksInOrder)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     Seen seen;
     stub.http().Get("/vorn/registered.php", [&](const httplib::Request& r, httplib::Response& res) {
         seen.add(r);
         res.set_content(R"({"validation":false,"error":"账号已存在！"})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     struct Case {
         const char *user, *pass, *pass1, *code, *message;
@@ -77,15 +87,15 @@ TEST(Forms, RegistrationChecksInOrder)
 
 TEST(Forms, PasswordChangeChecks)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/change.php", [](const httplib::Request& r, httplib::Response& res) {
         const bool digests = r.get_param_value("pass").size() == 32 && r.get_param_value("newpwd").size() == 32;
         res.set_content(digests ? R"({"validation":true})" : R"({"validation":false,"error":"bad"})",
                         "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     scene.find("login/change").click();
     EXPECT_TRUE(logininit::change.activeSelf());
@@ -110,8 +120,8 @@ TEST(Forms, PasswordChangeChecks)
 
 TEST(Forms, Switching)
 {
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
-    launchtest::Scene scene;
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     struct Step {
         const char* button;
@@ -136,15 +146,15 @@ TEST(Forms, Switching)
 
 TEST(Forms, LoginRefusedOnlyWhenTheServerIsClosed)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     Seen seen;
     stub.http().Get("/vorn/login.php", [&](const httplib::Request& r, httplib::Response& res) {
         seen.add(r);
         res.set_content(R"({"validation":false,"error":"账号或密码错误！"})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
 
     scene.ctl().Script_Screen->Server_State = QStringLiteral("0");
@@ -162,15 +172,15 @@ TEST(Forms, LoginRefusedOnlyWhenTheServerIsClosed)
 
 TEST(Forms, CodeCountdownOnASteppedClock)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     std::string phone;
     stub.http().Get("/vorn/sms/send.php", [&](const httplib::Request& r, httplib::Response& res) {
         phone = r.get_param_value("phone");
         res.set_content(R"({"validation":true,"key":"k-42"})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ui::Node button = scene.find("registered/getcode");
     ui::Node label = button.find("Text");
@@ -202,13 +212,13 @@ TEST(Forms, CodeCountdownOnASteppedClock)
 
 TEST(Forms, CodeReplyWithoutKey)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/sms/send.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"validation":true})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ui::Node button = scene.find("registered/getcode");
     Fill(scene, {{"registered/phone", "13800001111"}});
@@ -224,10 +234,10 @@ TEST(Forms, CodeReplyWithoutKey)
 
 TEST(Forms, RegisterWithThePhoneCodeOfTheDevelopmentWorld)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
-    launchtest::Scene scene;
+    jhtest::UseService(world.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     scene.find("login/res").click();
     Fill(scene, {{"registered/phone", "13911112222"}});
@@ -254,13 +264,13 @@ TEST(Forms, RegisterWithThePhoneCodeOfTheDevelopmentWorld)
 
 TEST(Forms, PasswordResetWithTheDevelopmentWorld)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
-    launchtest::Scene scene;
+    jhtest::UseService(world.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
     // An account with a bound phone.
-    ASSERT_TRUE(launchtest::Register(scene, world, "forgetful", "first-pw", "13977778888"));
+    ASSERT_TRUE(jhtest::Register(scene, world, "forgetful", "first-pw", "13977778888"));
 
     scene.find("login/reset").click();
     ASSERT_TRUE(logininit::reset_main.activeSelf());

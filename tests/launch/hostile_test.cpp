@@ -76,7 +76,7 @@ void Drip(httplib::Response& res, int everyMs)
 
 TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     const std::string chunk(64 << 10, ' ');
     stub.http().Get("/announced", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(500u << 20, "application/json", [&](size_t, size_t, httplib::DataSink& sink) {
@@ -93,8 +93,8 @@ TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
         res.set_content(R"({"validation":true})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
 
     const struct {
@@ -116,7 +116,7 @@ TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
 
 TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     const std::string body(96 << 20, 'm'); // held whole, it would show as ~100 MB more
     stub.http().Get("/maps/big", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content_provider(body.size(), "application/octet-stream",
@@ -135,8 +135,8 @@ TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
     stub.http().Get("/maps/drip", [](const httplib::Request&, httplib::Response& res) { Drip(res, 100); });
     stub.start();
     port = QUrl(stub.host()).port();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
 
     const struct {
@@ -169,7 +169,7 @@ TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
 // A failed update says so and offers to try again or to go on without it.
 TEST_F(Hostile, FailedUpdateOffersRetryAndGoingOn)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     std::atomic<bool> healthy{false};
     int port = 0;
     stub.http().Get("/vorn/ab.php", [](const httplib::Request&, httplib::Response& res) {
@@ -183,8 +183,8 @@ TEST_F(Hostile, FailedUpdateOffersRetryAndGoingOn)
     });
     stub.start();
     port = QUrl(stub.host()).port();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.until([] { return logininit::download_retry.activeSelf(); }));
     EXPECT_TRUE(logininit::download.activeSelf());

@@ -27,7 +27,7 @@ QString ShotPath(const char* name)
 }
 
 // Saved, full size, and not one flat colour.
-void ExpectShot(launchtest::Scene& scene, const char* name)
+void ExpectShot(jhtest::Scene& scene, const char* name)
 {
     const QString path = ShotPath(name);
     ASSERT_TRUE(scene.save(path)) << name;
@@ -45,11 +45,11 @@ struct Loading : launch::SceneLoad {
 
 TEST(Screens, LoginServersCharactersLoading)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
+    jhtest::UseService(world.host());
     launch::files::WriteNow(QStringLiteral("userlist"), QStringLiteral(R"({"令狐冲":"","xiaoyaozi":"","任盈盈":""})"));
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.until([] { return logininit::AnimText.activeSelf() && logininit::server_but1.childCount() > 0; }));
     scene.until([] { return !logininit::download.activeSelf(); });
     ASSERT_TRUE(scene.until([&] { return scene.find("notice").activeSelf(); })) << "the world's announcement";
@@ -99,7 +99,7 @@ TEST(Screens, LoginServersCharactersLoading)
 
 TEST(Screens, UpdateAndDownloadProgress)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     std::atomic<bool> release{false};
     stub.http().Get("/vorn/vers.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("9.0.0", "text/plain");
@@ -118,9 +118,9 @@ TEST(Screens, UpdateAndDownloadProgress)
         });
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     logininit::LocalVersion = QStringLiteral("9.0.0"); // up to date: only the download writes the panel
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     logininit::LocalVersion.clear();
     ASSERT_TRUE(scene.until([] {
         const double v = logininit::download_Slider.value();

@@ -30,7 +30,7 @@ Json Servers(int n)
 }
 
 // A stub service answering the scene's start-up calls.
-void ServeList(launchtest::Stub& stub, const Json& servers)
+void ServeList(jhtest::Stub& stub, const Json& servers)
 {
     const std::string body = servers.dump();
     stub.http().Get("/vorn/serverall.php", [body](const httplib::Request&, httplib::Response& res) {
@@ -55,12 +55,12 @@ TEST(Servers, ListColoursAndLastServer)
         int servers, last, chosen;
     };
     for (const Case c : {Case{5, 3, 3}, Case{3, 3, 0}, Case{3, 0, 0}, Case{3, -2, 0}}) {
-        launchtest::Stub stub;
+        jhtest::Stub stub;
         ServeList(stub, Servers(c.servers));
-        launchtest::UseService(stub.host());
+        jhtest::UseService(stub.host());
         GameDataManager::SetInt(QStringLiteral("LastServer"), c.last);
         Data::me.Last_Logind_Server = 99;
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.ok());
         ASSERT_TRUE(scene.until([&] { return Buttons(logininit::server_but1) == c.servers; }));
         EXPECT_EQ(Data::me.Last_Logind_Server, c.chosen) << c.servers << " servers, LastServer " << c.last;
@@ -79,13 +79,13 @@ TEST(Servers, ListColoursAndLastServer)
 
 TEST(Servers, RecentButtonUsesTheServiceAddress)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     ServeList(stub, Servers(3));
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     // Stored with an old address, and a server the service no longer lists.
     launch::files::WriteNow(QStringLiteral("serverlist"),
                             QStringLiteral(R"([{"name":"区1","ip":"10.9.9.9","port":1},{"name":"旧区","ip":"10.1.1.1","port":1}])"));
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.until([&] { return Buttons(logininit::server_but1) == 3; }));
     ASSERT_EQ(Buttons(logininit::server_but), 1);
@@ -104,23 +104,23 @@ TEST(Servers, RecentButtonUsesTheServiceAddress)
 
 TEST(Servers, ServiceClosedAndUnreachable)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/validation.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"validation":false,"error":"停服维护中"})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.until([] { return logininit::ye.activeSelf(); }));
         EXPECT_EQ(logininit::ye_text.text(), QStringLiteral("停服维护中"));
         EXPECT_TRUE(logininit::yang.activeSelf());
         EXPECT_FALSE(logininit::AnimText.activeSelf());
         EXPECT_TRUE(Data::me.Server_ip == Settings::ServerIp()) << "no list: the default server stays";
     }
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
     {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.until([] { return logininit::ye.activeSelf(); }));
         EXPECT_EQ(logininit::ye_text.text(), QStringLiteral("访问错误，请退出游戏稍后再尝试连接！"));
         EXPECT_TRUE(scene.ctl().Script_Screen->Server_State.isEmpty());
@@ -129,14 +129,14 @@ TEST(Servers, ServiceClosedAndUnreachable)
 
 TEST(Characters, ListCreationAndEntry)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
+    jhtest::UseService(world.host());
     // An account made through the forms, then its characters.
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
-    ASSERT_TRUE(launchtest::Register(scene, world, "roles1", "secret1", "13922223333"));
+    ASSERT_TRUE(jhtest::Register(scene, world, "roles1", "secret1", "13922223333"));
 
     scene.find("login/into").click();
     ASSERT_TRUE(scene.until([&] { return scene.ctl().mUser.activeSelf(); }));
@@ -171,7 +171,7 @@ TEST(Characters, ListCreationAndEntry)
 
     // Entering: the record is filled and the stores are written before the switch.
     QString serversAtSwitch;
-    auto switches = std::make_unique<launchtest::Switches>();
+    auto switches = std::make_unique<jhtest::Switches>();
     switches->onSwitch = [&] { serversAtSwitch = launch::files::Read(QStringLiteral("serverlist")); };
     row.click();
     EXPECT_TRUE(logininit::loading.activeSelf());
@@ -194,17 +194,17 @@ TEST(Characters, ListCreationAndEntry)
 
 TEST(Characters, ServerEnteredTwiceIsStoredOnce)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
         // "data" as a text holding the array, as the service may send it.
         res.set_content(R"({"validation":true,"phone":"0","data":"[{\"name\":\"\",\"uid\":\"7\",\"loginkey\":\"k7\"},{\"name\":\"张三\",\"uid\":\"8\",\"loginkey\":\"k8\"}]"})",
                         "application/json");
     });
     ServeList(stub, Servers(2));
-    launchtest::UseService(stub.host());
-    launchtest::Switches switches;
+    jhtest::UseService(stub.host());
+    jhtest::Switches switches;
     for (int round = 1; round <= 2; ++round) {
-        launchtest::Scene scene;
+        jhtest::Scene scene;
         ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 2; }));
         ASSERT_TRUE(scene.logIn("twice", "secret1", 2));
         ui::Node unnamed = scene.ctl().mUserContent.find("7");
@@ -228,10 +228,10 @@ TEST(Characters, ServerEnteredTwiceIsStoredOnce)
 // at a time as the list scrolls, in order.
 TEST(Servers, LongListMakesRowsAsItScrolls)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     ServeList(stub, Servers(10000));
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     ASSERT_TRUE(scene.until([] { return Buttons(logininit::server_but1) > 0; }));
     scene.frame();

@@ -9,13 +9,13 @@
 
 TEST(LaunchTaps, TheUpperControlTakesTheTapAndTheLowerNeverClicks)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/notice.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(R"({"vers": 9, "text": "新服开启，欢迎各位侠客。"})", "application/json");
     });
     stub.start();
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.until([&] { return scene.find("notice").activeSelf(); }));
     const ui::Node login = scene.find("login");
 

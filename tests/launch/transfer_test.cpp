@@ -11,7 +11,7 @@ namespace {
 
 // A service that knows three named characters and checks every body it gets.
 struct TransferService {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     std::mutex guard;
     std::vector<Json> bodies;
 
@@ -59,8 +59,8 @@ struct TransferService {
 TEST(Transfer, MovesTheCharacterLastChosen)
 {
     TransferService service;
-    launchtest::UseService(service.stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(service.stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     logininit& ctl = scene.ctl();
     ASSERT_TRUE(scene.logIn("giver", "secret1", 3));

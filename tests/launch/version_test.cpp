@@ -57,7 +57,7 @@ TEST(AccountService, QueryValuesCannotAddParameters)
 
 TEST(AccountService, FailureTextKeepsTheQueryOutOfTheLog)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/login.php", [](const httplib::Request&, httplib::Response& res) {
         res.status = 500;
     });
@@ -73,7 +73,7 @@ TEST(AccountService, FailureTextKeepsTheQueryOutOfTheLog)
 
 TEST(AccountService, ACutOffReplyIsNoReply)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/vers.php", [](const httplib::Request&, httplib::Response& res) {
         // "1.4" of a promised 64 bytes, then the connection ends.
         res.set_content_provider(64, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
@@ -95,14 +95,14 @@ struct Panel {
 
 static Panel VersionPanel(const std::string& body, const QString& local)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/vers.php", [body](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "text/plain");
     });
     stub.start();
-    launchtest::UseService(stub.host());
+    jhtest::UseService(stub.host());
     logininit::LocalVersion = local;
-    launchtest::Scene scene;
+    jhtest::Scene scene;
     EXPECT_TRUE(scene.ok());
     // The version reply is the first of the scene's requests to settle here;
     // the others get 404 from the stub and end silently.
@@ -133,10 +133,10 @@ TEST(Version, PanelFormsThroughTheService)
 
 TEST(Version, DevelopmentWorldMatchesTheBuild)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
-    launchtest::Scene scene;
+    jhtest::UseService(world.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     bool screenDone = false;
     scene.until([&] { return screenDone = logininit::AnimText.activeSelf(); });
@@ -153,17 +153,17 @@ TEST(LaunchOrder, FreshRecordAndSplashHiddenOncePerProcess)
         calls << method;
         return true;
     };
-    launchtest::UseService(QStringLiteral("http://127.0.0.1:9"));
+    jhtest::UseService(QStringLiteral("http://127.0.0.1:9"));
     Data::Is_Logind = false;
     Data::me.UID = QStringLiteral("left over");
     {
-        launchtest::Scene first;
+        jhtest::Scene first;
         ASSERT_TRUE(first.ok());
         EXPECT_TRUE(Data::me.UID.isEmpty()) << "a new, empty player record";
         EXPECT_EQ(first.ctl().file_path, Settings::DataDir() + QStringLiteral("/resources/"));
         EXPECT_TRUE(first.ctl().Script_Screen);
     }
-    launchtest::Scene back; // returning from the game
+    jhtest::Scene back; // returning from the game
     ASSERT_TRUE(back.ok());
     EXPECT_EQ(calls, QStringList{QStringLiteral("hidesplash")});
     logininit::download_qq.click();

@@ -22,7 +22,7 @@ namespace {
 
 // Dispatches lines without a scene: handlers record what they were given,
 // plain text is caught through the fight-log diversion.
-class Dispatching : public ptest::NoScene {
+class Dispatching : public jhtest::NoScene {
 protected:
     void SetUp() override
     {
@@ -306,7 +306,7 @@ TEST_F(Dispatching, NewRegisterStartsTheTypewriterAtOnce)
     Line(R"({"new_register":7})");
     Frame();
     EXPECT_EQ(calls, QStringList{"new_register"});
-    ASSERT_TRUE(ptest::WaitFor([] { // typed out (no pauses here), then the closing step resets it
+    ASSERT_TRUE(jhtest::WaitFor([] { // typed out (no pauses here), then the closing step resets it
         InIt::actionlist.Drain();
         return Data::Data_regs == 0;
     }));
@@ -318,7 +318,7 @@ TEST_F(Dispatching, HandshakeIsAnsweredBeforeTheConnectionIsPublished)
     Data::me.UID = QStringLiteral("10087");
     Data::me.Key = QStringLiteral("fedcba9876543210fedcba9876543210");
     Data::socket = nullptr;
-    ptest::Server server;
+    jhtest::Server server;
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
     server.Accept();
     server.Write(codec::ToGbk("验证账号：\r\n"));
@@ -328,13 +328,13 @@ TEST_F(Dispatching, HandshakeIsAnsweredBeforeTheConnectionIsPublished)
 
 TEST_F(Dispatching, HandshakeAnswersOnTheWireAndNoSecretInTheLog)
 {
-    static ptest::Collected log;
+    static jhtest::Collected log;
     QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { log.Add(m); });
     QLoggingCategory::setFilterRules(QStringLiteral("jianghu.protocol.*=true"));
     Settings::Load();
     Data::me.UID = QStringLiteral("10086");
     Data::me.Key = QStringLiteral("0123456789abcdef0123456789abcdef");
-    ptest::Server server;
+    jhtest::Server server;
     auto socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port());
     Data::socket = socket.get();
     server.Accept();

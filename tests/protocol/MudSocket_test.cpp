@@ -29,8 +29,8 @@ MudSocket::Pacing fast()
 }
 
 struct Client {
-    ptest::Collected lines; // raw lines as QString::fromLatin1 of the bytes
-    ptest::Collected writs;
+    jhtest::Collected lines; // raw lines as QString::fromLatin1 of the bytes
+    jhtest::Collected writs;
     std::unique_ptr<MudSocket> socket;
 
     explicit Client(int port, MudSocket::Pacing pacing = fast())
@@ -40,12 +40,12 @@ struct Client {
         hooks.writ = [this](const QString& t) { writs.Add(t); };
         socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), port, hooks, pacing);
     }
-    bool WaitLines(int n) { return ptest::WaitFor([&] { return lines.Size() >= n; }); }
-    bool WaitUp() { return ptest::WaitFor([&] { return socket->Up(); }); }
+    bool WaitLines(int n) { return jhtest::WaitFor([&] { return lines.Size() >= n; }); }
+    bool WaitUp() { return jhtest::WaitFor([&] { return socket->Up(); }); }
 };
 
 // Log lines of the protocol category, from any thread.
-ptest::Collected* logSink = nullptr;
+jhtest::Collected* logSink = nullptr;
 void collectLog(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
 {
     if (logSink && ctx.category && QByteArray(ctx.category) == "jianghu.protocol")
@@ -56,14 +56,14 @@ void collectLog(QtMsgType, const QMessageLogContext& ctx, const QString& msg)
 
 TEST(MudSocket, FramesServerLinesExactly)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
     server.Write("first\r\nsecond\r\n");          // two lines in one read
     ASSERT_TRUE(client.WaitLines(2));
     server.Write("split\r");                     // CR LF split across reads
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.lines.Size() == 2; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.lines.Size() == 2; }));
     server.Write("\na\rb\nc\r\n\r\n");           // lone CR stays, lone LF goes; empty line
     ASSERT_TRUE(client.WaitLines(5));
     EXPECT_EQ(client.lines.Items(),
@@ -73,7 +73,7 @@ TEST(MudSocket, FramesServerLinesExactly)
 
 TEST(MudSocket, SendsCommandLinesByteExactInOrder)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -91,14 +91,14 @@ TEST(MudSocket, SendsCommandLinesByteExactInOrder)
 
 TEST(MudSocket, ZeroByteReadReconnectsWithAFreshBuffer)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
     server.Write("held without an end");
     server.Drop(); // the client reads 0 bytes
     server.Accept();
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
     EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kDropped, kReconnecting, kConnected}));
     server.Write("after\r\n");
     ASSERT_TRUE(client.WaitLines(1));
@@ -108,7 +108,7 @@ TEST(MudSocket, ZeroByteReadReconnectsWithAFreshBuffer)
 
 TEST(MudSocket, OverlongLineIsAReadFailure)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -116,7 +116,7 @@ TEST(MudSocket, OverlongLineIsAReadFailure)
     server.Write(junk);
     server.Write("yyyy");
     server.Accept();
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
     EXPECT_EQ(client.writs.Count(kDropped), 1);
     server.Write("ok\r\n");
     ASSERT_TRUE(client.WaitLines(1));
@@ -125,20 +125,20 @@ TEST(MudSocket, OverlongLineIsAReadFailure)
 
 TEST(MudSocket, RefusedConnectionRetriesUntilTheServerAccepts)
 {
-    ptest::Collected log;
+    jhtest::Collected log;
     logSink = &log;
     QtMessageHandler previous = qInstallMessageHandler(collectLog);
     QLoggingCategory::setFilterRules(QStringLiteral("jianghu.protocol.*=true"));
 
-    const int port = ptest::FreePort();
+    const int port = jhtest::FreePort();
     Client client(port);
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
     EXPECT_FALSE(client.socket->Up());
     EXPECT_TRUE(client.writs.Items().isEmpty());
     // A send while down drops its line and starts no second attempt.
     client.socket->Send(QStringLiteral("lost"));
 
-    ptest::Server server(static_cast<unsigned short>(port));
+    jhtest::Server server(static_cast<unsigned short>(port));
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
     client.socket->Send(QStringLiteral("kept"));
@@ -157,34 +157,34 @@ TEST(MudSocket, BackoffGrowsWhileTheServerIsDown)
     MudSocket::Pacing slow;
     slow.firstRetry = std::chrono::milliseconds(50);
     slow.maxRetry = std::chrono::milliseconds(400);
-    Client client(ptest::FreePort(), slow);
+    Client client(jhtest::FreePort(), slow);
     // 50 + 100 + 200 ms: four attempts take at least 350 ms, not a busy loop.
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(340));
 }
 
 TEST(MudSocket, BackoffStopsAtItsCapAndStartsAgainAfterAConnection)
 {
     using std::chrono::milliseconds;
-    const int port = ptest::FreePort();
+    const int port = jhtest::FreePort();
     Client client(port); // 5 ms doubling to 40 ms
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.socket->Attempts() >= 6; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 6; }));
     EXPECT_EQ(client.socket->RetryPause(), milliseconds(40)) << "5, 10, 20, 40, then the cap";
 
     {
-        ptest::Server server(static_cast<unsigned short>(port));
+        jhtest::Server server(static_cast<unsigned short>(port));
         server.Accept();
         ASSERT_TRUE(client.WaitUp());
         EXPECT_EQ(client.socket->RetryPause(), milliseconds(5)) << "a connection resets the pause";
     } // the server goes: the next failures grow from the shortest pause again
-    ASSERT_TRUE(ptest::WaitFor([&] { return !client.socket->Up() && client.socket->RetryPause() > milliseconds(5); }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return !client.socket->Up() && client.socket->RetryPause() > milliseconds(5); }));
     EXPECT_LE(client.socket->RetryPause(), milliseconds(40));
 }
 
 TEST(MudSocket, CloseEndsForGood)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -200,14 +200,14 @@ TEST(MudSocket, CloseEndsForGood)
 
 TEST(MudSocket, ReconnectOnRequestWhileUp)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
     client.socket->Reconnect();
     client.socket->Reconnect(); // already under way: no second attempt
     server.Accept();
-    ASSERT_TRUE(ptest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
     EXPECT_EQ(client.socket->Attempts(), 2u);
     EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kReconnecting, kConnected}));
 }
@@ -216,7 +216,7 @@ TEST(MudSocket, ReconnectOnRequestWhileUp)
 // "cmd" sent back unchanged) never starts a second command.
 TEST(MudSocket, SendsOnlyTheFirstLineOfAText)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -248,7 +248,7 @@ TEST(MudSocket, SendsOnlyTheFirstLineOfAText)
 // stays raw for the dispatcher to drop.
 TEST(MudSocket, TelnetCommandsLeaveTheStreamBeforeDecoding)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -280,7 +280,7 @@ TEST(MudSocket, TelnetCommandsLeaveTheStreamBeforeDecoding)
 
 TEST(MudSocket, OpeningNegotiationLineStaysRawForTheDispatcher)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Client client(server.Port());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
@@ -293,7 +293,7 @@ TEST(MudSocket, OpeningNegotiationLineStaysRawForTheDispatcher)
 // thousands of members must not hold it up (parsing is linear in the members).
 TEST(MudSocket, ManyMembersDoNotHoldUpTheLogInAnswer)
 {
-    ptest::Server server;
+    jhtest::Server server;
     Data::me.UID = QStringLiteral("u1");
     Data::me.Key = QString(32, QLatin1Char('k'));
     auto socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage

@@ -13,7 +13,7 @@
 
 #include <QStringList>
 
-namespace ptest {
+namespace jhtest {
 
 class NoScene : public ::testing::Test {
 protected:
@@ -45,4 +45,4 @@ protected:
     QStringList shown; // the plain texts, in order
 };
 
-} // namespace ptest
+} // namespace jhtest

@@ -212,7 +212,7 @@ TEST_F(OutputWindow, IsLogindHidesTheChatWindow)
 
 TEST_F(OutputWindow, StartSequence)
 {
-    ptest::Server server;
+    jhtest::Server server;
     QStringList order;
     Main::Button_enenv = [&] { order << "controls" << QString::number(InIt::xin_pool.childCount()); };
     Main::Backpack_Layout = [&] { order << "backpack" << QString::number(InIt::xin_pool.childCount()); };
@@ -226,12 +226,12 @@ TEST_F(OutputWindow, StartSequence)
     EXPECT_EQ(order, (QStringList{"controls", "0", "backpack", "30"}));
     ASSERT_NE(Data::socket, nullptr);
     server.Accept();
-    ASSERT_TRUE(ptest::WaitFor([] { return Data::socket->Up(); }));
+    ASSERT_TRUE(jhtest::WaitFor([] { return Data::socket->Up(); }));
     frame();
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.front().contains(QStringLiteral("您目前尚未绑定手机"))) << lines.front().toStdString();
-    ptest::WaitFor([&] {
+    jhtest::WaitFor([&] {
         frame();
         return Lines().size() == 2;
     });
@@ -247,7 +247,7 @@ TEST_F(OutputWindow, PhoneReminderOnlyWithoutABoundPhone)
         bool reminded;
     };
     for (const Case& c : {Case{"0", true}, Case{"1234", true}, Case{"12345", false}}) {
-        ptest::Server server;
+        jhtest::Server server;
         Data::me.Server_ip = QStringLiteral("127.0.0.1");
         Data::me.Server_port = server.Port();
         Data::me.Phone = QString::fromLatin1(c.phone);
@@ -301,7 +301,7 @@ TEST_F(OutputWindow, SmallSharedHelpers)
 TEST_F(OutputWindow, NoticeFloodKeepsOnlyTheNewestWaiting)
 {
     const int flood = 100000;
-    ptest::Server server;
+    jhtest::Server server;
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
     server.Accept();
     std::thread writer([&] {
@@ -311,7 +311,7 @@ TEST_F(OutputWindow, NoticeFloodKeepsOnlyTheNewestWaiting)
         server.Write(burst + "end of the flood\r\n");
     });
     // The clock stands still while the flood arrives: at most one is shown.
-    ASSERT_TRUE(ptest::WaitFor([&] {
+    ASSERT_TRUE(jhtest::WaitFor([&] {
         frame();
         return InIt::xin.childCount() > 0 && InIt::xin.lastChild().text() == QStringLiteral("end of the flood");
     }, 60000));
@@ -337,7 +337,7 @@ TEST_F(OutputWindow, NoticeFloodKeepsOnlyTheNewestWaiting)
 // "…", and a long run without break points still wraps inside the window.
 TEST_F(OutputWindow, OverlongLinesAreCutAndWrap)
 {
-    ptest::Server server;
+    jhtest::Server server;
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
     server.Accept();
     const struct {
@@ -352,7 +352,7 @@ TEST_F(OutputWindow, OverlongLinesAreCutAndWrap)
     for (const auto& c : cases) {
         server.Write(c.line + "\r\n");
         ++lines;
-        ASSERT_TRUE(ptest::WaitFor([&] {
+        ASSERT_TRUE(jhtest::WaitFor([&] {
             frame();
             return InIt::xin.childCount() == lines;
         }));

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-namespace ptest {
+namespace jhtest {
 
 // Polls pred until it holds or the time is up (the awaited events happen on
 // other threads).
@@ -129,4 +129,4 @@ inline int FreePort()
     return a.local_endpoint().port();
 }
 
-} // namespace ptest
+} // namespace jhtest

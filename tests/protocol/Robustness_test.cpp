@@ -13,7 +13,7 @@
 
 namespace {
 
-class Robustness : public ptest::NoScene {
+class Robustness : public jhtest::NoScene {
 protected:
     void SetUp() override
     {
@@ -133,7 +133,7 @@ TEST_F(Robustness, BacklogIsBoundedAndNothingIsLost)
     } cases[] = {{40, 200000}, {512 << 10, 96}};
     for (const auto& c : cases) {
         shown.clear();
-        ptest::Server server;
+        jhtest::Server server;
         MudSocket socket(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage and backlog
         server.Accept();
         std::atomic<int> written{0};
@@ -146,12 +146,12 @@ TEST_F(Robustness, BacklogIsBoundedAndNothingIsLost)
             }
         });
         // No frame runs: the reader fills the backlog and stops.
-        ASSERT_TRUE(ptest::WaitFor([] { return Backlog::Full(); }));
+        ASSERT_TRUE(jhtest::WaitFor([] { return Backlog::Full(); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_LE(Backlog::Lines(), Backlog::kMaxLines + 4096 / 2) << c.lineBytes;
         EXPECT_LE(Backlog::Bytes(), Backlog::kMaxBytes + (1u << 20)) << c.lineBytes;
         EXPECT_LT(written.load(), c.lines) << "the server's writes block";
-        ASSERT_TRUE(ptest::WaitFor([&] {
+        ASSERT_TRUE(jhtest::WaitFor([&] {
             Frame();
             return shown.size() >= c.lines + 1; // the connection message, then every line
         }, 60000));

@@ -226,7 +226,7 @@ TEST_F(Prompt, NewRegisterStepsTypeTheirTextAndShowTheNextChoice)
 {
     InIt::Set_Reg_Text_Sleep([](int) {});
     const auto typedOut = [this](const ui::Node& next) {
-        return ptest::WaitFor([&] {
+        return jhtest::WaitFor([&] {
             frame();
             return next.activeSelf();
         });

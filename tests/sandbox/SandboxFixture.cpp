@@ -8,7 +8,7 @@
 #include <chrono>
 #include <random>
 
-namespace sbtest {
+namespace jhtest {
 
 std::string md5(const std::string& text)
 {
@@ -253,4 +253,4 @@ std::unique_ptr<GameClient> SandboxTest::player(const std::string& user, const s
     return enter(newCharacter(user), name);
 }
 
-} // namespace sbtest
+} // namespace jhtest

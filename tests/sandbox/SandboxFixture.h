@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace sbtest {
+namespace jhtest {
 
 using Json = sandbox::Json;
 
@@ -88,4 +88,4 @@ protected:
     double mFightTurn = 0.1; // fights play out in a few seconds
 };
 
-} // namespace sbtest
+} // namespace jhtest

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class AccountTest : public SandboxTest {};
@@ -297,9 +297,9 @@ TEST_F(CodeLifetimeTest, PhoneAndResetCodesLastTenMinutes)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 TEST(LoginGuard, LocksAnAccountAfterRepeatedGuessesForAMinute)
@@ -344,4 +344,4 @@ TEST_F(AccountGuardTest, GuessingLocksTheLoginEvenForTheRightPassword)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 const std::set<std::string> kChannels = {"chat", "fam", "es", "party", "tm", "rumor", "system"};
@@ -202,4 +202,4 @@ TEST(Options, ChatterInterval)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

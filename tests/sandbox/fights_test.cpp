@@ -3,7 +3,7 @@
 // same room; records and stock kept across a restart.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class FightsTest : public SandboxTest {
@@ -191,4 +191,4 @@ TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

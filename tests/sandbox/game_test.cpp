@@ -2,7 +2,7 @@
 // scripted replies of the world.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class GameTest : public SandboxTest {};
@@ -218,4 +218,4 @@ TEST_F(GameTest, PlayersSeeEachOthersChatAndComings)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

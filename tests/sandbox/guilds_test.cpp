@@ -3,7 +3,7 @@
 // everything survives a restart.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class GuildWorld : public SandboxTest {
@@ -238,4 +238,4 @@ TEST_F(GuildWorld, InstancesMoveThePlayerAndEventsSignOncePerDay)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

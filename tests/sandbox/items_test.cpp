@@ -3,7 +3,7 @@
 // their stock, the refusals, strengthening, and nothing lost on a restart.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class ItemsWorld : public SandboxTest {
@@ -199,4 +199,4 @@ TEST_F(ItemsWorld, StrengtheningAndNothingLostOnRestart)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

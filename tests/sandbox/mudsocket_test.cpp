@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class MudSocketTest : public SandboxTest {};
@@ -97,4 +97,4 @@ TEST_F(MudSocketTest, HandshakeLoginAndFirstRoomThroughTheClientSocket)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

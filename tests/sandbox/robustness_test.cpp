@@ -2,7 +2,7 @@
 // vanish mid-line never stop the world nor touch other players.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class RobustnessTest : public SandboxTest {
@@ -139,4 +139,4 @@ TEST_F(RobustnessTest, ASecondLoginReplacesTheFirst)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

@@ -2,7 +2,7 @@
 // teachers' lessons and the meridians, kept across a restart.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 // How many of item id a meridian state lists (0 when not listed).
@@ -223,4 +223,4 @@ TEST_F(SheetTest, MeridianAttemptsUseItemsAndOpenPoints)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

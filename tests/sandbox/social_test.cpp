@@ -3,7 +3,7 @@
 // state, claims once, deleting read mail, and all of it across a restart.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class SocialTest : public SandboxTest {
@@ -212,4 +212,4 @@ TEST_F(SocialTest, MailIsClaimedOnceAndReadMailIsDeleted)
     EXPECT_TRUE((*boxes)["notice"].empty());
 }
 
-} // namespace sbtest
+} // namespace jhtest

@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class StoreTest : public SandboxTest {
@@ -68,4 +68,4 @@ TEST_F(StoreTest, PasswordsAreSaltedAndHashed)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

@@ -5,7 +5,7 @@
 #include "Session.h"
 #include "Telnet.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 std::string bytes(std::initializer_list<int> list)
@@ -113,4 +113,4 @@ TEST_F(TypedTextTest, ATelnetClientLogsInWithItsDefaultAnswers)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

@@ -5,7 +5,7 @@
 #include <queue>
 #include <set>
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 sandbox::World loadWorld()
@@ -181,4 +181,4 @@ TEST(Options, CommandLine)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest

@@ -35,7 +35,7 @@ public:
     std::optional<std::string> Until(const std::function<bool(const std::string&)>& pred, int ms = 8000)
     {
         std::optional<std::string> found;
-        ptest::WaitFor([&] {
+        jhtest::WaitFor([&] {
             std::lock_guard lock(mGuard);
             for (; mNext < mLines.size(); ++mNext)
                 if (pred(mLines[mNext])) {
@@ -59,7 +59,7 @@ public:
     }
     bool Playing(int ms = 8000)
     {
-        return ptest::WaitFor([&] {
+        return jhtest::WaitFor([&] {
             std::lock_guard lock(mGuard);
             return mPlaying;
         }, ms);

@@ -16,28 +16,12 @@ protected:
     void SetUp() override
     {
         WorldScene::SetUp();
-        friends = std::make_unique<Friend>();
-        InIt::Script_Friend = friends.get();
-        mail = std::make_unique<Mail>();
-        InIt::Script_Mail = mail.get();
-        slid = std::make_unique<Chat_Slid>(InIt::liaotian_xin, InIt::liaotian_io);
-        MainControls::panels.Clear_Friend = [] { InIt::Script_Friend->Clear_Chat(); };
-        MainControls::panels.Mail_Notice = [] { InIt::Script_Mail->Show_Notice(); };
+        friends = install(InIt::Script_Friend);
+        mail = install(InIt::Script_Mail);
+        slid = own<Chat_Slid>(InIt::liaotian_xin, InIt::liaotian_io);
         Data::me.Score = Json{{"name", "我自己"}, {"gender", "女性"}, {"icon", "5"}};
         steps::Friend_max_message = 50;
     }
-    void TearDown() override
-    {
-        MainControls::panels.Clear_Friend = nullptr;
-        MainControls::panels.Mail_Notice = nullptr;
-        slid.reset();
-        InIt::Script_Mail = nullptr;
-        mail.reset();
-        InIt::Script_Friend = nullptr;
-        friends.reset();
-        WorldScene::TearDown();
-    }
-
     // The contact panel open on one tab ("team", "mail", "friend").
     void openTab(const char* tab)
     {
@@ -63,7 +47,7 @@ protected:
     }
     static bool on(const ui::Node& n) { return n.activeSelf(); }
 
-    std::unique_ptr<Friend> friends;
-    std::unique_ptr<Mail> mail;
-    std::unique_ptr<Chat_Slid> slid;
+    Friend* friends = nullptr;
+    Mail* mail = nullptr;
+    Chat_Slid* slid = nullptr;
 };

@@ -13,12 +13,6 @@ namespace {
 
 class SocialWorld : public SandboxWorld {
 protected:
-    void TearDown() override
-    {
-        dropPanels();
-        SandboxWorld::TearDown();
-    }
-
     // A new account whose one character is named by a text client first.
     struct Role {
         QString uid, key, phone, user;
@@ -39,42 +33,22 @@ protected:
         Data::me = Player(QStringLiteral("127.0.0.1"), sandbox->gamePort(), a.user, a.key);
         Data::me.UID = a.uid;
         Data::me.Phone = a.phone;
-        friends = std::make_unique<Friend>();
-        InIt::Script_Friend = friends.get();
-        mail = std::make_unique<Mail>();
-        InIt::Script_Mail = mail.get();
-        MainControls::panels.Clear_Friend = [] { InIt::Script_Friend->Clear_Chat(); };
-        MainControls::panels.Mail_Notice = [] { InIt::Script_Mail->Show_Notice(); };
+        friends = install(InIt::Script_Friend);
+        mail = install(InIt::Script_Mail);
         main = std::make_unique<Main>();
         main->Start();
         ASSERT_TRUE(playUntil([this] { return !face->Room().mRoomName.text().isEmpty(); }));
     }
 
-    void dropPanels()
-    {
-        MainControls::panels.Clear_Friend = nullptr;
-        MainControls::panels.Mail_Notice = nullptr;
-        Main::CloseSocket();
-        main.reset();
-        InIt::Script_Mail = nullptr;
-        mail.reset();
-        InIt::Script_Friend = nullptr;
-        friends.reset();
-    }
-
     // A's client quits and starts again: a new scene, the same data folder.
     void restartClient(const Role& a)
     {
-        dropPanels();
-        InIt::script_interface = nullptr;
-        face.reset();
-        InIt::Script_Map = nullptr;
-        map.reset();
+        endPanels();
+        Main::CloseSocket();
+        main.reset();
         ASSERT_NO_FATAL_FAILURE(reload());
-        map = std::make_unique<Map>(InIt::map_main);
-        InIt::Script_Map = map.get();
-        face = std::make_unique<Interface>();
-        InIt::script_interface = face.get();
+        map = install(InIt::Script_Map, InIt::map_main);
+        face = install(InIt::script_interface);
         MainControls::Button_enenv(); // as the game scene's start does
         play(a);
     }
@@ -88,8 +62,8 @@ protected:
         return {};
     }
 
-    std::unique_ptr<Friend> friends;
-    std::unique_ptr<Mail> mail;
+    Friend* friends = nullptr;
+    Mail* mail = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,6 @@
 // The toolkit tests' small inline scene (shown, for input).
 #include "common/InlineScene.h"
 
-namespace uitest {
+namespace jhtest {
 using Scene = jhtest::InlineScene;
-} // namespace uitest
+} // namespace jhtest

@@ -79,7 +79,7 @@ TEST_F(AtlasTest, MissingBrokenAndHostileNamesGiveNothing)
 
 TEST_F(AtlasTest, NodeShowsPictureThroughTheProvider)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     Image { objectName: "pic" }
     JButton { objectName: "btn" }
@@ -97,7 +97,7 @@ Item {
 
 TEST_F(AtlasTest, RichTextRendersColoursSpritesAndLinks)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Rectangle { color: "white"
     JText { objectName: "t"; x: 10; y: 10; width: 500; font.pixelSize: 30; color: "black" }
 })", {520, 120});
@@ -127,7 +127,7 @@ TEST_F(AtlasTest, QmlNamesAtlasPicturesDirectly)
     // The module's plugin gives the engine the provider when it imports Jianghu.Ui.
     QQmlComponent c(&jhtest::engine());
     c.setData("import QtQuick\nimport Jianghu.Ui\nImage { source: \"image://atlas/test/green\" }",
-              QUrl(QStringLiteral("qrc:/uitest/Direct.qml")));
+              QUrl(QStringLiteral("qrc:/jhtest/Direct.qml")));
     std::unique_ptr<QObject> img(c.create());
     ASSERT_TRUE(img) << c.errorString().toStdString();
     EXPECT_EQ(img->property("status").toInt(), 1);

@@ -6,7 +6,7 @@
 // keep the picture).
 TEST(Controls, DrawWithChineseLabels)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Rectangle { color: "#e9dcc3"
     Column { objectName: "col"; x: 20; y: 20; spacing: 16
         Row { objectName: "buttons"; spacing: 12

@@ -7,7 +7,7 @@
 
 TEST(FrameLoop, StepRunsOneFrameAndLaysOutTheWindow)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     Column { objectName: "col" }
     Template { objectName: "row"; Rectangle { width: 10; height: 20 } }

@@ -4,7 +4,7 @@
 
 TEST(Layout, CellGridSizesAndPlacesVisibleChildren)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     JGrid { objectName: "grid"; width: 400; cellWidth: 90; cellHeight: 30; columnSpacing: 10; rowSpacing: 5 }
     Template { objectName: "cell"; Rectangle { color: "red" } }
@@ -28,7 +28,7 @@ Item {
 
 TEST(Layout, CellGridCountsAPartlyFilledLastRow)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     JScroll { objectName: "scroll"; width: 400; height: 60
         JGrid { objectName: "grid"; width: 400; cellWidth: 90; cellHeight: 30; columns: 4; rowSpacing: 5; padding: 4 } }
@@ -54,7 +54,7 @@ Item {
 
 TEST(Layout, ScrollContentFollowsRowsAtOnce)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     JScroll { objectName: "scroll"; width: 300; height: 100 }
     Template { objectName: "row"; Text { width: 300; wrapMode: Text.Wrap; font.pixelSize: 20 } }
@@ -72,7 +72,7 @@ Item {
 
 TEST(Layout, FitHeightFollowsChildrenUntilSwitchedOff)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     Rectangle { objectName: "box"; width: 200; height: 10
         Rectangle { objectName: "a"; width: 10; height: 30 }
@@ -93,7 +93,7 @@ Item {
 
 TEST(Input, FocusAndSubmit)
 {
-    uitest::Scene s(R"(Item { JInput { objectName: "in" } JInput { objectName: "other" } })");
+    jhtest::Scene s(R"(Item { JInput { objectName: "in" } JInput { objectName: "other" } })");
     ui::Node in = s["in"], other = s["other"];
     in.setFocus(true);
     EXPECT_TRUE(in.hasFocus());
@@ -111,7 +111,7 @@ TEST(Input, FocusAndSubmit)
 
 TEST(Input, SliderValueIsClamped)
 {
-    uitest::Scene s(R"(Item { JSlider { objectName: "s"; value: 0.5 } })");
+    jhtest::Scene s(R"(Item { JSlider { objectName: "s"; value: 0.5 } })");
     ui::Node slider = s["s"];
     EXPECT_DOUBLE_EQ(slider.value(), 0.5);
     slider.setValue(2);
@@ -120,7 +120,7 @@ TEST(Input, SliderValueIsClamped)
 
 TEST(Pointer, PressAndReleaseOfTheFirstPointerReachCallbacks)
 {
-    uitest::Scene s(R"(Item { Rectangle { objectName: "panel"; width: 100; height: 100 } })");
+    jhtest::Scene s(R"(Item { Rectangle { objectName: "panel"; width: 100; height: 100 } })");
     QList<QPointF> presses, releases;
     ui::Pointer& p = ui::Pointer::instance();
     const int a = p.onPress([&](const QPointF& pos) { presses << pos; });
@@ -140,7 +140,7 @@ TEST(Pointer, PressAndReleaseOfTheFirstPointerReachCallbacks)
 
 TEST(Pointer, RealTapsReachButtonsAndToggles)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     JButton { objectName: "b"; width: 120; height: 60 }
     Row { y: 100

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-using uitest::Scene;
+using jhtest::Scene;
 
 namespace {
 

@@ -100,7 +100,7 @@ TEST(RichText, SpriteSizeFollowsTheLineAndPlainDropsMarkup)
 
 TEST(RichText, LabelShowsConvertedTextAndReportsLinks)
 {
-    uitest::Scene s(R"(Item { JText { objectName: "t"; width: 400 } })");
+    jhtest::Scene s(R"(Item { JText { objectName: "t"; width: 400 } })");
     ui::Node t = s["t"];
     t.setRichText(QStringLiteral("<#ff0000>走</color> <link=north>北</link> <b>&"));
     EXPECT_EQ(t.get("textFormat").toInt(), 4); // StyledText
@@ -115,7 +115,7 @@ TEST(RichText, LabelShowsConvertedTextAndReportsLinks)
 
 TEST(RichText, BlankRunsKeepTheirWidth)
 {
-    uitest::Scene s(R"(Item { JText { objectName: "rich" } Text { objectName: "plain"; font.family: "Noto Sans CJK SC"; font.pixelSize: 24 } })");
+    jhtest::Scene s(R"(Item { JText { objectName: "rich" } Text { objectName: "plain"; font.family: "Noto Sans CJK SC"; font.pixelSize: 24 } })");
     const QString line = QStringLiteral("  北  门\t守卫");
     s["rich"].setRichText(line);
     s["plain"].setText(QString(line).replace(QLatin1Char('\t'), QStringLiteral("    ")));

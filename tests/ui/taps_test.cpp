@@ -5,7 +5,7 @@
 // view still scrolls it and clicks nothing.
 TEST(Taps, TheTopmostControlTakesTheTap)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Item {
     JButton { objectName: "low"; x: 0; y: 0; width: 300; height: 300 }
     JButton { objectName: "high"; x: 20; y: 20; width: 80; height: 80 }
@@ -27,7 +27,7 @@ Item {
 
 TEST(Taps, ADragFromAButtonInAScrollViewScrolls)
 {
-    uitest::Scene s(R"(
+    jhtest::Scene s(R"(
 Flickable { objectName: "view"; width: 300; height: 300; contentHeight: 1200
     Column { Repeater { model: 12; JButton { objectName: "b" + index; width: 300; height: 100 } } }
 })");

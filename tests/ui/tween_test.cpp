@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Tweens, EachKindReachesItsEndAndCompletes)
 {
-    uitest::Scene s(R"(Item { Item { objectName: "n"; x: 0; y: 0; width: 100; height: 40 } })");
+    jhtest::Scene s(R"(Item { Item { objectName: "n"; x: 0; y: 0; width: 100; height: 40 } })");
     ui::Node n = s["n"];
     int done = 0;
     auto count = [&] { ++done; };
@@ -63,7 +63,7 @@ TEST_F(Tweens, EachKindReachesItsEndAndCompletes)
 
 TEST_F(Tweens, ReplacedOrStoppedTweenDoesNotComplete)
 {
-    uitest::Scene s(R"(Item { Item { objectName: "n"; width: 10; height: 10 } })");
+    jhtest::Scene s(R"(Item { Item { objectName: "n"; width: 10; height: 10 } })");
     ui::Node n = s["n"];
     int first = 0, second = 0, stopped = 0;
     ui::tween::move(n, {100, 0}, 300, [&] { ++first; });
@@ -83,7 +83,7 @@ TEST_F(Tweens, ReplacedOrStoppedTweenDoesNotComplete)
 
 TEST_F(Tweens, NodeDestroyedMidTweenStopsIt)
 {
-    uitest::Scene s(R"(Item { Item { objectName: "n"; width: 10; height: 10 } })");
+    jhtest::Scene s(R"(Item { Item { objectName: "n"; width: 10; height: 10 } })");
     ui::Node n = s["n"];
     int done = 0;
     ui::tween::Handle h = ui::tween::scale(n, 3, 300, [&] { ++done; });
@@ -97,7 +97,7 @@ TEST_F(Tweens, NodeDestroyedMidTweenStopsIt)
 
 TEST_F(Tweens, MoveWorldTargetsSceneCoordinates)
 {
-    uitest::Scene s(R"(Item { Item { x: 100; y: 100; Item { objectName: "n" } } })");
+    jhtest::Scene s(R"(Item { Item { x: 100; y: 100; Item { objectName: "n" } } })");
     ui::Node n = s.node().child(0).find("n");
     ui::tween::moveWorld(n, {150, 130}, 100);
     driver.advanceBy(200);

@@ -24,6 +24,7 @@ protected:
 
     void TearDown() override
     {
+        endPanels(); // before the connection and Main go
         KeyTable::ClearHandler("new_register");
         Main::CloseSocket();
         main.reset();
@@ -57,7 +58,7 @@ protected:
     // Frames at the real pace until pred holds (the world answers over TCP).
     bool playUntil(const std::function<bool()>& pred, int ms = 10000)
     {
-        return ptest::WaitFor([&] {
+        return jhtest::WaitFor([&] {
             frames(1);
             jhtest::processEvents();
             return pred();

@@ -7,7 +7,6 @@
 #include "world/MainControls.h"
 #include "world/Map.h"
 
-#include <memory>
 
 class WorldScene : public jhtest::SceneFixture {
 protected:
@@ -19,22 +18,11 @@ protected:
         Data::me.UID = QStringLiteral("u100");
         Data::chat_type = QStringLiteral("all");
         Data::Data_chat_time = 0;
-        map = std::make_unique<Map>(InIt::map_main);
-        InIt::Script_Map = map.get();
-        face = std::make_unique<Interface>();
-        InIt::script_interface = face.get();
+        map = install(InIt::Script_Map, InIt::map_main);
+        face = install(InIt::script_interface);
         MainControls::Button_enenv(); // as the game scene's start does
     }
 
-    void TearDown() override
-    {
-        InIt::script_interface = nullptr;
-        face.reset();
-        InIt::Script_Map = nullptr;
-        map.reset();
-        SceneFixture::TearDown();
-    }
-
-    std::unique_ptr<Map> map;
-    std::unique_ptr<Interface> face;
+    Map* map = nullptr;
+    Interface* face = nullptr;
 };

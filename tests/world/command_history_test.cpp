@@ -1,4 +1,4 @@
-#include "world/CommandEntry.h"
+#include "world/CommandHistory.h"
 
 #include <gtest/gtest.h>
 

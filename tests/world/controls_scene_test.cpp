@@ -2,6 +2,7 @@
 // sends, shows and hides.
 #include "WorldScene.h"
 
+#include "social/Friend.h"
 #include "world/Platform.h"
 
 #include <QKeyEvent>
@@ -197,25 +198,37 @@ TEST_F(ControlsScene, ContactTabsAndClose)
     connect();
     InIt::contact.setActive(true);
     ui::Node tabs = InIt::contact_buts;
+    // Every tab and the close button end an open private chat.
+    Friend friends;
+    InIt::Script_Friend = &friends;
     int friendCleared = 0;
-    MainControls::panels.Clear_Friend = [&] { ++friendCleared; };
+    const auto chatOpen = [&] { friends.friend_id = QStringLiteral("u200"); };
+    const auto countCleared = [&] { friendCleared += friends.friend_id.isEmpty(); };
     tabs.find("mail/a").setActive(true);
+    chatOpen();
     tabs.find("mail").setOn(true);
+    countCleared();
     EXPECT_TRUE(InIt::mail.activeSelf());
     EXPECT_FALSE(InIt::team.activeSelf());
     EXPECT_FALSE(tabs.find("mail/a").activeSelf());
+    chatOpen();
     tabs.find("friend").setOn(true);
+    countCleared();
     EXPECT_TRUE(InIt::friends.activeSelf());
     EXPECT_FALSE(InIt::mail.activeSelf());
     EXPECT_FALSE(InIt::friends_message_main.activeSelf());
+    chatOpen();
     tabs.find("team").setOn(true);
+    countCleared();
     EXPECT_TRUE(InIt::team.activeSelf());
     EXPECT_FALSE(InIt::friends.activeSelf());
     EXPECT_EQ(sent(), QStringList{"team"});
+    chatOpen();
     InIt::contact.find("close").click();
+    countCleared();
     EXPECT_FALSE(InIt::contact.activeSelf());
     EXPECT_EQ(friendCleared, 4);
-    MainControls::panels = {};
+    InIt::Script_Friend = nullptr;
 }
 
 TEST_F(ControlsScene, NewCharacterButtonsSendTheNameRecord)
@@ -228,7 +241,7 @@ TEST_F(ControlsScene, NewCharacterButtonsSendTheNameRecord)
     EXPECT_EQ(Data::Data_gender, QStringLiteral("男"));
     EXPECT_FALSE(InIt::register_gender.activeSelf());
     EXPECT_EQ(Data::Data_regs, 1);
-    ASSERT_TRUE(ptest::WaitFor([this] {
+    ASSERT_TRUE(jhtest::WaitFor([this] {
         frames(1); // the typed characters arrive as frame actions
         return Data::Data_str.isEmpty();
     }));

@@ -45,14 +45,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(mapfile::Encode(QString::fromUtf8(kTown)));
         f.close();
-        map = std::make_unique<Map>(InIt::map_main);
+        map = own<Map>(InIt::map_main);
         outDir = qEnvironmentVariable("JH_SCREENSHOT_DIR", jhtest::tempDir());
         QDir().mkpath(outDir);
-    }
-    void TearDown() override
-    {
-        map.reset();
-        SceneFixture::TearDown();
     }
     QImage grab(const QString& name)
     {
@@ -67,7 +62,7 @@ protected:
         return image.pixelColor(int(p.x() * s), int(p.y() * s));
     }
 
-    std::unique_ptr<Map> map;
+    Map* map = nullptr;
     QString outDir;
 };
 

@@ -62,15 +62,7 @@ protected:
             return;
         writeFile("resources/maps/yangzhou", kYangzhou);
         writeFile("resources/maps/street", kStreet);
-        map = std::make_unique<Map>(InIt::map_main);
-        InIt::Script_Map = map.get();
-    }
-
-    void TearDown() override
-    {
-        InIt::Script_Map = nullptr;
-        map.reset();
-        SceneFixture::TearDown();
+        map = install(InIt::Script_Map, InIt::map_main);
     }
 
     void writeFile(const QString& relative, const char* text)
@@ -160,7 +152,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<Map> map;
+    Map* map = nullptr;
 };
 
 TEST_F(MapScene, DrawsTheLastMapOverTheExtentOfAll)
@@ -418,8 +410,7 @@ TEST_F(MapScene, ThePanelMayGoWhileItsTasksWait)
     room("4,0").click();
     Main::ParsingText(R"({"where": "1,0"})");
     frames(1); // the marking waits for the next frame
-    InIt::Script_Map = nullptr;
-    map.reset();
+    endPanels(); // the map panel goes, its pointer cleared
     stepWithMarkers(1000);
     EXPECT_EQ(sent(), QStringList{"east"}) << "only what left before the panel went";
 }

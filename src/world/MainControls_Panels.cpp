@@ -4,6 +4,8 @@
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
+#include "social/Friend.h"
+#include "social/Mail.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -12,8 +14,8 @@ namespace {
 
 void clearFriend()
 {
-    if (MainControls::panels.Clear_Friend)
-        MainControls::panels.Clear_Friend();
+    if (InIt::Script_Friend)
+        InIt::Script_Friend->Clear_Chat();
 }
 
 // The power-ranking toggle's one-shot flag: 1 when the program switched it on.
@@ -67,8 +69,8 @@ void MainControls::wireContact()
         InIt::mail.setActive(true);
         InIt::team.setActive(false);
         InIt::friends.setActive(false);
-        if (panels.Mail_Notice)
-            panels.Mail_Notice();
+        if (InIt::Script_Mail)
+            InIt::Script_Mail->Show_Notice();
         InIt::mail_buts.find(QStringLiteral("notice")).setOn(true);
         InIt::contact_buts.find(QStringLiteral("mail/a")).setActive(false);
     });

@@ -3,6 +3,7 @@
 
 #include "core/InIt.h"
 #include "protocol/Main.h"
+#include "social/Friend.h"
 #include "world/Interface.h"
 
 namespace {
@@ -21,8 +22,8 @@ void MainControls::Close_but()
     });
     InIt::contact.find(QStringLiteral("close")).setClick([] {
         hide(InIt::contact);
-        if (panels.Clear_Friend)
-            panels.Clear_Friend();
+        if (InIt::Script_Friend)
+            InIt::Script_Friend->Clear_Chat();
         Main::Destroy_all(InIt::team_list);
     });
     InIt::cmd_input.find(QStringLiteral("close")).setClick([] { hide(InIt::cmd_input); });

@@ -1,0 +1,3 @@
+#include "character/Log.h"
+
+Q_LOGGING_CATEGORY(lcCharacter, "jianghu.character")

@@ -1,0 +1,3 @@
+#include "social/Log.h"
+
+Q_LOGGING_CATEGORY(lcSocial, "jianghu.social")

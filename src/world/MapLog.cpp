@@ -1,3 +1,0 @@
-#include "world/MapLog.h"
-
-Q_LOGGING_CATEGORY(lcMap, "jianghu.world.map")

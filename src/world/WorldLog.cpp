@@ -1,3 +1,0 @@
-#include "world/WorldLog.h"
-
-Q_LOGGING_CATEGORY(lcWorld, "jianghu.world")
