@@ -5,13 +5,13 @@
 #include "core/ObjectPool.h"
 #include "core/Settings.h"
 #include "protocol/Main.h"
+#include "ui/FrameLoop.h"
 #include "world/FindPath.h"
-#include "world/MapFile.h"
 #include "world/MapKeys.h"
-#include "world/MapLines.h"
 #include "world/Log.h"
 
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,6 +49,7 @@ QVariantAnimation* animate(QVariant from, QVariant to, int ms, std::function<voi
 Map::Map(const ui::Node& mapMain)
     : mMap(mapMain)
 {
+    mView = mMap.find(QStringLiteral("Viewport"));
     mMapContent = mMap.find(QStringLiteral("Viewport/Content"));
     mMapBut = mMap.find(QStringLiteral("Viewport/but"));
     mMapXian = mMap.find(QStringLiteral("Viewport/xian"));
@@ -74,10 +75,15 @@ Map::Map(const ui::Node& mapMain)
         {"where", &Map::OnWhere},
     });
     mKeys = std::make_unique<MapKeys>([this](const QString& direction) { Step(direction); });
+    // Flicks and drags move the view between frames; rooms follow once a frame.
+    mWatcher = ui::FrameLoop::instance().addWatcher([this] { Show_Near(); });
 }
 
 Map::~Map()
 {
+    ui::FrameLoop::instance().removeWatcher(mWatcher);
+    if (mCentring)
+        mCentring->stop();
     Clear_Send();
 }
 
@@ -126,7 +132,7 @@ void Map::Where(const QString& coord)
 
 void Map::Map_generation(const Json& map)
 {
-    const MapModel model = MapModel::FromJson(map);
+    MapModel model = MapModel::FromJson(map);
     if (model.areas.empty())
         return;
     Npc_Pool->Put_All(mNpcContent);
@@ -137,15 +143,20 @@ void Map::Map_generation(const Json& map)
     }
     mLinks.reset();
 
-    const MapExtent& e = model.extent;
-    const MapArea& drawn = model.areas.back();
-    mMapContent.setSize(QSizeF(std::max(0.0, e.Width() * maplines::kCellWidth - maplines::kGap),
-                               std::max(0.0, e.Height() * maplines::kCellHeight - maplines::kGap)));
-    mRooms.clear();
-    mRooms.reserve(int(drawn.rooms.size()));
-    for (const MapRoom& room : drawn.rooms)
-        mRooms.insert(room.coord, Place_Room(room, e.minX, e.minY));
-    Line_generation(drawn.lines);
+    mExtent = model.extent;
+    mMapContent.setSize(QSizeF(std::max(0.0, mExtent.Width() * maplines::kCellWidth - maplines::kGap),
+                               std::max(0.0, mExtent.Height() * maplines::kCellHeight - maplines::kGap)));
+    mDrawn = std::move(model.areas.back().rooms);
+    mRoomIndex.clear();
+    mRoomIndex.reserve(qsizetype(mDrawn.size()));
+    mRoomNodes.assign(mDrawn.size(), ui::Node());
+    mSight.Clear();
+    const QSizeF button = Button_Size();
+    for (std::size_t i = 0; i < mDrawn.size(); ++i) {
+        mRoomIndex.insert(mDrawn[i].coord, std::int32_t(i));
+        mSight.Add(MapSight::Room, std::int32_t(i), QRectF(Room_Position(mDrawn[i]), button));
+    }
+    Line_generation(model.areas.back().lines);
 }
 
 void Map::Add_Directory(const MapRoom& room)
@@ -159,51 +170,160 @@ void Map::Add_Directory(const MapRoom& room)
         entry.find(QStringLiteral("place")).setText(room.name);
         entry.setClick([this, at] { Go_To(at); });
     }
+    Npc_Pool->Count = std::max(Npc_Pool->Count, std::int32_t(mNpcContent.childCount()));
 }
 
-ui::Node Map::Place_Room(const MapRoom& room, int minX, int minY)
+QPointF Map::Room_Position(const MapRoom& room) const
 {
-    ui::Node button = Map_But_Pool->Get();
+    return QPointF((room.at.X - mExtent.minX) * maplines::kCellWidth, (room.at.Y - mExtent.minY) * maplines::kCellHeight);
+}
+
+// Every room button comes from one template: its size, read once.
+QSizeF Map::Button_Size()
+{
+    if (mButtonSize.isEmpty()) {
+        const ui::Node button = Map_But_Pool->Get();
+        mButtonSize = button.size();
+        Map_But_Pool->Put(button);
+    }
+    return mButtonSize;
+}
+
+// The links of the drawn area, each placed between its two rooms, as data;
+// the ones near the view get lines at once.
+void Map::Line_generation(const Json& lines)
+{
+    mLines.clear();
+    mLineNodes.clear();
+    mLineTexts = lines.is_array() ? lines : Json::array();
+    mLines.reserve(mLineTexts.size());
+    const QSizeF button = Button_Size();
+    for (std::size_t i = 0; i < mLineTexts.size(); ++i) {
+        const Json& element = mLineTexts[i];
+        const std::string text = json::text(element);
+        const std::size_t bar = text.find('|');
+        if (bar == std::string::npos || text.find('|', bar + 1) != std::string::npos)
+            continue; // not two rooms
+        const std::int32_t a = mRoomIndex.value(QString::fromUtf8(text.data(), qsizetype(bar)), -1);
+        const std::int32_t b = mRoomIndex.value(QString::fromUtf8(text.data() + bar + 1, qsizetype(text.size() - bar - 1)), -1);
+        if (a < 0 || b < 0) {
+            qCWarning(lcMap) << "link not drawn:" << json::qs(text);
+            continue;
+        }
+        const MapRoom& first = mDrawn[std::size_t(a)];
+        const MapRoom& second = mDrawn[std::size_t(b)];
+        const QPointF pa = Room_Position(first);
+        Line line{std::int32_t(i), maplines::Place(maplines::Classify(first.at, second.at), pa, Room_Position(second), button), {}};
+        // A line turns about its left end: a square around it holds it at any angle.
+        const double reach = line.place.size.width() + line.place.size.height();
+        line.box = line.place.keep ? QRectF(pa, button)
+                                   : QRectF(line.place.position - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+        mSight.Add(MapSight::Line, std::int32_t(mLines.size()), line.box);
+        mLines.push_back(line);
+    }
+    mLineNodes.assign(mLines.size(), ui::Node());
+    Show_Near(true);
+}
+
+// The part of the surface in the view.
+QRectF Map::View() const
+{
+    if (!mView || !mMapContent)
+        return {};
+    return QRectF(mView.mapToNode(mMapContent, QPointF(0, 0)), mView.size());
+}
+
+void Map::Show_Near(bool force)
+{
+    if (mDrawn.empty())
+        return;
+    const QRectF view = View();
+    if (!force && MapSight::Serves(mNear, view))
+        return;
+    mNear = MapSight::Near(view);
+    Hide_Far(MapSight::Kept(view));
+    Show_Around(mNear);
+}
+
+void Map::Show_Around(const QRectF& near)
+{
+    mSight.ForEach(near, [this](MapSight::Kind kind, std::int32_t i) {
+        if (kind == MapSight::Room)
+            Show_Room(i);
+        else
+            Show_Line(i);
+    });
+    // The pools keep what a view needs, so the next area reuses it all.
+    Map_But_Pool->Count = std::max(Map_But_Pool->Count, std::int32_t(mShownRooms.size()));
+    Map_Xian_Pool->Count = std::max(Map_Xian_Pool->Count, std::int32_t(mShownLines.size()));
+}
+
+// Nodes of rooms and lines outside kept go back to their pools (the marked
+// room and what is near the view the centring heads for keep theirs).
+void Map::Hide_Far(const QRectF& kept)
+{
+    const QSizeF button = Button_Size();
+    const QRectF heading = mHeading.isNull() ? QRectF() : MapSight::Kept(mHeading);
+    const auto far = [&](const QRectF& box) { return !box.intersects(kept) && !box.intersects(heading); };
+    std::erase_if(mShownRooms, [&](std::int32_t i) {
+        if (i == mMarked || !far(QRectF(Room_Position(mDrawn[std::size_t(i)]), button)))
+            return false;
+        ui::Node& node = mRoomNodes[std::size_t(i)];
+        node.clearClicks();
+        Map_But_Pool->Put(node);
+        node = ui::Node();
+        return true;
+    });
+    std::erase_if(mShownLines, [&](std::int32_t i) {
+        if (!far(mLines[std::size_t(i)].box))
+            return false;
+        ui::Node& node = mLineNodes[std::size_t(i)];
+        node.setRotation(0);
+        Map_Xian_Pool->Put(node);
+        node = ui::Node();
+        return true;
+    });
+}
+
+ui::Node Map::Show_Room(std::int32_t i)
+{
+    ui::Node& button = mRoomNodes[std::size_t(i)];
+    if (button)
+        return button;
+    const MapRoom& room = mDrawn[std::size_t(i)];
+    button = Map_But_Pool->Get();
     button.setName(room.coord);
     button.setParent(mMapContent);
-    button.setPosition(QPointF((room.at.X - minX) * maplines::kCellWidth, (room.at.Y - minY) * maplines::kCellHeight));
+    button.setPosition(Room_Position(room));
     button.setText(room.name);
-    // A reused button may still carry the old map's marker.
-    if (button.pictureName() == oomself)
-        button.setPicture(Data::Button_Atlas, oom_u);
+    if (i == mMarked) {
+        button.setPicture(Data::Button_Atlas, oomself);
+        zho = button;
+    } else if (button.pictureName() == oomself) {
+        button.setPicture(Data::Button_Atlas, oom_u); // a reused button may still carry the marker
+    }
     const Mud_Vector2 at = room.at;
     button.setClick([this, at] { Go_To(at); });
+    mShownRooms.push_back(i);
     return button;
 }
 
-void Map::Line_generation(const Json& lines)
+void Map::Show_Line(std::int32_t i)
 {
-    if (!lines.is_array())
+    ui::Node& node = mLineNodes[std::size_t(i)];
+    if (node)
         return;
-    for (const Json& element : lines) {
-        const QString link = json::qs(json::text(element));
-        QString firstText, secondText;
-        Mud_Vector2 first, second;
-        const maplines::Parse parsed = maplines::Split(link, firstText, secondText, first, second);
-        if (parsed == maplines::Parse::NotTwoRooms)
-            continue;
-        const ui::Node a = mRooms.value(firstText);
-        const ui::Node b = mRooms.value(secondText);
-        if (parsed == maplines::Parse::BadNumber || !a || !b) {
-            qCWarning(lcMap) << "link not drawn:" << link;
-            continue;
-        }
-        ui::Node line = Map_Xian_Pool->Get();
-        line.setName(link);
-        line.setParent(mMapContent);
-        const maplines::Placement p = maplines::Place(maplines::Classify(first, second), a.position(), b.position(), a.size());
-        if (p.keep)
-            continue;
-        line.setPosition(p.position);
-        line.setSize(p.size);
-        line.setRotation(p.rotation);
-        line.setZ(0);
-    }
+    const Line& line = mLines[std::size_t(i)];
+    node = Map_Xian_Pool->Get();
+    node.setName(json::qs(json::text(mLineTexts[std::size_t(line.element)])));
+    node.setParent(mMapContent);
+    mShownLines.push_back(i);
+    if (line.place.keep)
+        return;
+    node.setPosition(line.place.position);
+    node.setSize(line.place.size);
+    node.setRotation(line.place.rotation);
+    node.setZ(0);
 }
 
 void Map::Reset_Map()
@@ -223,7 +343,17 @@ void Map::Reset_Map()
             node.destroy();
         }
     }
-    mRooms.clear();
+    mDrawn.clear();
+    mRoomIndex.clear();
+    mLines.clear();
+    mLineTexts = Json::array();
+    mRoomNodes.clear();
+    mLineNodes.clear();
+    mShownRooms.clear();
+    mShownLines.clear();
+    mSight.Clear();
+    mNear = mHeading = QRectF();
+    mMarked = -1;
     zho = ui::Node();
 }
 
@@ -235,11 +365,11 @@ ui::Task Map::Coordinates(QString coord)
         co_return;
     if (zho)
         zho.setPicture(Data::Button_Atlas, oom_u);
-    ui::Node room = mRooms.value(coord);
-    if (!room) {
-        zho = ui::Node();
+    zho = ui::Node();
+    mMarked = mRoomIndex.value(coord, -1);
+    if (mMarked < 0)
         co_return;
-    }
+    ui::Node room = Show_Room(mMarked);
     room.setPicture(Data::Button_Atlas, oomself);
     zho = room;
     Centre(room);
@@ -248,7 +378,7 @@ ui::Task Map::Coordinates(QString coord)
 // Scrolls the view so that room sits in its middle.
 void Map::Centre(const ui::Node& room)
 {
-    ui::Node view = mMap.find(QStringLiteral("Viewport"));
+    ui::Node view = mView;
     if (!view)
         return;
     const QPointF at(std::nearbyint(room.position().x()), std::nearbyint(room.position().y()));
@@ -258,11 +388,18 @@ void Map::Centre(const ui::Node& room)
     const QPointF from(view.get("contentX").toDouble(), view.get("contentY").toDouble());
     if (mCentring)
         mCentring->stop();
-    mCentring = animate(from, target, kCentreMs, [view](const QVariant& v) mutable {
+    // What will be in sight at the end is shown at once, and kept while the
+    // view moves there.
+    mHeading = View().translated(target - from);
+    Show_Around(MapSight::Near(mHeading));
+    // Rooms follow every step: a far jump outruns the once-a-frame watcher.
+    mCentring = animate(from, target, kCentreMs, [this, view](const QVariant& v) mutable {
         const QPointF p = v.toPointF();
         view.set("contentX", std::round(p.x()));
         view.set("contentY", std::round(p.y()));
+        Show_Near();
     });
+    QObject::connect(mCentring, &QAbstractAnimation::finished, mCentring, [this] { mHeading = QRectF(); });
 }
 
 void Map::Open_Directory()

@@ -5,6 +5,11 @@
 // directory entry walks there: a route over the map's links, sent as one
 // direction command every Send_Time. It also owns the room list's pools.
 //
+// Only the rooms and lines near the view have nodes on the surface (the view
+// and a margin of its size around it); the rest of the area stays data, and
+// rooms get their nodes as the view comes near, so drawing any area costs
+// what is in sight.
+//
 // Scene use: create one Map on InIt::map_main after InIt::Create and set
 // InIt::Script_Map to it. The recall buttons call Clear_Send(); the map lock
 // button calls Coordinates(Data::me.Where.Coord()).
@@ -13,7 +18,10 @@
 #include "protocol/Handlers.h"
 #include "ui/Node.h"
 #include "ui/Task.h"
+#include "world/MapFile.h"
+#include "world/MapLines.h"
 #include "world/MapLinks.h"
+#include "world/MapSight.h"
 
 #include <QHash>
 #include <QPointer>
@@ -21,6 +29,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ObjectPool;
 class MapKeys;
@@ -78,16 +87,49 @@ public:
     QStringList mPathSend; // direction commands of the running walk
     int Send_Time = 330;   // ms between two commands
 
+    // Gives nodes to the rooms and lines near the view and takes them back
+    // from those far from it; nothing while the view stays well inside the
+    // area last given nodes, unless forced.
+    void Show_Near(bool force = false);
+
 private:
+    // A link of the drawn area that can be drawn.
+    struct Line {
+        std::int32_t element; // its index in the "Line" array
+        maplines::Placement place;
+        QRectF box;
+    };
+
     ui::Task Delay_Send(std::shared_ptr<bool> walk);
-    void Add_Directory(const struct MapRoom& room);
-    ui::Node Place_Room(const struct MapRoom& room, int minX, int minY);
+    void Add_Directory(const MapRoom& room);
+    QPointF Room_Position(const MapRoom& room) const;
+    QSizeF Button_Size();
+    ui::Node Show_Room(std::int32_t room);
+    void Show_Line(std::int32_t line);
+    void Show_Around(const QRectF& near);
+    void Hide_Far(const QRectF& kept);
+    QRectF View() const;
     const MapLinks& Links();
     void Centre(const ui::Node& room);
     void OnCity(const Handler::Args& a);
     void OnWhere(const Handler::Args& a);
 
-    QHash<QString, ui::Node> mRooms; // room buttons on the surface by "x,y"
+    // The drawn area as data, and the nodes of what is near the view.
+    std::vector<MapRoom> mDrawn;
+    MapExtent mExtent;
+    QHash<QString, std::int32_t> mRoomIndex; // "x,y" -> room of mDrawn
+    Json mLineTexts = Json::array();         // the drawn area's "Line" array
+    std::vector<Line> mLines;
+    std::vector<ui::Node> mRoomNodes, mLineNodes; // by room and line; invalid when not shown
+    std::vector<std::int32_t> mShownRooms, mShownLines;
+    MapSight mSight;
+    QRectF mNear;              // the part of the surface last given nodes
+    QRectF mHeading;           // the view the centring moves to, while it runs
+    std::int32_t mMarked = -1; // the room marked as the player's
+    QSizeF mButtonSize;
+    ui::Node mView;            // the scroll view's "Viewport"
+    int mWatcher = -1;
+
     std::optional<MapLinks> mLinks;  // the routes' graph of Data::me.Exit, built at the first tap on a map
     std::shared_ptr<bool> mWalk;     // the running walk; null when idle
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
