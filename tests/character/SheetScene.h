@@ -10,24 +10,23 @@
 #include "combat/Fight.h"
 #include "common/SceneFixture.h"
 
-class SheetScene : public jhtest::SceneFixture {
+// The character panel's components made on Base's scene (a SceneFixture or
+// one derived from it).
+template <class Base>
+class WithSheet : public Base {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        if (HasFatalFailure())
+        Base::SetUp();
+        if (this->HasFatalFailure())
             return;
-        score = install(InIt::Script_Score, InIt::mCanvas);
-        skills = install(InIt::Script_Skills, InIt::mCanvas);
-        master = install(InIt::Script_Master, InIt::mCanvas);
-        meridians = install(InIt::Script_Meridians, InIt::mCanvas.find(QStringLiteral("figure/meridians")));
-        figure = install(InIt::Script_Figure, InIt::mCanvas);
-        fight = install(InIt::Script_Fight); // "updata" reaches the sheet through the fight state handler
-        connect();
+        score = this->install(InIt::Script_Score, InIt::mCanvas);
+        skills = this->install(InIt::Script_Skills, InIt::mCanvas);
+        master = this->install(InIt::Script_Master, InIt::mCanvas);
+        meridians = this->install(InIt::Script_Meridians, InIt::mCanvas.find(QStringLiteral("figure/meridians")));
+        figure = this->install(InIt::Script_Figure, InIt::mCanvas);
+        fight = this->install(InIt::Script_Fight); // "updata" reaches the sheet through the fight state handler
     }
-
-    ui::Node canvas() const { return InIt::mCanvas; }
-    ui::Node sheet(const QString& path) const { return score->mScore.find(path); }
 
     Score* score = nullptr;
     Fight* fight = nullptr;
@@ -35,4 +34,18 @@ protected:
     Master* master = nullptr;
     Meridians* meridians = nullptr;
     Figure* figure = nullptr;
+};
+
+class SheetScene : public WithSheet<jhtest::SceneFixture> {
+protected:
+    void SetUp() override
+    {
+        WithSheet::SetUp();
+        if (HasFatalFailure())
+            return;
+        connect();
+    }
+
+    ui::Node canvas() const { return InIt::mCanvas; }
+    ui::Node sheet(const QString& path) const { return score->mScore.find(path); }
 };

@@ -1,29 +1,13 @@
 // The character panel against the development world: the client plays by
 // tapping the scene's own nodes, the world answers over TCP.
-#include "character/Figure.h"
-#include "character/Master.h"
-#include "character/Meridians.h"
-#include "character/Score.h"
-#include "character/Skills.h"
-#include "combat/Fight.h"
+#include "SheetScene.h"
 #include "world/MainControls.h"
 #include "world/SandboxWorld.h"
 
 namespace {
 
-class SheetWorld : public SandboxWorld {
+class SheetWorld : public WithSheet<SandboxWorld> {
 protected:
-    void SetUp() override
-    {
-        SandboxWorld::SetUp();
-        score = install(InIt::Script_Score, InIt::mCanvas);
-        skills = install(InIt::Script_Skills, InIt::mCanvas);
-        master = install(InIt::Script_Master, InIt::mCanvas);
-        meridians = install(InIt::Script_Meridians, InIt::mCanvas.find(QStringLiteral("figure/meridians")));
-        figure = install(InIt::Script_Figure, InIt::mCanvas);
-        fight = install(InIt::Script_Fight); // "updata" reaches the sheet through the fight state handler
-    }
-
     // Into the world with a new character named through the new-character panel.
     void enter(const QString& name)
     {
@@ -47,12 +31,6 @@ protected:
         return {};
     }
 
-    Score* score = nullptr;
-    Fight* fight = nullptr;
-    Skills* skills = nullptr;
-    Master* master = nullptr;
-    Meridians* meridians = nullptr;
-    Figure* figure = nullptr;
     int step = 0;
 };
 
