@@ -13,12 +13,6 @@ CREATE TABLE IF NOT EXISTS fight_records (
   exp INTEGER NOT NULL DEFAULT 0,
   potential INTEGER NOT NULL DEFAULT 0
 );
-CREATE TABLE IF NOT EXISTS fight_medicines (
-  uid INTEGER NOT NULL,
-  item TEXT NOT NULL,
-  count INTEGER NOT NULL,
-  PRIMARY KEY (uid, item)
-);
 )";
 
 // One statement with ? parameters bound in order; finalized when it goes.
@@ -41,7 +35,6 @@ public:
     bool row() { return mStmt && sqlite3_step(mStmt) == SQLITE_ROW; }
     void run() { row(); }
     std::int64_t integer(int col) { return sqlite3_column_int64(mStmt, col); }
-    int changes() const { return sqlite3_changes(sqlite3_db_handle(mStmt)); }
 
 private:
     sqlite3_stmt* mStmt = nullptr;
@@ -94,24 +87,6 @@ FightRecord FightStore::addResult(std::int64_t uid, bool won, std::int64_t exp, 
         q.bind(uid).bind(std::int64_t(won ? 1 : 0)).bind(std::int64_t(won ? 0 : 1)).bind(exp).bind(potential).run();
     }
     return record(uid);
-}
-
-std::int64_t FightStore::stock(std::int64_t uid, const std::string& item, std::int64_t startStock)
-{
-    std::lock_guard lock(mMutex);
-    Query add(mDb, "INSERT OR IGNORE INTO fight_medicines (uid, item, count) VALUES (?, ?, ?)");
-    add.bind(uid).bind(item).bind(startStock).run();
-    Query q(mDb, "SELECT count FROM fight_medicines WHERE uid = ? AND item = ?");
-    q.bind(uid).bind(item);
-    return q.row() ? q.integer(0) : 0;
-}
-
-bool FightStore::takeOne(std::int64_t uid, const std::string& item)
-{
-    std::lock_guard lock(mMutex);
-    Query q(mDb, "UPDATE fight_medicines SET count = count - 1 WHERE uid = ? AND item = ? AND count > 0");
-    q.bind(uid).bind(item).run();
-    return q.changes() > 0;
 }
 
 } // namespace sandbox

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace sandbox {
@@ -25,6 +26,11 @@ struct Fights::Battle {
     asio::steady_timer timer;
     int turns = 0;
     bool over = false;
+    double myPower = 1.0, theirPower = 0.35; // the sides' blows, as a share of the usual
+    // A challenge: who is to win (true: the player), and its settlement.
+    std::optional<bool> decided;
+    std::function<std::string(bool won)> outcome;
+    std::function<void()> then;
 };
 
 namespace {
@@ -188,9 +194,7 @@ void Fights::start(const Ptr& s, const std::string& npcId, bool kill)
     b->place = s->place;
     b->npc = npc->id;
     b->kill = kill;
-    const Json& p = section("player");
-    b->me = {std::to_string(s->character.uid), s->character.name, s->character.gender, s->character.head,
-             num(p, "hp", 400), num(p, "max_hp", 400), num(p, "mp", 120), num(p, "max_mp", 150)};
+    b->me = fighterOf(s->character);
     b->enemies.push_back({npc->id, npc->name, npc->sex, npc->icon, std::max(1, npc->qi), std::max(1, npc->maxQi),
                           npc->neili, npc->maxNeili});
     const Json& cfg = section("fighters").value(npc->id, Json::object());
@@ -199,25 +203,8 @@ void Fights::start(const Ptr& s, const std::string& npcId, bool kill)
                               jsonread::str(c, "icon"), num(c, "hp", 100), num(c, "max_hp", 100), num(c, "mp"),
                               num(c, "max_mp")});
     b->target = npc->id;
-    mBattles[s->character.uid] = b;
-
-    s->sendJson(Json{{"is_fight", 1}});
-    s->sendJson(Json{{"fight_data", sides(*b)}});
-    Json skills = Json::object();
-    for (const Json& k : section("skills"))
-        skills[jsonread::str(k, "name")] = Json{{"cmd", "perform " + jsonread::str(k, "id")}};
-    s->sendJson(Json{{"perform", skills}});
-    // The medicines he carries, into the backpack and onto their buttons.
-    Json pack = Json::object();
-    for (const Json& m : section("medicines")) {
-        const std::string id = jsonread::str(m, "id");
-        pack[id] = Json{{"name", jsonread::str(m, "name")}, {"count", mStore.stock(s->character.uid, id, num(m, "stock"))},
-                        {"unit", "份"}, {"desc", {{jsonread::str(m, "kind"), num(m, "heal")}, {"text", jsonread::str(m, "desc")}}}};
-    }
-    s->sendJson(Json{{"add_item", {{"target", "pack"}, {"data", pack}}}});
-    s->sendJson(Json{{"qiyao", medicineButtons(*b, "qiyao")}, {"neiyao", medicineButtons(*b, "neiyao")}});
     const std::string verb = kill ? "你对着" + npc->name + "大喝一声：“纳命来！”" : "你向" + npc->name + "抱拳道：“请指教！”";
-    s->sendJson(Json{{"fight_message", {{"message", verb}, {"type", "style1"}}}});
+    open(b, verb);
     if (const std::string shout = jsonread::str(cfg, "shout"); !shout.empty())
         s->sendJson(Json{{"fight_message", {{"message", npc->name + "说道：<br>“" + shout + "”"}, {"type", "style2"},
                                             {"user", {{"id", npc->id}, {"gender", npc->sex}, {"icon", npc->icon}}}}}});
@@ -225,6 +212,50 @@ void Fights::start(const Ptr& s, const std::string& npcId, bool kill)
         if (other != s && other->stage == Session::Stage::Playing && other->place == s->place)
             other->sendText(s->character.name + "和" + npc->name + "打了起来！（watch " + b->me.id + " 观战）");
     schedule(b);
+}
+
+Fights::Fighter Fights::fighterOf(const Character& c) const
+{
+    const Json& p = section("player");
+    return {std::to_string(c.uid), c.name, c.gender, c.head,
+            num(p, "hp", 400), num(p, "max_hp", 400), num(p, "mp", 120), num(p, "max_mp", 150)};
+}
+
+bool Fights::duel(const Ptr& s, Duel duel)
+{
+    if (!mIo || mBattles.count(s->character.uid))
+        return false;
+    auto b = std::make_shared<Battle>(*mIo);
+    b->player = s;
+    b->place = s->place;
+    b->me = fighterOf(s->character);
+    b->enemies.push_back(std::move(duel.opponent));
+    b->target = b->enemies.front().id;
+    b->decided = duel.challengerWins;
+    b->outcome = std::move(duel.outcome);
+    b->then = std::move(duel.then);
+    b->myPower = duel.challengerWins ? 1.0 : 0.35;
+    b->theirPower = duel.challengerWins ? 0.35 : 1.0;
+    open(b, "你向" + b->enemies.front().name + "抱拳道：“论剑台上，请赐教！”");
+    schedule(b);
+    return true;
+}
+
+// The fight screen's opening: both sides, the skill and medicine buttons.
+void Fights::open(const std::shared_ptr<Battle>& b, const std::string& opening)
+{
+    const Ptr& s = b->player;
+    mBattles[s->character.uid] = b;
+    s->sendJson(Json{{"is_fight", 1}});
+    s->sendJson(Json{{"fight_data", sides(*b)}});
+    Json skills = Json::object();
+    for (const Json& k : section("skills"))
+        skills[jsonread::str(k, "name")] = Json{{"cmd", "perform " + jsonread::str(k, "id")}};
+    s->sendJson(Json{{"perform", skills}});
+    // The medicines are pieces of the backpack the client already shows;
+    // the buttons read their counts from it.
+    s->sendJson(Json{{"qiyao", medicineButtons(*b, "qiyao")}, {"neiyao", medicineButtons(*b, "neiyao")}});
+    s->sendJson(Json{{"fight_message", {{"message", opening}, {"type", "style1"}}}});
 }
 
 Json Fights::sides(const Battle& b) const
@@ -270,7 +301,9 @@ void Fights::blow(Battle& b, Fighter& from, Fighter& to, const std::string& tric
         return;
     const auto low = std::max<std::int64_t>(1, to.maxHp * 8 / 100), high = std::max(low, to.maxHp * 16 / 100);
     const auto damage = std::int64_t(double(std::uniform_int_distribution<std::int64_t>(low, high)(mRandom)) * power);
-    to.hp = std::max<std::int64_t>(0, to.hp - damage);
+    // In a challenge the one who is to win never falls.
+    const bool spared = b.decided && (&to == &b.me) == *b.decided;
+    to.hp = std::max<std::int64_t>(spared ? std::min<std::int64_t>(to.hp, 1) : 0, to.hp - damage);
     toAll(b, qiOf(to));
 }
 
@@ -290,15 +323,20 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
         if (skill && b->me.mp >= num(*skill, "cost")) {
             b->me.mp -= num(*skill, "cost");
             toAll(*b, mpOf(b->me));
-            blow(*b, b->me, *target, jsonread::str(*skill, "name"), skill->value("power", 1.0), jsonread::str(*skill, "text"));
+            blow(*b, b->me, *target, jsonread::str(*skill, "name"), skill->value("power", 1.0) * b->myPower,
+                 jsonread::str(*skill, "text"));
         } else {
             const Json& attacks = section("attacks");
             const std::string text = attacks.empty() ? "$N攻向$T。" : attacks[b->turns % attacks.size()].get<std::string>();
-            blow(*b, b->me, *target, "", 1.0, text);
+            blow(*b, b->me, *target, "", b->myPower, text);
         }
         if (!target->alive()) {
             const bool last = std::none_of(b->enemies.begin(), b->enemies.end(), [](const Fighter& f) { return f.alive(); });
             toAll(*b, Json{{"fight_message", {{"message", target->name + "倒在了地上。"}, {"type", ""}}}});
+            if (last && b->outcome) {
+                mStore.addResult(b->player->character.uid, true, 0, 0);
+                return end(b, b->outcome(true), true);
+            }
             if (last) {
                 const Json& cfg = section("fighters").value(b->npc, Json::object());
                 const std::int64_t exp = num(cfg, "exp", 50), pot = num(cfg, "potential", 10);
@@ -322,10 +360,10 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
         const Json& attacks = section("attacks");
         const std::string text = special ? "$N一招「" + trick + "」，向$T攻来！"
                                  : attacks.empty() ? "$N攻向$T。" : attacks[(b->turns + 1) % attacks.size()].get<std::string>();
-        blow(*b, e, b->me, trick, special ? 0.9 : 0.35, text);
+        blow(*b, e, b->me, trick, special ? 0.9 : b->theirPower, text);
         if (!b->me.alive()) {
             mStore.addResult(b->player->character.uid, false, 0, 0);
-            return end(b, "你被" + e.name + "打败了……", false);
+            return end(b, b->outcome ? b->outcome(false) : "你被" + e.name + "打败了……", false);
         }
     }
     if (b->turns % 4 == 0 && !b->enemies.empty() && b->enemies.front().alive())
@@ -333,7 +371,7 @@ void Fights::turn(const std::shared_ptr<Battle>& b)
                                           {"user", {{"id", b->enemies.front().id}, {"gender", b->enemies.front().sex},
                                                     {"icon", b->enemies.front().icon}}}}}});
     if (b->turns >= kMaxTurns)
-        return end(b, "你们斗了个旗鼓相当，各自罢手。", false);
+        return end(b, b->outcome ? b->outcome(false) : "你们斗了个旗鼓相当，各自罢手。", false);
     schedule(b);
 }
 
@@ -347,6 +385,8 @@ void Fights::end(const std::shared_ptr<Battle>& b, const std::string& closing, b
         if (Ptr s = w.lock())
             mWatching.erase(s.get());
     mBattles.erase(b->player->character.uid);
+    if (b->then)
+        b->then();
 }
 
 void Fights::perform(Battle& b, const std::string& skillId)
@@ -375,12 +415,11 @@ void Fights::eat(Battle& b, const std::string& itemId)
     const std::string name = jsonread::str(*m, "name"), kind = jsonread::str(*m, "kind");
     if (Clock::now() < b.ready[itemId])
         return b.player->sendText("你刚吃过药，等一会儿再吃吧。");
-    const std::int64_t uid = b.player->character.uid;
-    if (!mStore.takeOne(uid, itemId))
+    // The backpack tells the client of the piece used up.
+    if (!mTakeOne || !mTakeOne(b.player, itemId))
         return b.player->sendText("你的" + name + "已经用完了。");
     const std::int64_t cd = num(*m, "cd_ms", 3000);
     b.ready[itemId] = Clock::now() + std::chrono::milliseconds(cd);
-    b.player->sendJson(Json{{"remove_item", {{"target", "pack"}, {"data", {{"id", itemId}, {"num", 1}}}}}});
     Json cover = Json::object();
     cover[name]["pfm_cd"] = cd;
     b.player->sendJson(Json{{kind, cover}});
@@ -400,7 +439,7 @@ void Fights::flee(const std::shared_ptr<Battle>& b)
         const std::string by = b->enemies.empty() ? "对手" : b->enemies.front().name;
         return toAll(*b, Json{{"fight_message", {{"message", "你想逃跑，可是被" + by + "拦住了！"}, {"type", ""}}}});
     }
-    end(b, "你找了个破绽，逃出了战圈。", false);
+    end(b, b->outcome ? b->outcome(false) : "你找了个破绽，逃出了战圈。", false);
 }
 
 void Fights::watch(const Ptr& s, const std::string& uid)
@@ -440,6 +479,8 @@ void Fights::onClose(const Ptr& s)
     if (it != mBattles.end() && it->second->player == s) {
         it->second->over = true;
         it->second->timer.cancel();
+        if (it->second->outcome) // a challenge left half-way is lost
+            it->second->outcome(false);
         for (const auto& w : it->second->watchers)
             if (Ptr v = w.lock()) {
                 v->sendJson(Json{{"fight_over", s->character.name + "离开了，打斗就此结束。"}});

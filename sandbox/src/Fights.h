@@ -5,7 +5,8 @@
 // client's animation, changed qi and neili, skills with cooldowns, the fight
 // medicines he carries, target choice, fleeing, fallen companions and the
 // closing line with its rewards. Players in the same room can watch
-// ("watch UID"). Records and medicine stock live in the world's database.
+// ("watch UID"). Records live in the world's database; the medicines are
+// pieces of the backpack, counted and used up through the item side.
 #include "FightStore.h"
 #include "Session.h"
 #include "World.h"
@@ -42,16 +43,35 @@ public:
     Json lookButtons(std::int64_t uid) const;
     // Where a won fight's rewards go ({"exp", "pot"}): the character sheet.
     void setReward(std::function<void(const Ptr&, const Json& amounts)> reward) { mReward = std::move(reward); }
+    // The fight medicines are pieces of the backpack: takeOne uses one up
+    // (false when none is left). Without it nobody carries any.
+    void setBag(std::function<bool(const Ptr&, const std::string& id)> takeOne) { mTakeOne = std::move(takeOne); }
 
     struct Fighter {
         std::string id, name, sex, icon;
         std::int64_t hp = 0, maxHp = 0, mp = 0, maxMp = 0;
         bool alive() const { return hp > 0; }
     };
+    // A challenge between two characters: the opponent fights as his
+    // likeness; the stronger one's blows decide it, the other's only wear
+    // him down. outcome settles the result (also for a flight or a lost
+    // connection, as a defeat) and gives the closing line; then follows
+    // the closed fight screen while the player is still there.
+    struct Duel {
+        Fighter opponent;
+        bool challengerWins = false;
+        std::function<std::string(bool won)> outcome;
+        std::function<void()> then;
+    };
+    // false when the player is fighting already or there are no fights.
+    bool duel(const Ptr& s, Duel duel);
+    // A fighter of the player's strength (fights.json "player").
+    Fighter fighterOf(const Character& c) const;
     struct Battle;
 
 private:
     void start(const Ptr& s, const std::string& npcId, bool kill);
+    void open(const std::shared_ptr<Battle>& b, const std::string& opening);
     void turn(const std::shared_ptr<Battle>& b);
     void blow(Battle& b, Fighter& from, Fighter& to, const std::string& trick, double power, const std::string& text);
     void end(const std::shared_ptr<Battle>& b, const std::string& closing, bool won);
@@ -70,6 +90,7 @@ private:
     const Json& section(const char* key) const;
 
     std::function<void(const Ptr&, const Json&)> mReward;
+    std::function<bool(const Ptr&, const std::string&)> mTakeOne;
     const World& mWorld;
     const Players& mPlayers;
     asio::io_context* mIo = nullptr;

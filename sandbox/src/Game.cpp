@@ -139,6 +139,18 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     // The balances the item side spends and earns are fields of the score sheet.
     mItems.setPurse({[this](const Ptr& s, const std::string& f) { return mSheet.field(s->character.uid, f); },
                      [this](const Ptr& s, const std::string& f, std::int64_t v) { mSheet.changeScore(s, Json{{f, v}}); }});
+    // The backpack owns every item count: meridian items, fight medicines
+    // and claimed mail attachments are its pieces.
+    mSheet.setPack({[this](const Ptr& s, const std::string& id) { return mItems.count(s, id); },
+                    [this](const Ptr& s, const std::string& id, std::int64_t n) { mItems.take(s, id, n); }});
+    mFights.setBag([this](const Ptr& s, const std::string& id) {
+        if (mItems.count(s, id) <= 0)
+            return false;
+        mItems.take(s, id, 1);
+        return true;
+    });
+    mMail.setGrant({[this](const Ptr& s, const std::string& id, std::int64_t n, const Json& record) { mItems.give(s, id, n, record); },
+                    [this](const Ptr& s, const std::string& field, std::int64_t n) { mSheet.reward(s, Json{{field, n}}); }});
 }
 
 void Game::onLine(const Ptr& s, const std::string& line)
@@ -460,6 +472,13 @@ void Game::select(const Ptr& s, const std::string& arg)
             return s->sendJson(Json{{"do_Look", lookAtPlayer(*p)}});
     if (const Resident* r = mChatter.resident(arg))
         return s->sendJson(Json{{"do_Look", lookAtResident(*r)}});
+    // A character who is away (a friend, an applicant) still has his card.
+    if (!arg.empty() && arg.size() <= 18 && arg.find_first_not_of("0123456789") == std::string::npos)
+        if (const auto c = mStore.character(std::stoll(arg)); c && !c->name.empty()) {
+            Json card = lookAtCharacter(*c);
+            card["long"] = card["long"].get<std::string>() + (c->gender == "女性" ? "她" : "他") + "眼下不在江湖中。";
+            return s->sendJson(Json{{"do_Look", card}});
+        }
     s->sendText("这里没有这个人。");
 }
 

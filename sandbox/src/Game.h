@@ -48,6 +48,7 @@ public:
     std::int64_t now() const { return mClock(); }
     const World& world() const { return mWorld; }
     Sheet& sheet() { return mSheet; }
+    Fights& fights() { return mFights; }
     // The "do_Look" card of a character, online or not.
     Json lookAtCharacter(const Character& c) const;
 

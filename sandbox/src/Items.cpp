@@ -287,6 +287,20 @@ void Items::take(const Ptr& s, const std::string& id, std::int64_t n)
     save(s->character.uid, st);
 }
 
+void Items::give(const Ptr& s, const std::string& id, std::int64_t n, const Json& fallback)
+{
+    if (id.empty() || n <= 0)
+        return;
+    Json item = record(id, n);
+    if (item.empty()) {
+        item = fallback.is_object() ? fallback : Json::object();
+        item["count"] = n;
+    }
+    Json st = load(s->character.uid);
+    addToPack(s, st, id, item);
+    save(s->character.uid, st);
+}
+
 std::int64_t Items::balance(const Ptr& s, const Json& st, const std::string& field) const
 {
     if (mPurse.get)

@@ -38,10 +38,13 @@ public:
     };
     void setPurse(Purse purse) { mPurse = std::move(purse); }
 
-    // Pieces of a carried item, and pieces used up by another module (the
-    // meridians): the record changes and the client is told.
+    // The backpack is the one owner of the item counts. Other modules (the
+    // meridians, fights, mail) count, use up and hand out pieces here; the
+    // record changes and the client is told.
     std::int64_t count(const Ptr& s, const std::string& id);
     void take(const Ptr& s, const std::string& id, std::int64_t n);
+    // n pieces of id: the catalogue's record when it knows id, else record.
+    void give(const Ptr& s, const std::string& id, std::int64_t n, const Json& record);
 
     // Strengthening chance source (tests make it certain).
     void seed(std::uint32_t seed) { mRandom.seed(seed); }

@@ -58,7 +58,7 @@ std::int64_t countOf(const Json& a)
 Json testGifts()
 {
     return Json::array({
-        Json{{"name", "金创药"}, {"obj", "jinchuangyao"}, {"count", 5}, {"unit", "包"}, {"lvl", 1}, {"type", "is_danyao"}},
+        Json{{"name", "金创药"}, {"obj", "jinchuang"}, {"count", 5}, {"unit", "瓶"}, {"lvl", 1}, {"type", "is_danyao"}},
         Json{{"name", "银两"}, {"obj", "money"}, {"count", 2500}},
         Json{{"name", "潜能"}, {"obj", "pot"}, {"count", 300}},
         Json{{"name", "经验"}, {"obj", "exp"}, {"count", 2500}},
@@ -198,8 +198,9 @@ void Mail::claim(const Ptr& s, const std::string& arg)
     s->sendJson(Json{{"message", {{"receive", {{"system", t}}}}}});
 }
 
-// Hands out the attachments: items go into the backpack state, the
-// currencies into the character's purse. Returns what was given, as text.
+// Hands out the attachments through the grant (items into the backpack,
+// the currencies into the sheet), noted in mail_goods. Returns what was
+// given, as text.
 std::string Mail::grant(const Ptr& s, const Json& attach)
 {
     const std::int64_t me = s->character.uid;
@@ -219,12 +220,18 @@ std::string Mail::grant(const Ptr& s, const Json& attach)
             q.bind(me).bind(obj).bind(name).bind(count).step();
         });
         given += (given.empty() ? "" : "、") + name + "×" + std::to_string(count);
-        if (isCurrency(obj))
+        if (isCurrency(obj)) {
+            if (mGrant.currency)
+                mGrant.currency(s, obj, count);
             continue;
+        }
         Json record{{"name", name}, {"count", count}, {"lvl", a.value("lvl", 0)}, {"type", a.value("type", "0")}};
         if (a.contains("unit"))
             record["unit"] = a["unit"];
-        items[obj] = record;
+        if (mGrant.item)
+            mGrant.item(s, obj, count, record);
+        else
+            items[obj] = record;
     }
     if (!items.empty())
         s->sendJson(Json{{"add_item", {{"target", "pack"}, {"data", items}}}});

@@ -31,6 +31,15 @@ public:
     std::int64_t sendSystem(std::int64_t uid, const std::string& name, const std::string& content, const Json& attach);
     std::int64_t sendNotice(const std::string& name, const std::string& content);
 
+    // Where claimed attachments go: items into the backpack, money,
+    // potential and experience into the sheet. Without them the client is
+    // only told of the items.
+    struct Grant {
+        std::function<void(const Ptr&, const std::string& obj, std::int64_t count, const Json& record)> item;
+        std::function<void(const Ptr&, const std::string& obj, std::int64_t count)> currency;
+    };
+    void setGrant(Grant grant) { mGrant = std::move(grant); }
+
 private:
     void claim(const Ptr& s, const std::string& arg);
     void removeRead(const Ptr& s);
@@ -45,6 +54,7 @@ private:
     std::function<Ptr(std::int64_t)> mOnline;
     std::function<void(const std::function<void(const Ptr&)>&)> mEveryone;
     std::function<std::int64_t()> mClock;
+    Grant mGrant;
 };
 
 } // namespace sandbox

@@ -165,31 +165,66 @@ void Rankings::challenge(const Ptr& s, const std::string& position)
         return s->sendText("对方排名太高了，先挑战离你近的人吧。");
     if (me.num <= 0)
         return s->sendText("今天的挑战次数已经用完了，可以重置次数。");
+    // The challenged one fights as his likeness, online or not; the
+    // stronger one takes the higher place.
+    Character likeness;
+    likeness.uid = them->uid;
+    likeness.name = them->name;
+    likeness.gender = them->gender;
+    likeness.head = them->head;
+    Fights::Duel duel{mGame.fights().fighterOf(likeness), me.power >= them->power, {}, {}};
+    const std::int64_t mine = me.uid, theirs = them->uid;
+    std::weak_ptr<Session> weak = s;
+    duel.outcome = [this, mine, theirs](bool won) { return settle(mine, theirs, won); };
+    duel.then = [this, weak] {
+        if (Ptr p = weak.lock())
+            record(p, true);
+    };
+    s->sendText("你向" + them->name + "发起了挑战！");
+    if (!mGame.fights().duel(s, std::move(duel)))
+        return s->sendText("你正在战斗中，不能论剑。");
     --me.num;
-    Entry other = *them;
-    const bool won = me.power >= other.power;
-    s->sendText("你向" + other.name + "发起了挑战！");
+    save(me);
+}
+
+std::string Rankings::settle(std::int64_t mine, std::int64_t theirs, bool won)
+{
+    auto meNow = byUid(mine), otherNow = byUid(theirs);
+    if (!meNow || !otherNow)
+        return "论剑结束。";
+    Entry me = *meNow, other = *otherNow;
+    std::string closing;
     if (won) {
         me.power += kWinPower;
         me.cultivation += kWinCultivation;
         me.ingots += kWinIngots;
-        std::swap(me.position, other.position);
-        mStore.withDb([&](sqlite3* db) {
-            // Positions are unique: park one while the two change places.
-            Stmt(db, "UPDATE rankings SET position = -position WHERE uid = ?").bind(me.uid).step();
-            Stmt(db, "UPDATE rankings SET position = ? WHERE uid = ?").bind(other.position).bind(other.uid).step();
-            Stmt(db, "UPDATE rankings SET position = ? WHERE uid = ?").bind(me.position).bind(me.uid).step();
-        });
-        s->sendText("你战胜了" + other.name + "，排名升到第" + std::to_string(me.position) + "名，获得"
-                    + std::to_string(kWinIngots) + "元宝奖励（可领取）。");
+        // Places may have changed during the fight: only a higher one is taken.
+        if (other.position < me.position) {
+            std::swap(me.position, other.position);
+            mStore.withDb([&](sqlite3* db) {
+                // Positions are unique: park one while the two change places.
+                Stmt(db, "UPDATE rankings SET position = -position WHERE uid = ?").bind(me.uid).step();
+                Stmt(db, "UPDATE rankings SET position = ? WHERE uid = ?").bind(other.position).bind(other.uid).step();
+                Stmt(db, "UPDATE rankings SET position = ? WHERE uid = ?").bind(me.position).bind(me.uid).step();
+            });
+        }
+        closing = "你战胜了" + other.name + "，排名升到第" + std::to_string(me.position) + "名，获得"
+                  + std::to_string(kWinIngots) + "元宝奖励（可领取）。";
     } else {
         me.cultivation += kLossCultivation;
-        s->sendText("你败给了" + other.name + "，排名不变。");
+        closing = "你败给了" + other.name + "，排名不变。";
     }
     save(me);
     if (Ptr p2 = mGame.playing(other.uid))
-        p2->sendText(me.name + "向你发起了挑战，" + (won ? "你输了，排名降到第" + std::to_string(other.position) + "名。" : std::string("你赢了。")));
-    record(s, true);
+        p2->sendText(me.name + "向你发起了挑战，"
+                     + (won ? "你输了，排名降到第" + std::to_string(other.position) + "名。" : std::string("你赢了。")));
+    return closing;
+}
+
+std::optional<Rankings::Entry> Rankings::byUid(std::int64_t uid)
+{
+    auto found = query((std::string("r.uid = ") + std::to_string(uid)).c_str(), 1);
+    return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
 void Rankings::reset(const Ptr& s)

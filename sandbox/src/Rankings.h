@@ -3,7 +3,7 @@
 // top), combat power and cultivation, challenges and resets left for the
 // day, and ingots won and not yet taken. Kept in the table rankings.
 // "pve -list" shows the own record with the five positions above; "pve -hit
-// P" challenges the one at P (the better one takes the higher position);
+// P" fights the one at P (the stronger one wins and takes the higher place);
 // "pve -top" and "stats score" are the rankings by combat power and by
 // cultivation. Challenges and resets come back every day (China time).
 #include "Feature.h"
@@ -41,6 +41,8 @@ private:
     void stats(const Ptr& s, const std::string& arg);
     void record(const Ptr& s, bool withOpponents);
     void challenge(const Ptr& s, const std::string& position);
+    // The end of a challenge's fight: the places, rewards and the closing line.
+    std::string settle(std::int64_t mine, std::int64_t theirs, bool won);
     void reset(const Ptr& s);
     void gift(const Ptr& s);
     void byPower(const Ptr& s);
@@ -50,6 +52,7 @@ private:
     // The player's entry, made on first use and brought to today.
     Entry own(const Session& s);
     std::optional<Entry> at(std::int64_t position);
+    std::optional<Entry> byUid(std::int64_t uid);
     std::vector<Entry> query(const char* order, int limit);
     void save(const Entry& e);
     Json rankingRow(const Entry& e, const char* valueKey, std::int64_t value);

@@ -97,13 +97,6 @@ Sheet::Sheet(Store& store, const World& world) : mStore(store), mWorld(world)
         mData = Json::object();
     }
     mStore.withDb([](sqlite3* db) { sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); });
-    mPack.count = [](const Ptr&, const Json& st, const std::string& id) { return num(st.value("stones", Json::object()), id); };
-    mPack.take = [](const Ptr& s, Json& st, const std::string& id, std::int64_t n) {
-        Json& stones = st["stones"];
-        const std::int64_t left = std::max<std::int64_t>(0, num(stones, id) - n);
-        stones[id] = left;
-        s->sendJson(Json{{"remove_item", {{"target", "pack"}, {"data", {{"id", id}, {"num", n}}}}}});
-    };
 }
 
 Json Sheet::startState() const
@@ -112,15 +105,10 @@ Json Sheet::startState() const
     const Json extra = mData.value("score", Json::object());
     for (const auto& [k, v] : extra.items())
         score[k] = v;
-    Json stones = Json::object();
-    const Json kinds = mData.value("stones", Json::object());
-    for (const auto& [id, stone] : kinds.items())
-        stones[id] = stone.value("start", 0);
     return Json{{"score", score},
                 {"skills", mWorld.characterTemplate().value("skills", Json::object())},
                 {"title", -1},
-                {"meridians", Json::object()},
-                {"stones", stones}};
+                {"meridians", Json::object()}};
 }
 
 Json Sheet::load(std::int64_t uid)
@@ -411,7 +399,7 @@ Json Sheet::meridianState(const Ptr& s, const Json& st, const Json& m) const
     std::string chance = "0%";
     const Json kinds = mData.value("stones", Json::object());
     for (const auto& [id, stone] : kinds.items()) {
-        const std::int64_t held = mPack.count(s, st, id);
+        const std::int64_t held = carried(s, id);
         if (held <= 0)
             continue;
         if (need.empty())
@@ -454,7 +442,7 @@ void Sheet::beat(const Ptr& s, Json& st, const std::string& arg)
     const Json stones = mData.value("stones", Json::object());
     if (!m)
         return s->sendText("没有这条经脉。");
-    if (!stones.contains(w[3]) || mPack.count(s, st, w[3]) <= 0)
+    if (!stones.contains(w[3]) || carried(s, w[3]) <= 0)
         return s->sendJson(Json{{"meridians_write", "你身上没有可以冲穴的这种物品。"}});
     const Json& stone = stones.at(w[3]);
     const Json points = m->value("points", Json::array());
@@ -463,7 +451,7 @@ void Sheet::beat(const Ptr& s, Json& st, const std::string& arg)
         return s->sendJson(Json{{"meridians_write", w[1] + "已经全部打通了。"}});
 
     std::int64_t used = 0;
-    const std::int64_t held = mPack.count(s, st, w[3]);
+    const std::int64_t held = carried(s, w[3]);
     Json fields = Json::object();
     std::uniform_int_distribution<int> roll(0, 99);
     for (std::int64_t i = 0; i < count(w[5], 100) && used < held && location < std::int64_t(points.size()); ++i) {
@@ -482,7 +470,8 @@ void Sheet::beat(const Ptr& s, Json& st, const std::string& arg)
         s->sendJson(Json{{"meridians_write", w[1] + "全部打通，内外贯通！"}});
     }
     st["meridians"][w[1]] = location;
-    mPack.take(s, st, w[3], used);
+    if (mPack.take && used > 0)
+        mPack.take(s, w[3], used);
     change(s, st, fields);
     s->sendJson(Json{{"meridians", meridianState(s, st, *m)}});
 }

@@ -40,12 +40,12 @@ public:
     // rewards), stored and told as "updata".
     void reward(const Ptr& s, const Json& amounts);
 
-    // The items a meridian attempt takes. The defaults keep them in the
-    // character's state; the backpack of the world can take over.
-    // state is this module's state of the character (the defaults use it).
+    // The items a meridian attempt takes are pieces of the backpack: how many
+    // are carried, and n of them used up (the backpack tells the client).
+    // Without a backpack nobody carries any.
     struct Pack {
-        std::function<std::int64_t(const Ptr&, const Json& state, const std::string& id)> count;
-        std::function<void(const Ptr&, Json& state, const std::string& id, std::int64_t n)> take;
+        std::function<std::int64_t(const Ptr&, const std::string& id)> count;
+        std::function<void(const Ptr&, const std::string& id, std::int64_t n)> take;
     };
     void setPack(Pack pack) { mPack = std::move(pack); }
 
@@ -77,6 +77,7 @@ private:
     void addGain(Json& fields, const Json& st, const Json& gain, int sign);
     const Json* meridian(const std::string& name) const;
     Json meridianState(const Ptr& s, const Json& st, const Json& m) const;
+    std::int64_t carried(const Ptr& s, const std::string& id) const { return mPack.count ? mPack.count(s, id) : 0; }
     bool teacherHere(const Ptr& s, const std::string& teacher) const;
     Json skillRecord(const std::string& id, std::int64_t level) const;
 

@@ -6,6 +6,7 @@
 #include "character/Skills.h"
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "guild/Party.h"
 #include "protocol/Main.h"
 
 Figure::Figure(const ui::Node& canvas)
@@ -34,8 +35,9 @@ void Figure::Show(Tab tab)
     if (InIt::Script_Score)
         InIt::Script_Score->Set_Score_Active(Score::Score_, tab == Tab::Score);
     calls::Strengthen_Active(tab == Tab::Strengthen);
-    if (Hide_Guild_Lists)
-        Hide_Guild_Lists();
+    // The guild's join list and ranking share the sheet's place.
+    if (InIt::Script_Party)
+        InIt::Script_Party->Hide_Join();
     if (InIt::Script_Meridians) {
         if (tab == Tab::Meridians)
             InIt::Script_Meridians->Open();

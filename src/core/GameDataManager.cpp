@@ -43,6 +43,11 @@ bool GameDataManager::GetBool(const QString& name)
     return prefs().value(boolKey(name)).toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
+bool GameDataManager::GetBool(const QString& name, bool missing)
+{
+    return prefs().contains(boolKey(name)) ? GetBool(name) : missing;
+}
+
 void GameDataManager::SetString(const QString& name, const QString& text) { write(name, text); }
 
 QString GameDataManager::GetString(const QString& name) { return prefs().value(name).toString(); }

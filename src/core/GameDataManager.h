@@ -10,6 +10,8 @@ public:
     // Stored as the text "True"/"False" under name + "Bool".
     static void SetBool(const QString& name, bool value);
     static bool GetBool(const QString& name);
+    // As GetBool, but missing when the preference was never stored.
+    static bool GetBool(const QString& name, bool missing);
     static void SetString(const QString& name, const QString& text);
     static QString GetString(const QString& name);
     static void SetInt(const QString& name, std::int32_t value);

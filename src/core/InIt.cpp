@@ -142,7 +142,8 @@ void InIt::Create(const ui::Node& sceneRoot)
 {
     Obtain(sceneRoot);
     Find_Script();
-    Data::Is_Effects = GameDataManager::GetBool(QStringLiteral("is_effect"));
+    // Touch effects are on until the player switches them off.
+    Data::Is_Effects = GameDataManager::GetBool(QStringLiteral("is_effect"), true);
 }
 
 void InIt::Start()

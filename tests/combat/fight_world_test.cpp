@@ -68,10 +68,13 @@ TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)
     sword.click();
     ASSERT_TRUE(playUntil([&] { return sword.childCount() > bare; }));
     // A medicine: a cover on its button too.
+    // The medicine is the backpack's: one piece of what the pack held at entry.
     const ui::Node medicine = InIt::fight_qiyao.child(0);
     const int medBare = medicine.childCount();
+    EXPECT_EQ(Data::me.Item_count("jinchuang"), 5);
     medicine.click();
     ASSERT_TRUE(playUntil([&] { return medicine.childCount() > medBare; }));
+    ASSERT_TRUE(playUntil([] { return Data::me.Item_count("jinchuang") == 4; }));
     // The pupil as target: the marker moves to his card.
     fight->Find_Card(QStringLiteral("dizi")).click();
     ASSERT_TRUE(playUntil([this] { return fight->Find_Card(QStringLiteral("dizi")).find("head/target").activeSelf(); }));

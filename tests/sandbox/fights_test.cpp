@@ -1,6 +1,7 @@
 // Fights of the development world: against a world character, with skills,
 // medicines, target choice and the end; watched by a second player in the
-// same room; records and stock kept across a restart.
+// same room; records kept across a restart, and the medicines are the
+// backpack's pieces.
 #include "SandboxFixture.h"
 
 namespace jhtest {
@@ -55,9 +56,6 @@ TEST_F(FightsTest, AFightWithSkillsMedicinesAndATargetPlaysToItsEnd)
     auto skills = c->message("perform");
     ASSERT_TRUE(skills);
     EXPECT_EQ((*skills)["perform"]["太极剑"]["cmd"], "perform sword");
-    auto pack = c->message("add_item");
-    ASSERT_TRUE(pack);
-    EXPECT_EQ((*pack)["add_item"]["data"]["jinchuang"]["count"], 5);
     auto meds = c->message("qiyao");
     ASSERT_TRUE(meds);
     EXPECT_EQ((*meds)["neiyao"]["回气丹"]["cmd"], "eat huiqi");
@@ -156,12 +154,20 @@ TEST_F(FightsTest, ASecondPlayerInTheRoomWatchesTheFight)
     EXPECT_FALSE((*end)["fight_over"].get<std::string>().empty());
 }
 
-TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
+// One owner of the item counts: a medicine eaten in a fight is gone from
+// the backpack, also after a restart of the world.
+TEST_F(FightsTest, RewardsAndTheMedicineUsedUpSurviveARestart)
 {
     std::int64_t expBefore = 0;
     bool won = false;
+    const auto carried = [](GameClient& c, const std::string& id) {
+        c.send("pack");
+        auto pack = c.message("add_item");
+        return pack ? (*pack)["add_item"]["data"][id].value("count", std::int64_t(-1)) : -1;
+    };
     {
         auto c = atTeacher("joyce", "13800000105", "乔伊");
+        EXPECT_EQ(carried(*c, "jinchuang"), 5);
         c->send("score");
         auto sheet = c->message("score");
         ASSERT_TRUE(sheet);
@@ -172,9 +178,10 @@ TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
         ASSERT_TRUE(c->message("remove_item"));
         c->send("eat jinchuang"); // at once: the medicine is still cooling down
         EXPECT_TRUE(c->untilPrefix("你刚吃过药"));
-        auto over = playOut(*c);
+        auto over = playOut(*c, [](const Json& j) { EXPECT_FALSE(j.contains("add_item")) << j.dump(); });
         ASSERT_TRUE(over);
         won = (*over)["fight_over"].get<std::string>().find("战胜") != std::string::npos;
+        EXPECT_EQ(carried(*c, "jinchuang"), 4);
     }
     restart();
     Json l = getJson("/vorn/login.php?user=joyce&pass=" + pass("joyce") + "&ip=127.0.0.1");
@@ -184,10 +191,11 @@ TEST_F(FightsTest, RewardsAndMedicineStockSurviveARestart)
     auto sheet = c->message("score");
     ASSERT_TRUE(sheet);
     EXPECT_EQ((*sheet)["score"].value("exp", std::int64_t(0)), expBefore + (won ? 120 : 0));
-    c->send("fight jiaotou");
-    auto pack = c->message("add_item");
-    ASSERT_TRUE(pack);
-    EXPECT_EQ((*pack)["add_item"]["data"]["jinchuang"]["count"], 4); // one of five was eaten
+    EXPECT_EQ(carried(*c, "jinchuang"), 4); // one of five was eaten
+    c->send("look jinchuang");
+    auto card = c->message("popup");
+    ASSERT_TRUE(card);
+    EXPECT_NE((*card)["popup"]["text"].get<std::string>().find("数量：4"), std::string::npos) << card->dump();
 }
 
 } // namespace

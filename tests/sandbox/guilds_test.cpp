@@ -26,6 +26,25 @@ protected:
         auto sc = c.message("score");
         return sc ? (*sc)["score"].value("id", "") : "";
     }
+    // A challenge's fight played to its end, fleeing at every blow when
+    // flee; the closing line ("" when none came).
+    static std::string fightOver(GameClient& c, bool flee = false)
+    {
+        std::string closing;
+        c.until(
+            [&](const std::string& l) {
+                Json j = Json::parse(l, nullptr, false);
+                if (!j.is_object())
+                    return false;
+                if (flee && j.contains("updata"))
+                    c.send("taopao");
+                if (j.contains("fight_over"))
+                    closing = j.value("fight_over", "");
+                return j.contains("fight_over");
+            },
+            30000);
+        return closing;
+    }
     // The account's first character again (after a restart, say).
     std::unique_ptr<GameClient> relogin(const std::string& user)
     {
@@ -159,8 +178,24 @@ TEST_F(GuildWorld, ChallengeRankingResetsAndRankings)
     ASSERT_TRUE(t["data"].contains("1")) << t.dump();
     EXPECT_EQ(t["data"]["1"]["zhanli"], -1) << "the top's power stays hidden";
 
+    // A challenge is a fight against the challenged one, who is not even
+    // asked; its closing line is the ranking's outcome.
+    const std::string idA = uidOf(*a);
     b->send("pve -hit 1");
-    EXPECT_TRUE(b->untilPrefix("你战胜了东方不败"));
+    EXPECT_TRUE(b->untilPrefix("你向东方不败发起了挑战"));
+    auto opened = b->message("is_fight");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ((*opened)["is_fight"], 1);
+    auto sides = b->message("fight_data");
+    ASSERT_TRUE(sides);
+    ASSERT_TRUE((*sides)["fight_data"]["enemy"].contains(idA)) << sides->dump();
+    EXPECT_EQ((*sides)["fight_data"]["enemy"][idA]["name"], "东方不败");
+    b->send("pve -hit 1");
+    EXPECT_TRUE(b->untilPrefix("你正在战斗中，不能论剑"));
+    EXPECT_EQ(fightOver(*b), "你战胜了东方不败，排名升到第1名，获得10元宝奖励（可领取）。");
+    auto closed = b->message("is_fight");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ((*closed)["is_fight"], 0);
     EXPECT_TRUE(a->untilPrefix("令狐冲向你发起了挑战"));
     auto after = b->message("tiaozhan");
     ASSERT_TRUE(after);
@@ -173,8 +208,8 @@ TEST_F(GuildWorld, ChallengeRankingResetsAndRankings)
     b->send("pve -gift");
     EXPECT_TRUE(b->untilPrefix("你领取了10元宝"));
     for (int i = 0; i < 5; ++i) {
-        a->send("pve -hit 1"); // the stronger one keeps his place
-        EXPECT_TRUE(a->untilPrefix("你败给了令狐冲"));
+        a->send("pve -hit 1"); // the stronger one keeps his place; fleeing loses too
+        EXPECT_EQ(fightOver(*a, i % 2 == 0), "你败给了令狐冲，排名不变。");
     }
     a->send("pve -hit 1");
     EXPECT_TRUE(a->untilPrefix("今天的挑战次数已经用完了", 5000));

@@ -220,6 +220,10 @@ TEST_F(SheetTest, MeridianAttemptsUseItemsAndOpenPoints)
     const Json again = ask("beat -list 带脉", "meridians");
     EXPECT_EQ(again["location"], opened);
     EXPECT_EQ(held(again, "stone_qing"), 10 - used);
+    // The meridian items are pieces of the backpack, the one owner of the counts.
+    const Json pack = ask("pack", "add_item")["data"];
+    EXPECT_EQ(pack.contains("stone_qing") ? pack["stone_qing"].value("count", std::int64_t(0)) : 0, 10 - used);
+    EXPECT_EQ(pack["stone_yu"]["count"], 3);
 }
 
 } // namespace

@@ -106,6 +106,14 @@ TEST_F(SocialTest, FriendsAskAcceptTalkAndKeepHistoryAcrossARestart)
     EXPECT_GT((*seen)[ub]["online"].get<std::int64_t>(), 1);
     a->send("friends -sms " + ub + " 你去哪了");
     ASSERT_TRUE(friendSub(*a.client, "sms"));
+    // The chat title of a friend who is away still opens his card.
+    a->send("select " + ub);
+    auto card = a->message("do_Look");
+    ASSERT_TRUE(card);
+    EXPECT_EQ((*card)["do_Look"]["name"], "阿乙");
+    EXPECT_NE((*card)["do_Look"]["long"].get<std::string>().find("他眼下不在江湖中"), std::string::npos) << card->dump();
+    a->send("select 99999999");
+    EXPECT_TRUE(a->until([](const std::string& l) { return l == "这里没有这个人。"; }));
 
     a.client.reset();
     restart();
@@ -181,11 +189,23 @@ TEST_F(SocialTest, MailIsClaimedOnceAndReadMailIsDeleted)
     const std::string t = std::to_string(mail["time"].get<std::int64_t>());
     EXPECT_NE(mail["time"], noticeTime) << "times are unique: they name the mails";
 
+    const auto score = [&] {
+        a->send("score");
+        auto sc = a->message("score");
+        return sc ? (*sc)["score"] : Json::object();
+    };
+    const auto carried = [&](const std::string& id) {
+        a->send("pack");
+        auto all = a->message("add_item");
+        return all ? (*all)["add_item"]["data"][id].value("count", std::int64_t(0)) : -1;
+    };
+    const Json before = score();
+    const std::int64_t medicines = carried("jinchuang");
     a->send("receive system " + t);
     auto pack = a->message("add_item");
     ASSERT_TRUE(pack);
     EXPECT_EQ((*pack)["add_item"]["target"], "pack");
-    EXPECT_EQ((*pack)["add_item"]["data"]["jinchuangyao"]["count"], 5);
+    EXPECT_EQ((*pack)["add_item"]["data"]["jinchuang"]["count"], 5);
     auto got = messageSub(*a.client, "receive");
     ASSERT_TRUE(got);
     EXPECT_EQ((*got)["receive"]["system"], t);
@@ -202,6 +222,11 @@ TEST_F(SocialTest, MailIsClaimedOnceAndReadMailIsDeleted)
     ASSERT_EQ((*boxes)["system"].size(), 1u);
     EXPECT_EQ((*boxes)["system"][0]["rec"], 1) << "claimed, across the restart";
     EXPECT_EQ((*boxes)["notice"].size(), 1u);
+    // What was claimed is the backpack's and the sheet's, across the restart.
+    EXPECT_EQ(carried("jinchuang"), medicines + 5);
+    const Json after = score();
+    EXPECT_EQ(after.value("money", std::int64_t(0)), before.value("money", std::int64_t(0)) + 2500);
+    EXPECT_EQ(after.value("pot", std::int64_t(0)), before.value("pot", std::int64_t(0)) + 300);
 
     a->send("receive system " + std::to_string(noticeTime)); // selecting a notice reads it
     a->send("message del");

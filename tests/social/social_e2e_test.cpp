@@ -1,7 +1,7 @@
 // Two players of the development world in one test: the game scene plays A,
 // a text client plays B. A asks B to be friends, B accepts, they talk; A's
 // unread marker survives a restart of A's client; A claims a system mail and
-// finds the item in the backpack state.
+// finds the item in the backpack state, also after logging in again.
 #include "world/SandboxWorld.h"
 
 #include "LineClient.h"
@@ -140,10 +140,16 @@ TEST_F(SocialWorld, TwoPlayersBefriendTalkKeepTheirMarkersAndClaimMail)
     ASSERT_EQ(shown(InIt::mail_list).size(), 1);
     EXPECT_TRUE(shown(InIt::mail_list)[0].find("Background/b").activeSelf());
     EXPECT_EQ(texts(shown(InIt::mail_xin_list)), (QStringList{"金创药*5", "银两+2500", "潜能+300", "经验+2年"}));
+    const std::int64_t carried = Data::me.Item_count("jinchuang");
+    EXPECT_GT(carried, 0) << "the starting pack holds some";
     InIt::mail_xin_receive.click();
-    ASSERT_TRUE(playUntil([] { return Data::me.Backpack.contains("jinchuangyao"); }));
-    EXPECT_EQ(Data::me.Backpack["jinchuangyao"]["count"], 5);
+    ASSERT_TRUE(playUntil([&] { return Data::me.Item_count("jinchuang") == carried + 5; }));
     ASSERT_TRUE(playUntil([] { return InIt::mail_xin_receive.text() == QStringLiteral("已领取"); }));
     EXPECT_FALSE(InIt::mail_xin_receive.get("enabled").toBool());
     EXPECT_FALSE(shown(InIt::mail_list)[0].find("Background/b").activeSelf());
+
+    // Logging in again: the world's backpack kept the claimed pieces.
+    ASSERT_NO_FATAL_FAILURE(restartClient(a));
+    ASSERT_TRUE(playUntil([] { return !Data::me.Backpack.empty(); }));
+    EXPECT_EQ(Data::me.Item_count("jinchuang"), carried + 5);
 }
