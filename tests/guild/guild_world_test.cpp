@@ -1,7 +1,8 @@
 // Two players in the development world: A plays through a line client, B
 // through the real game scene. A founds a guild, B applies, A accepts and
 // appoints B, B sees the new rank and what it allows, A edits the notice and
-// B reads it; then B challenges A on the ranking and reads both rankings.
+// B reads it; then B challenges A on the ranking, fights A's likeness on the
+// fight screen, wins A's place and reads both rankings.
 #include "GuildScene.h"
 #include "world/SandboxWorld.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 class GuildWorld : public SandboxWorld {
 protected:
+    QStringList sandboxArgs() const override { return SandboxWorld::sandboxArgs() + QStringList{"--fight-turn", "0.1"}; }
     void SetUp() override
     {
         SandboxWorld::SetUp();
@@ -125,14 +127,22 @@ TEST_F(GuildWorld, FoundApplyAcceptAppointNoticeThenChallengeAndRankings)
         return party->mBangHui.find("data/notice/Viewport/Content").text() == QStringLiteral("今晚子时，城西集合");
     }));
 
-    // B challenges A, who stands above him, and wins his place.
+    // B challenges A, who stands above him: a fight against A's likeness,
+    // whose closing row is the ranking's outcome. B wins A's place.
     InIt::mudmain.find("Layout/rich/pve").click();
     ui::Node opponent;
     ASSERT_TRUE(playUntil([&] { return (opponent = rowNamed(InIt::pve_list, "name", "萧峰")).valid(); }));
     EXPECT_EQ(opponent.find("party").text(), QStringLiteral("帮会:青龙会"));
     opponent.find("challenge").click();
-    ASSERT_TRUE(lineA->untilPrefix("虚竹向你发起了挑战"));
+    ASSERT_TRUE(playUntil([this] { return InIt::fight.activeSelf() && fight->Find_Card(QString::fromStdString(uidA)); }));
+    EXPECT_TRUE(Data::me.is_figt);
+    ASSERT_TRUE(playUntil([] { return !Data::me.is_figt; }, 30000));
+    const ui::Node endRow = InIt::fight_message.lastChild();
+    EXPECT_TRUE(endRow.text().contains(QStringLiteral("你战胜了萧峰，排名升到第1名"))) << endRow.text().toStdString();
+    ASSERT_TRUE(lineA->untilPrefix("虚竹向你发起了挑战", 10000));
     ASSERT_TRUE(playUntil([] { return InIt::pve_me.find("top/value").text() == QStringLiteral("1名"); }));
+    InIt::fight_taopao.click(); // leave the fight screen
+    EXPECT_FALSE(InIt::fight.activeSelf());
 
     InIt::pve.find("top_but").click();
     ASSERT_TRUE(playUntil([] { return InIt::pve_top.activeSelf() && shown(InIt::top_list).size() == 2; }));
