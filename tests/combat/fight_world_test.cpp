@@ -2,6 +2,7 @@
 // to a fighter, start the fight from his popup, use a skill and a medicine,
 // appoint a target, play to the end (a win or a flight), close the screen
 // from the closing row, and see the output window take text again.
+#include "character/Backpack.h"
 #include "combat/Fight.h"
 #include "world/SandboxWorld.h"
 
@@ -19,6 +20,7 @@ protected:
     {
         SandboxWorld::SetUp();
         fight = install(InIt::Script_Fight);
+        install(InIt::Script_Backpack, InIt::mCanvas); // keeps the record's item counts
     }
     static ui::Node button(const ui::Node& list, const QString& label)
     {
