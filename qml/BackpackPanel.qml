@@ -161,10 +161,15 @@ Panel {
         }
     }
 
+    // Beside the buttons, never under them: the count wraps below its label.
     Text {
         objectName: "text"
         x: 44
-        y: 1090
+        y: 1080
+        width: 182
+        height: 56
+        wrapMode: Text.Wrap
+        verticalAlignment: Text.AlignVCenter
         color: Theme.inkSoft
         font.family: Theme.font
         font.pixelSize: Theme.small

@@ -386,6 +386,7 @@ Panel {
         height: 920
         Grid {
             objectName: "people"
+            anchors.horizontalCenter: parent.horizontalCenter
             columns: 3
             spacing: 12
             Item {

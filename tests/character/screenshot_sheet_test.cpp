@@ -4,6 +4,8 @@
 // JH_SCREENSHOT_DIR set they are also saved there as PNG files.
 #include "SheetScene.h"
 
+#include "character/Strengthen.h"
+
 #include <QDir>
 #include "common/Pictures.h"
 
@@ -69,8 +71,14 @@ TEST_F(SheetScreens, SkillsAndTheEnableChooser)
 
 TEST_F(SheetScreens, StrengtheningAndMeridians)
 {
+    // The tab shows the strengthening panel (its own picture is the items'
+    // "strengthen"); this one is the tab reached through the sheet.
+    Strengthen strengthen(InIt::mCanvas);
+    InIt::Script_Strengthen = &strengthen;
     tab("strengthen");
-    shoot("strengthen", {}); // the tab shows once the strengthening panel exists in the scene
+    message(R"({"strengthen": {"兵器": {"index": 10, "lvl": 2, "max_lvl": 10}, "身体": {"index": 5, "lvl": 1, "max_lvl": 10}}})");
+    shoot("figure_strengthen", {strengthen.mStrengThen, strengthen.mStrengThenPeoPle});
+    InIt::Script_Strengthen = nullptr;
     tab("meridians");
     meridians->mClass.find(QStringLiteral("冲脉")).setOn(true);
     message(R"({"meridians": {"name": "冲脉", "location": 2, "p": "40%", "a_obtain": "内力上限+10",

@@ -195,20 +195,6 @@ TEST_F(TouchEffect, FastTapsMakeNewBurstsWhileThePoolIsEmpty)
     EXPECT_LE(Data::Click_Pool->Pool.childCount(), Data::Click_Pool->Count + 1);
 }
 
-// A fresh install shows touch effects; a saved switch wins from then on.
-TEST_F(TouchEffect, EffectsStartOnUntilTheSwitchIsSaved)
-{
-    Data::Is_Effects = false;
-    InIt::Create(ui::Node(root));
-    EXPECT_TRUE(Data::Is_Effects) << "nothing stored yet";
-    GameDataManager::SetBool(QStringLiteral("is_effect"), false);
-    InIt::Create(ui::Node(root));
-    EXPECT_FALSE(Data::Is_Effects);
-    GameDataManager::SetBool(QStringLiteral("is_effect"), true);
-    InIt::Create(ui::Node(root));
-    EXPECT_TRUE(Data::Is_Effects);
-}
-
 TEST_F(TouchEffect, TheSettingsSwitchIsSavedAsAPreference)
 {
     const ui::Node toggle = InIt::theset.find(QStringLiteral("buts/effect"));

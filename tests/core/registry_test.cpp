@@ -1,4 +1,5 @@
 #include "core/Data.h"
+#include "core/GameDataManager.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
 #include "ui/Atlas.h"
@@ -268,10 +269,16 @@ TEST_F(Registry, CreateReadsTheTouchEffectPreferenceAndCallsTheSceneHook)
     jhtest::DataDirScope data;
     int found = 0;
     InIt::Find_Script_Hook = [&] { ++found; };
-    Data::Is_Effects = true;
+    Data::Is_Effects = false;
     jhtest::Scene s(kNewCharacterScene);
     InIt::Create(s.node());
     EXPECT_EQ(found, 1);
-    EXPECT_FALSE(Data::Is_Effects) << "never stored reads as off";
+    EXPECT_TRUE(Data::Is_Effects) << "a fresh install shows touch effects";
+    // Once the switch is saved, it wins.
+    for (const bool saved : {false, true}) {
+        GameDataManager::SetBool("is_effect", saved);
+        InIt::Create(s.node());
+        EXPECT_EQ(Data::Is_Effects, saved);
+    }
     InIt::Find_Script_Hook = nullptr;
 }
