@@ -6,7 +6,6 @@
 #include "character/Skills.h"
 #include "core/Data.h"
 #include "core/InIt.h"
-#include "guild/Party.h"
 #include "protocol/Main.h"
 
 Figure::Figure(const ui::Node& canvas)
@@ -36,8 +35,8 @@ void Figure::Show(Tab tab)
         InIt::Script_Score->Set_Score_Active(Score::Score_, tab == Tab::Score);
     calls::Strengthen_Active(tab == Tab::Strengthen);
     // The guild's join list and ranking share the sheet's place.
-    if (InIt::Script_Party)
-        InIt::Script_Party->Hide_Join();
+    if (Hide_Guild_Lists)
+        Hide_Guild_Lists();
     if (InIt::Script_Meridians) {
         if (tab == Tab::Meridians)
             InIt::Script_Meridians->Open();

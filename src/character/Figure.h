@@ -8,6 +8,7 @@
 #include "ui/Node.h"
 
 #include <QString>
+#include <functional>
 
 class Figure {
 public:
@@ -19,6 +20,10 @@ public:
     void Open();
     // Shows or hides the tab toggle at path under the toggles.
     void Set_Buts_Active(const QString& path, bool k);
+
+    // Hides the guild's join list and ranking (every tab does); set by the
+    // guild panel.
+    static inline std::function<void()> Hide_Guild_Lists;
 
     ui::Node mFigure, mFigureButs, mClose;
 

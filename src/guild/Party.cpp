@@ -1,5 +1,6 @@
 #include "guild/Party.h"
 
+#include "character/Figure.h"
 #include "character/Score.h"
 
 #include "core/Data.h"
@@ -69,10 +70,12 @@ Party::Party(const ui::Node& canvas)
     });
     MainControls::panels.Guild = [this](bool inGuild) { Open(inGuild); };
     Score::Guild_Changed = [this](bool inGuild) { Guild_Changed(inGuild); };
+    Figure::Hide_Guild_Lists = [this] { Hide_Join(); };
 }
 
 Party::~Party()
 {
+    Figure::Hide_Guild_Lists = nullptr;
     Score::Guild_Changed = nullptr;
     MainControls::panels.Guild = nullptr;
 }

@@ -2,8 +2,6 @@
 // and the character panel's tabs on the real scene.
 #include "SheetScene.h"
 
-#include "guild/Party.h"
-
 namespace {
 
 const char* kScore = R"({"score": {"id": "c7", "name": "<#ff0000>李逍遥</color>", "gender": "男性", "icon": "3",
@@ -212,24 +210,6 @@ TEST_F(ScoreScene, IllShapedMessagesEndOnlyTheirHandler)
     EXPECT_EQ(score->mPot.text(), QStringLiteral("1"));
     message(R"({"titles": [{"title": "少侠", "msg": "", "use": false}]})");
     EXPECT_EQ(shown(score->mTitleList).size(), 1);
-}
-
-// The guild's join list and ranking share the sheet's place: every tab
-// switched on hides them.
-TEST_F(ScoreScene, EveryTabHidesTheGuildListsToJoin)
-{
-    message(kScore);
-    Party party(InIt::mCanvas);
-    InIt::Script_Party = &party;
-    figure->Open();
-    for (const char* name : {"skills", "strengthen", "meridians", "score"}) {
-        party.Set_Banghui_Active(Party::Join, true);
-        party.Set_Banghui_Active(Party::PartyTop, true);
-        tab(name).setOn(true);
-        EXPECT_FALSE(party.mPartyJoinText.activeSelf()) << name;
-        EXPECT_FALSE(party.mParty.activeSelf()) << name;
-    }
-    InIt::Script_Party = nullptr;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // chooser, applications, the notice editor and the view switch.
 #include "GuildScene.h"
 
+#include "character/Figure.h"
+
 namespace {
 
 class PartyScene : public GuildScene {
@@ -251,6 +253,21 @@ TEST_F(PartyScene, MainButtonAndScoreChangeSwitchViews)
     EXPECT_EQ(Data::me.Party, Player::DefaultParty());
     EXPECT_TRUE(party->mPartyJoinText.activeSelf());
     EXPECT_FALSE(party->mBangHui.activeSelf());
+}
+
+// The join list and the guild ranking share the character panel's place:
+// every tab of the panel switched on hides them.
+TEST_F(PartyScene, EveryTabOfTheCharacterPanelHidesTheJoinViews)
+{
+    Figure* figure = install(InIt::Script_Figure, InIt::mCanvas);
+    figure->Open();
+    for (const char* tab : {"skills", "strengthen", "meridians", "score"}) {
+        party->Set_Banghui_Active(Party::Join, true);
+        party->Set_Banghui_Active(Party::PartyTop, true);
+        figure->mFigureButs.find(QString::fromLatin1(tab)).setOn(true);
+        EXPECT_FALSE(party->mPartyJoinText.activeSelf()) << tab;
+        EXPECT_FALSE(party->mParty.activeSelf()) << tab;
+    }
 }
 
 } // namespace
