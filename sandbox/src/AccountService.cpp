@@ -123,6 +123,26 @@ std::optional<Account> AccountService::checkPassword(const std::string& user, co
     return acc;
 }
 
+std::optional<std::string> AccountService::issueCode(const std::string& phone, const std::string& address,
+                                                     std::string& error)
+{
+    std::lock_guard lock(mCodeMutex);
+    const std::int64_t now = mConfig.clock();
+    if (!mCodeGate.open(address, now)) {
+        error = "获取验证码过于频繁，请稍后再试！";
+        return std::nullopt;
+    }
+    const std::string code = crypto::randomDigits(6);
+    std::string key = crypto::randomHex(16);
+    if (!mStore.addCode(key, phone, code, now)) {
+        error = "验证码已发送，请一分钟后再试！";
+        return std::nullopt;
+    }
+    mCodeGate.sent(address, now);
+    console::line("sms " + phone + " code " + code);
+    return key;
+}
+
 std::string AccountService::serverOf(const std::string& ip) const
 {
     for (const Json& s : serverList())
@@ -159,12 +179,13 @@ void AccountService::routes()
                 return s["state"] == "0" ? "服务器暂时关闭，请等待开启!" : "";
         return "没有这个服务器！";
     };
-    auto sendCode = [this, now](const std::string& phone) {
-        const std::string code = crypto::randomDigits(6);
-        const std::string key = crypto::randomHex(16);
-        mStore.addCode(key, phone, code, now());
-        console::line("sms " + phone + " code " + code);
-        return key;
+    // Answers a code request with its key, or with why no code was sent.
+    auto sendCode = [this](const Req& req, Res& res, const std::string& phone) {
+        std::string error;
+        auto key = issueCode(phone, req.remote_addr, error);
+        if (!key)
+            return fail(res, error);
+        sendJson(res, Json{{"validation", true}, {"key", *key}, {"error", ""}});
     };
 
     h.Get("/vorn/vers.php", [this](const Req&, Res& res) {
@@ -228,7 +249,7 @@ void AccountService::routes()
         const std::string phone = q(req, "phone");
         if (!validPhone(phone))
             return fail(res, "手机号码格式错误！");
-        sendJson(res, Json{{"validation", true}, {"key", sendCode(phone)}, {"error", ""}});
+        sendCode(req, res, phone);
     });
     h.Get("/vorn/sms/sendreset.php", [this, sendCode](const Req& req, Res& res) {
         auto acc = mStore.account(q(req, "id"));
@@ -236,7 +257,7 @@ void AccountService::routes()
             return fail(res, "账号不存在！");
         if (!hasPhone(*acc))
             return fail(res, "该账号尚未绑定手机！");
-        sendJson(res, Json{{"validation", true}, {"key", sendCode(acc->phone)}, {"error", ""}});
+        sendCode(req, res, acc->phone);
     });
     h.Get("/vorn/reset.php", [this, now](const Req& req, Res& res) {
         auto acc = mStore.account(q(req, "id"));
@@ -267,7 +288,7 @@ void AccountService::routes()
             return fail(res, "登录信息已失效，请重新登录！");
         if (!hasPhone(*acc))
             return fail(res, "你目前尚未绑定手机");
-        sendJson(res, Json{{"validation", true}, {"key", sendCode(acc->phone)}, {"error", ""}});
+        sendCode(req, res, acc->phone);
     });
     h.Get("/vorn/sms/thephone.php", [this, byKey, now](const Req& req, Res& res) {
         auto acc = byKey(req);
@@ -361,6 +382,18 @@ void AccountService::routes()
         }
         sendJson(res, Json{{"code", *code}});
     });
+
+    if (mConfig.advanceClock)
+        h.Post("/sandbox/clock", [this](const Req& req, Res& res) {
+            const std::string by = q(req, "advance");
+            if (!isLoopback(req.remote_addr) || by.empty() || by.size() > 9
+                || by.find_first_not_of("0123456789") != std::string::npos) {
+                res.status = isLoopback(req.remote_addr) ? 400 : 403;
+                return;
+            }
+            mConfig.advanceClock(std::stoll(by));
+            sendJson(res, Json{{"now", mConfig.clock()}});
+        });
 
     h.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
         res.status = 500;

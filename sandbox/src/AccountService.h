@@ -1,6 +1,7 @@
 #pragma once
 // The account service over HTTP: version and downloads, accounts, phone
 // codes, servers and characters, announcement and the payment pages.
+#include "CodeGate.h"
 #include "LoginGuard.h"
 #include "Published.h"
 #include "Store.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -20,6 +22,9 @@ struct ServiceConfig {
     std::string gameAddress; // address of the open game server in the list
     int gamePort = 0;
     std::function<std::int64_t()> clock; // seconds since 1970
+    // Moves the clock forward; when set, loopback clients reach it through
+    // POST /sandbox/clock?advance=SECONDS (tests only).
+    std::function<void(std::int64_t)> advanceClock;
 };
 
 class AccountService {
@@ -42,12 +47,17 @@ private:
     // The account when user and digest match; else nullopt with the error to show.
     std::optional<Account> checkPassword(const std::string& user, const std::string& digest, const std::string& address,
                                          std::string& error);
+    // Every phone code is made and sent here, within the address bound and
+    // the store's pause per phone; the request key, or nullopt with the error.
+    std::optional<std::string> issueCode(const std::string& phone, const std::string& address, std::string& error);
     std::unique_ptr<httplib::Server> mHttp;
     Store& mStore;
     const World& mWorld;
     const Published& mPublished;
     ServiceConfig mConfig;
     LoginGuard mGuard;
+    CodeGate mCodeGate;
+    std::mutex mCodeMutex; // the gate's check and count go together
 };
 
 } // namespace sandbox

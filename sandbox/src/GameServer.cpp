@@ -2,6 +2,9 @@
 
 #include "Console.h"
 
+#include <cstdint>
+#include <ctime>
+
 namespace sandbox {
 
 std::string_view negotiationLine()
@@ -11,8 +14,10 @@ std::string_view negotiationLine()
     return line;
 }
 
-GameServer::GameServer(Store& store, const World& world, std::string token, ChatterPace pace)
-    : mChatterInterval(pace.intervalSeconds), mGame(store, world, std::move(token), pace.seed)
+GameServer::GameServer(Store& store, const World& world, std::string token, ChatterPace pace,
+                       std::function<std::int64_t()> clock)
+    : mClock(clock ? std::move(clock) : [] { return static_cast<std::int64_t>(std::time(nullptr)); }),
+      mChatterInterval(pace.intervalSeconds), mGame(store, world, std::move(token), pace.seed, mClock)
 {
 }
 
@@ -46,6 +51,7 @@ void GameServer::start()
 {
     if (mChatterInterval > 0)
         scheduleChatter();
+    sweepHandshakes();
     mThread = std::thread([this] {
         for (;;) {
             try {
@@ -67,6 +73,7 @@ void GameServer::stop()
         asio::error_code ec;
         mAcceptor.close(ec);
         mChatterTimer.cancel();
+        mSweepTimer.cancel();
         for (auto& [p, weak] : mSessions)
             if (auto s = weak.lock())
                 s->close();
@@ -93,6 +100,24 @@ void GameServer::scheduleChatter()
     });
 }
 
+void GameServer::sweepHandshakes()
+{
+    const std::int64_t now = mClock();
+    for (auto& [p, weak] : mSessions) {
+        auto s = weak.lock();
+        if (s && s->stage != Session::Stage::Playing && s->stage != Session::Stage::Closed && now >= s->handshakeDeadline) {
+            s->handshakeDeadline = INT64_MAX; // said once
+            s->sendText("登录超时。");
+            s->close();
+        }
+    }
+    mSweepTimer.expires_after(std::chrono::seconds(1));
+    mSweepTimer.async_wait([this](const asio::error_code& ec) {
+        if (!ec && mAcceptor.is_open())
+            sweepHandshakes();
+    });
+}
+
 void GameServer::acceptNext()
 {
     mAcceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
@@ -108,7 +133,8 @@ void GameServer::acceptNext()
                 mSessions.erase(session.get());
             });
         mSessions[s.get()] = s;
-        s->start(negotiationLine(), std::chrono::seconds(60));
+        s->handshakeDeadline = mClock() + kHandshakeLimit;
+        s->start(negotiationLine());
         acceptNext();
     });
 }

@@ -21,7 +21,11 @@ struct ChatterPace {
 
 class GameServer {
 public:
-    GameServer(Store& store, const World& world, std::string token, ChatterPace pace = {});
+    // A connection that has not entered the world kHandshakeLimit seconds
+    // after it opened, by clock, is closed.
+    static constexpr std::int64_t kHandshakeLimit = 60;
+    GameServer(Store& store, const World& world, std::string token, ChatterPace pace = {},
+               std::function<std::int64_t()> clock = {});
     ~GameServer();
     // Listens on addr:port (0 = a free port); returns the port or -1 (error set).
     int listen(const std::string& addr, int port, std::string& error);
@@ -34,9 +38,12 @@ public:
 private:
     void acceptNext();
     void scheduleChatter();
+    void sweepHandshakes(); // every second: closes the connections past the handshake limit
     asio::io_context mIo;
     asio::ip::tcp::acceptor mAcceptor{mIo};
     asio::steady_timer mChatterTimer{mIo};
+    asio::steady_timer mSweepTimer{mIo};
+    std::function<std::int64_t()> mClock;
     double mChatterInterval;
     Game mGame;
     std::map<Session*, std::weak_ptr<Session>> mSessions;

@@ -46,6 +46,7 @@ std::string usage()
     return "usage: jianghu-sandbox --data DIR [--http PORT] [--game PORT] [--bind ADDR]\n"
            "                      [--advertise ADDR] [--token TOKEN] [--world DIR] [--quiet]\n"
            "                      [--chatter-interval SECONDS] [--chatter-seed N] [--fight-turn SECONDS]\n"
+           "                      [--step-clock]\n"
            "  --data DIR       state of the world (SQLite) and the published files\n"
            "  --http PORT      account service port (default 8710, 0 = any free port)\n"
            "  --game PORT      game server port (default 1110, 0 = any free port)\n"
@@ -59,7 +60,9 @@ std::string usage()
            "  --chatter-seed N the same N gives the same talk (default: random)\n"
            "  --fight-turn SECONDS\n"
            "                   time between two turns of a fight (default: world/fights.json)\n"
-           "  --quiet          no log lines (phone codes, new characters, errors)\n";
+           "  --quiet          no log lines (phone codes, new characters, errors)\n"
+           "  --step-clock     loopback clients may move the world's clock forward:\n"
+           "                   POST /sandbox/clock?advance=SECONDS (for tests)\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error)
@@ -82,6 +85,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--step-clock") {
+            o.steppableClock = true;
         } else if (a == "--data" || a == "--world" || a == "--bind" || a == "--advertise" || a == "--token") {
             if (!value(v))
                 return std::nullopt;

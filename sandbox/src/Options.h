@@ -19,9 +19,13 @@ struct Options {
     bool quiet = false;
     double chatterInterval = 20; // seconds between resident chat lines (up to twice that); 0 = off
     std::uint32_t chatterSeed = 0; // 0 = a different talk each run
-    // The account service's clock (seconds since 1970); the system clock when
-    // empty. Tests set it to move past code lifetimes.
+    // The world's clock (seconds since 1970): code lifetimes and pauses,
+    // log-in lockouts, the handshake's time limit, message times. The system
+    // clock when empty. Tests set it to move past those times.
     std::function<std::int64_t()> clock;
+    // --step-clock: loopback clients may move the clock forward with
+    // POST /sandbox/clock?advance=SECONDS (tests of a world in a child process).
+    bool steppableClock = false;
     double fightTurn = 0; // seconds between two fight turns; 0 = the pace of fights.json
 };
 

@@ -7,6 +7,7 @@
 #include "Store.h"
 #include "World.h"
 
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -22,7 +23,13 @@ struct Sandbox::Parts {
     std::thread httpThread;
 };
 
-Sandbox::Sandbox(Options options) : mOptions(std::move(options)) {}
+Sandbox::Sandbox(Options options) : mOptions(std::move(options))
+{
+    std::function<std::int64_t()> base = mOptions.clock;
+    if (!base)
+        base = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
+    mClock = [base, shift = mShift] { return base() + shift->load(); };
+}
 
 Sandbox::~Sandbox() { stop(); }
 
@@ -45,7 +52,7 @@ bool Sandbox::start(std::string& error)
     ChatterPace pace{mOptions.chatterInterval, mOptions.chatterSeed};
     if (pace.seed == 0)
         pace.seed = std::random_device{}();
-    parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token, pace);
+    parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token, pace, mClock);
     const FightsSetup fights{(std::filesystem::path(mOptions.dataDir) / "world.sqlite").string(), mOptions.worldDir,
                              int(mOptions.fightTurn * 1000)};
     if (!parts->game->attachFights(fights, error))
@@ -59,7 +66,9 @@ bool Sandbox::start(std::string& error)
                          : (mOptions.bind == "0.0.0.0" || mOptions.bind == "::") ? "127.0.0.1"
                                                                                   : mOptions.bind;
     config.gamePort = mGamePort;
-    config.clock = mOptions.clock;
+    config.clock = mClock;
+    if (mOptions.steppableClock)
+        config.advanceClock = [shift = mShift](std::int64_t s) { *shift += s; };
     parts->http = std::make_unique<AccountService>(parts->store, parts->world, parts->published, config);
     mHttpPort = parts->http->bind(mOptions.bind, mOptions.httpPort);
     if (mHttpPort < 0) {

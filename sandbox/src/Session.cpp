@@ -10,20 +10,12 @@ Session::Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler 
 {
 }
 
-void Session::start(std::string_view greetingBytes, std::chrono::seconds handshakeLimit)
+void Session::start(std::string_view greetingBytes)
 {
     asio::error_code ec;
     mSocket.set_option(asio::ip::tcp::no_delay(true), ec);
     queue(std::string(greetingBytes));
     sendText("验证账号：");
-    // A connection that does not log in within the limit is dropped.
-    mTimer.expires_after(handshakeLimit);
-    mTimer.async_wait([self = shared_from_this()](const asio::error_code& e) {
-        if (!e && (self->stage == Stage::Account || self->stage == Stage::Token || self->stage == Stage::Naming)) {
-            self->sendText("登录超时。");
-            self->close();
-        }
-    });
     readMore();
 }
 

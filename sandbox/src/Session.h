@@ -25,7 +25,7 @@ public:
     using CloseHandler = std::function<void(const std::shared_ptr<Session>&)>;
 
     Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose);
-    void start(std::string_view greetingBytes, std::chrono::seconds handshakeLimit);
+    void start(std::string_view greetingBytes);
 
     // UTF-8 text; CR and LF inside become separate lines.
     void sendText(const std::string& text);
@@ -43,6 +43,7 @@ public:
     Character character;
     Place place;
     bool replaced = false; // a newer login of the same character took over
+    std::int64_t handshakeDeadline = 0; // by the world's clock; the server closes it then unless playing
 
 private:
     void readMore();

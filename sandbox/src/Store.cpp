@@ -156,11 +156,15 @@ void Store::setPhone(std::int64_t account, const std::string& phone)
     s.bind(phone).bind(account).step();
 }
 
-void Store::addCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now)
+bool Store::addCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now)
 {
     std::lock_guard lock(mMutex);
+    Stmt recent(mDb, "SELECT 1 FROM codes WHERE phone = ? AND created > ? LIMIT 1");
+    if (recent.bind(phone).bind(now - kCodePause).step())
+        return false;
     Stmt s(mDb, "INSERT INTO codes(key, phone, code, created) VALUES (?, ?, ?, ?)");
     s.bind(key).bind(phone).bind(code).bind(now).step();
+    return true;
 }
 
 bool Store::consumeCode(const CodeCheck& c, std::int64_t now)

@@ -43,7 +43,11 @@ public:
     void setPhone(std::int64_t account, const std::string& phone);
 
     // Phone codes: one key per request; a code is good once, for ten minutes.
-    void addCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now);
+    // A phone gets at most one code every kCodePause seconds: false (nothing
+    // stored) when its last code is younger. Every code passes here, so the
+    // pause holds for whatever asks for one.
+    static constexpr std::int64_t kCodePause = 60;
+    bool addCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now);
     bool useCode(const std::string& key, const std::string& phone, const std::string& code, std::int64_t now);
     struct CodeCheck {
         std::string key, phone, code;

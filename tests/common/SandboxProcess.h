@@ -1,7 +1,7 @@
 #pragma once
 // The development world as a child process on free ports for tests that play
-// against it: started with --data DIR --http 0 --game 0 (and what the test
-// adds), its two ports read from what it prints, stopped when this ends.
+// against it: started with --data DIR --http 0 --game 0 --step-clock (and what
+// the test adds), its two ports read from what it prints, stopped when this ends.
 // Header-only: JH_BINARY_DIR comes from the test binary that includes it.
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,7 +31,7 @@ public:
             return;
         }
         mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.start(exe, QStringList{"--data", dataDir, "--http", "0", "--game", "0"} + extraArguments);
+        mProcess.start(exe, QStringList{"--data", dataDir, "--http", "0", "--game", "0", "--step-clock"} + extraArguments);
         if (!mProcess.waitForStarted(5000)) {
             mLog = exe + QStringLiteral(" did not start: ") + mProcess.errorString() + QLatin1Char('\n');
             return;
@@ -77,6 +77,27 @@ public:
         reply->deleteLater();
         return body;
     }
+
+    // Moves the world's clock forward (codes age, pauses pass); true once it did.
+    bool advanceClock(int seconds)
+    {
+        QUrl url(host() + QStringLiteral("/sandbox/clock"));
+        url.setQuery(QStringLiteral("advance=%1").arg(seconds));
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain"));
+        QNetworkReply* reply = mHttp.post(request, QByteArray());
+        QEventLoop wait;
+        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(5000, &wait, &QEventLoop::quit);
+        wait.exec();
+        const bool done = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+        reply->deleteLater();
+        return done;
+    }
+
+    // A phone gets one code a minute: what a registration helper waits, on the
+    // world's clock, so that the test may ask for the phone's next code at once.
+    static constexpr int kCodePause = 60;
 
 private:
     // "http 127.0.0.1:PORT" and "game 127.0.0.1:PORT", within 15 s.

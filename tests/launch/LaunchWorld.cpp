@@ -97,7 +97,7 @@ Switches::~Switches()
     launch::Hooks::LoadGameScene = nullptr;
 }
 
-bool Register(Scene& scene, const World& world, const QString& user, const QString& pass, const QString& phone)
+bool Register(Scene& scene, World& world, const QString& user, const QString& pass, const QString& phone)
 {
     scene.find(QStringLiteral("registered/phone")).setText(phone);
     scene.find(QStringLiteral("registered/getcode")).click();
@@ -108,7 +108,8 @@ bool Register(Scene& scene, const World& world, const QString& user, const QStri
     scene.find(QStringLiteral("registered/pass1")).setText(pass);
     scene.find(QStringLiteral("registered/code")).setText(world.codeFor(phone));
     scene.find(QStringLiteral("registered/into")).click();
-    return scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); });
+    return scene.until([&] { return scene.lastRice().startsWith(QStringLiteral("注册成功")); })
+           && world.advanceClock(jhtest::SandboxProcess::kCodePause);
 }
 
 Scene::Scene() : mClock(std::make_shared<std::int64_t>(1000000))

@@ -29,6 +29,7 @@ public:
     QString dataDir() const { return mData; }
     // The last phone code the world "sent" to phone (its loopback-only page).
     QString codeFor(const QString& phone) const;
+    bool advanceClock(int seconds) { return mProcess.advanceClock(seconds); }
     QString log() const { return mProcess.log(); }
 
 private:
@@ -73,8 +74,9 @@ private:
 class Scene;
 
 // An account made through the registration form with the phone code the
-// world sent; true once the form says it succeeded.
-bool Register(Scene& scene, const World& world, const QString& user, const QString& pass, const QString& phone);
+// world sent; true once the form says it succeeded, with the world's clock
+// then past the phone's code pause.
+bool Register(Scene& scene, World& world, const QString& user, const QString& pass, const QString& phone);
 
 // The launch scene with its controller; the frame loop's clock is a counter
 // the test moves.

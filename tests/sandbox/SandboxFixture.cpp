@@ -1,11 +1,13 @@
 #include "SandboxFixture.h"
 
 #include "JsonRead.h"
+#include "Store.h"
 #include "protocol/codec/Gbk.h"
 
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 
 namespace jhtest {
@@ -173,7 +175,7 @@ void SandboxTest::restart()
     o.token = mToken;
     o.chatterInterval = mChatterInterval;
     o.chatterSeed = mChatterSeed;
-    o.clock = mClock;
+    o.clock = [this] { return (mClock ? mClock() : static_cast<std::int64_t>(std::time(nullptr))) + mShift.load(); };
     o.fightTurn = mFightTurn;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
     std::string error;
@@ -212,6 +214,7 @@ void SandboxTest::registerAccount(const std::string& user, const std::string& ph
     Json r = getJson("/vorn/registered.php?user=" + user + "&pass=" + pass(user) + "&ip=127.0.0.1&phone=" + phone
                      + "&key=" + sms.value("key", "") + "&code=" + code(phone));
     ASSERT_TRUE(r.value("validation", false)) << r.dump();
+    advanceClock(sandbox::Store::kCodePause);
 }
 
 Login SandboxTest::newCharacter(const std::string& user)

@@ -5,6 +5,7 @@
 #include "World.h"
 
 #include <asio.hpp>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -69,6 +70,8 @@ protected:
     Json getJson(const std::string& path);
     std::string code(const std::string& phone);
     // Registers user (password "secret" + user) with phone; asserts success.
+    // Returns with the clock a phone's code pause later, so that the test may
+    // ask for the phone's next code at once.
     void registerAccount(const std::string& user, const std::string& phone);
     std::string pass(const std::string& user) const { return md5("secret-" + user); }
     // Creates a character and logs in; the login's key for the newest character.
@@ -84,7 +87,11 @@ protected:
     const std::string mToken = "JIANGHU-DEV-LOGIN-TOKEN-00000001";
     double mChatterInterval = 0; // residents keep quiet unless a test wants them
     std::uint32_t mChatterSeed = 7;
-    std::function<std::int64_t()> mClock; // the account service's; the system clock when empty
+    // Moves the world's clock forward; kept across restart().
+    void advanceClock(std::int64_t seconds) { mShift += seconds; }
+
+    std::function<std::int64_t()> mClock; // the world's clock before any advance; the system clock when empty
+    std::atomic<std::int64_t> mShift{0};
     double mFightTurn = 0.1; // fights play out in a few seconds
 };
 

@@ -1,6 +1,8 @@
 // The account service: every route answers the fields the client reads, on
 // success and on failure.
+#include "CodeGate.h"
 #include "LoginGuard.h"
+#include "Store.h"
 #include "SandboxFixture.h"
 
 #include <atomic>
@@ -95,6 +97,7 @@ TEST_F(AccountTest, RegistrationNeedsTheCodeSentToThePhone)
         EXPECT_TRUE(hasFields(r, {"validation", "error"})) << c.what;
         EXPECT_EQ(r.value("validation", !c.ok), c.ok) << c.what << ": " << r.dump();
     }
+    advanceClock(sandbox::Store::kCodePause); // the phone's next code
     Json again = getJson("/vorn/sms/send.php?phone=13800000001");
     Json taken = getJson("/vorn/registered.php?user=alice&pass=" + pass("alice") + "&ip=127.0.0.1&phone=13800000001&key="
                          + again.value("key", "") + "&code=" + code("13800000001"));
@@ -262,14 +265,14 @@ TEST_F(AccountTest, UnknownAndExistingAccountsAnswerAlike)
     }
 }
 
-// The account service on a clock the test moves.
-class CodeLifetimeTest : public SandboxTest {
+// The account service on a clock that stands still unless the test moves it.
+class CodeClockTest : public SandboxTest {
 protected:
-    CodeLifetimeTest() { mClock = [this] { return mNow.load(); }; }
+    CodeClockTest() { mClock = [this] { return mNow.load(); }; }
     std::atomic<std::int64_t> mNow{1'700'000'000};
 };
 
-TEST_F(CodeLifetimeTest, PhoneAndResetCodesLastTenMinutes)
+TEST_F(CodeClockTest, PhoneAndResetCodesLastTenMinutes)
 {
     struct Case {
         const char* user;
@@ -294,6 +297,59 @@ TEST_F(CodeLifetimeTest, PhoneAndResetCodesLastTenMinutes)
                          + rc.value("key", ""));
         EXPECT_EQ(r.value("validation", !c.ok), c.ok) << "reset code " << c.age << " s old: " << r.dump();
     }
+}
+
+TEST_F(CodeClockTest, OneCodeAMinutePerPhoneWhateverAsksForIt)
+{
+    registerAccount("hana", "13800000080");
+    const Login l = newCharacter("hana");
+    const std::string asks[] = {
+        "/vorn/sms/send.php?phone=13800000080",
+        "/vorn/sms/sendreset.php?id=hana&ip=127.0.0.1",
+        "/vorn/sms/sendid.php?id=hana&key=" + l.key + "&ip=127.0.0.1",
+    };
+    for (const std::string& first : asks) {
+        Json sent = getJson(first);
+        ASSERT_TRUE(sent.value("validation", false)) << first << ": " << sent.dump();
+        const std::string code = this->code("13800000080");
+        for (std::int64_t wait : {std::int64_t{0}, sandbox::Store::kCodePause - 1}) {
+            advanceClock(wait);
+            for (const std::string& next : asks) {
+                Json refused = getJson(next);
+                EXPECT_FALSE(refused.value("validation", true)) << first << " then " << next << " after " << wait << " s";
+                EXPECT_EQ(refused.value("error", ""), "验证码已发送，请一分钟后再试！");
+                EXPECT_FALSE(refused.contains("key"));
+            }
+        }
+        EXPECT_EQ(this->code("13800000080"), code) << "a refused request makes no code";
+        advanceClock(1);
+    }
+    EXPECT_TRUE(getJson(asks[0]).value("validation", false)) << "a minute after the last code";
+    // Another phone is not held up by this one.
+    EXPECT_TRUE(getJson("/vorn/sms/send.php?phone=13800000081").value("validation", false));
+}
+
+TEST_F(CodeClockTest, CodesSentForOneClientAddressAreBounded)
+{
+    auto ask = [&](httplib::Client& from, int phone) {
+        auto r = from.Get(("/vorn/sms/send.php?phone=139000001" + std::to_string(10 + phone)).c_str());
+        return r && r->status == 200 ? Json::parse(r->body, nullptr, false) : Json();
+    };
+    for (int i = 0; i < sandbox::CodeGate::kPerAddress; ++i)
+        ASSERT_TRUE(ask(*mHttp, i).value("validation", false)) << i;
+    Json refused = ask(*mHttp, sandbox::CodeGate::kPerAddress);
+    EXPECT_FALSE(refused.value("validation", true));
+    EXPECT_EQ(refused.value("error", ""), "获取验证码过于频繁，请稍后再试！");
+    EXPECT_EQ(get("/sandbox/codes?phone=139000001" + std::to_string(10 + sandbox::CodeGate::kPerAddress))->status, 404);
+
+    httplib::Client elsewhere("127.0.0.1", mSandbox->httpPort());
+    elsewhere.set_interface("127.0.0.2"); // another client address on the loopback
+    EXPECT_TRUE(ask(elsewhere, 50).value("validation", false)) << "other addresses keep their own bound";
+
+    advanceClock(sandbox::CodeGate::kWindow - 1);
+    EXPECT_FALSE(ask(*mHttp, 51).value("validation", true));
+    advanceClock(1);
+    EXPECT_TRUE(ask(*mHttp, 52).value("validation", false)) << "a new window";
 }
 
 } // namespace

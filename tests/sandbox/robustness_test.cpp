@@ -1,5 +1,6 @@
 // Bad peers: wrong keys and tokens, garbage, over-long lines and clients that
 // vanish mid-line never stop the world nor touch other players.
+#include "GameServer.h"
 #include "SandboxFixture.h"
 
 namespace jhtest {
@@ -103,6 +104,41 @@ TEST_F(RobustnessTest, OverlongLinesAndVanishingClients)
         c.close();
     }
     expectBystanderFine(*bystander);
+}
+
+// The world's clock stands still unless the test moves it.
+class HandshakeClockTest : public SandboxTest {
+protected:
+    HandshakeClockTest() { mClock = [] { return std::int64_t{1'700'000'000}; }; }
+};
+
+TEST_F(HandshakeClockTest, AConnectionThatNeverEntersIsCutOffAfterAMinute)
+{
+    registerAccount("tara", "13800000027");
+    const Login l = newCharacter("tara");
+    enum Stage { Account, Token, Naming };
+    for (Stage stage : {Account, Token, Naming}) {
+        GameClient c(mSandbox->gamePort());
+        ASSERT_TRUE(c.untilPrefix("验证账号："));
+        if (stage >= Token) {
+            c.send(l.uid + "|" + l.key);
+            ASSERT_TRUE(c.untilPrefix("登录信息确认："));
+        }
+        if (stage >= Naming) {
+            c.send(mToken);
+            ASSERT_TRUE(c.message("new_register"));
+        }
+        advanceClock(sandbox::GameServer::kHandshakeLimit - 1);
+        EXPECT_FALSE(c.closedWithin(1500)) << "stage " << stage << ": a second before the limit";
+        advanceClock(1);
+        EXPECT_TRUE(c.untilPrefix("登录超时。")) << "stage " << stage;
+        EXPECT_TRUE(c.closedWithin()) << "stage " << stage;
+    }
+    // A player in the world has no such limit.
+    auto p = enter(l, "守时");
+    advanceClock(10 * sandbox::GameServer::kHandshakeLimit);
+    EXPECT_FALSE(p->closedWithin(1500));
+    EXPECT_EQ(p->roomName(), "扬州-中央广场");
 }
 
 TEST_F(RobustnessTest, GarbageOnTheHttpPort)

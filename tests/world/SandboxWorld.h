@@ -35,7 +35,8 @@ protected:
     // The world's command line; fixtures add their own options.
     virtual QStringList sandboxArgs() const { return {"--token", Settings::LoginToken()}; }
 
-    // A new account with one character; fills the record as the launch scene does.
+    // A new account with one character; fills the record as the launch scene
+    // does. Returns with the world's clock past the phone's code pause.
     void account(const QString& user, const QString& phone)
     {
         const QString pass = SaveFile::GenerateMD5(QStringLiteral("secret"));
@@ -45,6 +46,7 @@ protected:
                                              {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}, {"phone", phone},
                                               {"key", sms.value("key").toString()}, {"code", code}});
         ASSERT_TRUE(reg.value("validation").toBool()) << QJsonDocument(reg).toJson().toStdString();
+        ASSERT_TRUE(sandbox->advanceClock(jhtest::SandboxProcess::kCodePause));
         sandbox->get("/vorn/create_role.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
         const QJsonObject login =
             sandbox->get("/vorn/login.php", {{"user", user}, {"pass", pass}, {"ip", "127.0.0.1"}});
