@@ -53,8 +53,10 @@ std::string digest(const std::string& user)
 Json getJson(httplib::Client& http, const std::string& path)
 {
     auto r = http.Get(path.c_str());
-    if (!r || r->status != 200)
-        return Json();
+    if (!r)
+        return Json{{"transport", httplib::to_string(r.error())}};
+    if (r->status != 200)
+        return Json{{"status", r->status}};
     return Json::parse(r->body, nullptr, false);
 }
 
@@ -185,9 +187,12 @@ bool Player::prepare(const Target& t, std::string& error)
 
 bool Player::logIn(const Target& t, std::string& error)
 {
-    httplib::Client http("127.0.0.1", t.httpPort);
-    http.set_read_timeout(20);
-    Json login = getJson(http, "/vorn/login.php?user=" + user() + "&pass=" + digest(user()) + "&ip=127.0.0.1");
+    Json login;
+    {
+        httplib::Client http("127.0.0.1", t.httpPort);
+        http.set_read_timeout(20);
+        login = getJson(http, "/vorn/login.php?user=" + user() + "&pass=" + digest(user()) + "&ip=127.0.0.1");
+    } // its connection ends here, as the game connection begins
     if (!login.contains("data") || !login["data"].is_array() || login["data"].empty()) {
         error = "log-in of " + user() + ": " + login.dump();
         return false;
@@ -216,11 +221,8 @@ bool Player::enterGame(const Target& t, const std::string& uid, const std::strin
             error = "closed during entry";
             return false;
         }
-        for (const std::string& l : lines) {
-            if (l.rfind("{\"new_register\":1", 0) == 0)
-                mSocket.send(codec::ToGbk("行者" + std::to_string(mIndex) + "|男性|1") + "\n");
+        for (const std::string& l : lines)
             take(l);
-        }
     }
     if (!mRoomSeen)
         error = "no room after entry";
@@ -229,7 +231,9 @@ bool Player::enterGame(const Target& t, const std::string& uid, const std::strin
 
 void Player::take(const std::string& line)
 {
-    if (line.rfind("{\"city\"", 0) == 0) {
+    if (line.rfind("{\"new_register\":1", 0) == 0) { // a character's first entry names it
+        mSocket.send(codec::ToGbk("行者" + std::to_string(mIndex) + "|男性|1") + "\n");
+    } else if (line.rfind("{\"city\"", 0) == 0) {
         Json j = Json::parse(line, nullptr, false);
         mPlace.area = sandbox::jsonread::str(j, "city");
     } else if (line.rfind("{\"where\"", 0) == 0) {

@@ -227,8 +227,14 @@ int main(int argc, char** argv)
     forAll(a.players, [&](int i) {
         std::string e;
         load::Player p(i, world, crowdRoom, false);
-        if (in[i] && p.logIn(target2, e))
+        if (in[i] && p.logIn(target2, e)) {
             same[i] = p.place() == where[i];
+            if (!same[i])
+                report("after the restart " + p.user() + " stands at " + p.place().area + " " + p.place().coord()
+                       + ", not at " + where[i].area + " " + where[i].coord());
+        } else if (in[i]) {
+            report("after the restart: " + e);
+        }
     });
     int kept = 0, checked = 0;
     for (int i = 0; i < a.players; ++i) {
@@ -236,5 +242,7 @@ int main(int argc, char** argv)
         kept += same[i];
     }
     std::printf("restart on the same folder: %d of %d characters where they were\n", kept, checked);
+    for (std::size_t i = static_cast<std::size_t>(errorCount); i < errors.size() && i < static_cast<std::size_t>(errorCount) + 5; ++i)
+        std::printf("  %s\n", errors[i].c_str());
     return errorCount == 0 && kept == checked ? 0 : 1;
 }

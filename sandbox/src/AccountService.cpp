@@ -7,8 +7,12 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 namespace sandbox {
 namespace {
+
+constexpr std::size_t kHttpThreads = 64;
 
 using Req = httplib::Request;
 using Res = httplib::Response;
@@ -83,9 +87,16 @@ AccountService::AccountService(Store& store, const World& world, const Published
 {
     if (!mConfig.clock)
         mConfig.clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
-    // Short keep-alive so that stop() does not wait long on idle clients.
+    // Short keep-alive so that stop() does not wait long on idle clients. A
+    // kept-alive connection holds its thread while it idles: enough threads
+    // that a crowd logging in at once does not queue behind idle ones.
+    mHttp->new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
     mHttp->set_keep_alive_timeout(1);
     mHttp->set_read_timeout(5);
+    mHttp->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        mListenSocket = sock;
+    });
     mHttp->set_payload_max_length(64 * 1024);
     routes();
 }
@@ -94,9 +105,12 @@ AccountService::~AccountService() { stop(); }
 
 int AccountService::bind(const std::string& addr, int port)
 {
-    if (port == 0)
-        return mHttp->bind_to_any_port(addr);
-    return mHttp->bind_to_port(addr, port) ? port : -1;
+    const int bound = port == 0 ? mHttp->bind_to_any_port(addr) : mHttp->bind_to_port(addr, port) ? port : -1;
+    // The library listens with a backlog of 5: a crowd connecting at once
+    // would overflow it and wait for the retries of its connections.
+    if (bound > 0 && mListenSocket != INVALID_SOCKET)
+        ::listen(mListenSocket, SOMAXCONN);
+    return bound;
 }
 
 void AccountService::run() { mHttp->listen_after_bind(); }

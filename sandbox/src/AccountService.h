@@ -56,6 +56,7 @@ private:
     const Published& mPublished;
     ServiceConfig mConfig;
     LoginGuard mGuard;
+    int mListenSocket = -1; // the service's listening socket, once bound
     CodeGate mCodeGate;
     std::mutex mCodeMutex; // the gate's check and count go together
 };

@@ -172,6 +172,12 @@ void Game::account(const Ptr& s, const std::string& line)
         && parts[0].find_first_not_of("0123456789") == std::string::npos && crypto::isDigest(parts[1])
         && mStore.checkKey(std::stoll(parts[0]), parts[1]))
         c = mStore.character(std::stoll(parts[0]));
+    if (c)
+        if (auto at = mPositions.unwritten(c->uid)) { // a move of the last session not yet in the store
+            c->area = at->area;
+            c->x = at->x;
+            c->y = at->y;
+        }
     if (!c) {
         s->sendText("账号验证失败，请重新登录！");
         s->close();
@@ -199,8 +205,7 @@ void Game::enter(const Ptr& s)
         old->second->replaced = true;
         old->second->sendText("你的角色在别处登录了。");
         old->second->close();
-        const Json removed = removeFromRoom(uid);
-        toRoom(old->second->place, old->second, [&](const Ptr& p) { p->sendJson(removed); });
+        toRoom(old->second->place, old->second, Session::jsonLine(removeFromRoom(uid)));
     }
     mPlayers[uid] = s;
     auto place = Place{s->character.area, s->character.x, s->character.y};
@@ -242,11 +247,7 @@ void Game::arrive(const Ptr& s)
     s->sendJson(Json{{"city", s->place.area}});
     mItems.enter(s);
     sendRoom(s, true);
-    const Json added = addToRoom(s->character);
-    toRoom(s->place, s, [&](const Ptr& p) {
-        p->sendJson(added);
-        p->sendText(s->character.name + "来到了这里。");
-    });
+    toRoom(s->place, s, Session::jsonLine(addToRoom(s->character)) + Session::textLines(s->character.name + "来到了这里。"));
     broadcast(systemChat(s->character.name + "进入了江湖。"));
     for (const auto& f : mFeatures)
         f->arrived(s);
@@ -263,11 +264,7 @@ void Game::onClose(const Ptr& s)
     mPlayers.erase(it);
     if (s->stage != Session::Stage::Playing)
         return;
-    const Json removed = removeFromRoom(s->character.uid);
-    toRoom(s->place, s, [&](const Ptr& p) {
-        p->sendJson(removed);
-        p->sendText(s->character.name + "离开了。");
-    });
+    toRoom(s->place, s, Session::jsonLine(removeFromRoom(s->character.uid)) + Session::textLines(s->character.name + "离开了。"));
     broadcast(systemChat(s->character.name + "离开了江湖。"));
     for (const auto& f : mFeatures)
         f->left(*s);
@@ -318,21 +315,13 @@ void Game::move(const Ptr& s, const std::string& dir)
 void Game::goTo(const Ptr& s, const Place& to, const std::string& leaveText, const std::string& arriveText)
 {
     const Place from = s->place;
-    const Json removed = removeFromRoom(s->character.uid);
-    toRoom(from, s, [&](const Ptr& p) {
-        p->sendJson(removed);
-        p->sendText(leaveText);
-    });
+    toRoom(from, s, Session::jsonLine(removeFromRoom(s->character.uid)) + Session::textLines(leaveText));
     s->place = to;
-    mStore.savePosition(s->character.uid, to.area, to.x, to.y);
+    mPositions.save(s->character.uid, to);
     if (to.area != from.area)
         s->sendJson(Json{{"city", to.area}});
     sendRoom(s, true);
-    const Json added = addToRoom(s->character);
-    toRoom(to, s, [&](const Ptr& p) {
-        p->sendJson(added);
-        p->sendText(arriveText);
-    });
+    toRoom(to, s, Session::jsonLine(addToRoom(s->character)) + Session::textLines(arriveText));
 }
 
 void Game::sendRoom(const Ptr& s, bool withWhere)
@@ -500,7 +489,7 @@ void Game::say(const Ptr& s, const std::string& arg)
     if (arg.size() > kMaxChat)
         return s->sendText("你说的话太长了。");
     s->sendText("你说道：“" + arg + "”");
-    toRoom(s->place, s, [&](const Ptr& p) { p->sendText(s->character.name + "说道：“" + arg + "”"); });
+    toRoom(s->place, s, Session::textLines(s->character.name + "说道：“" + arg + "”"));
 }
 
 void Game::greet(const Ptr& s, const std::string& arg)
@@ -637,6 +626,11 @@ void Game::toRoom(const Place& p, const Ptr& except, const std::function<void(co
     for (const auto& [uid, other] : mPlayers)
         if (other != except && other->stage == Session::Stage::Playing && other->place == p)
             fn(other);
+}
+
+void Game::toRoom(const Place& p, const Ptr& except, const std::string& lines)
+{
+    toRoom(p, except, [&](const Ptr& other) { other->sendLines(lines); });
 }
 
 void Game::broadcast(const Json& message)

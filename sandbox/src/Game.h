@@ -7,6 +7,7 @@
 #include "Items.h"
 #include "Friends.h"
 #include "Mail.h"
+#include "PositionWriter.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -89,6 +90,8 @@ private:
     Json lookCard(const std::string& name, const std::string& longText, const std::string& sex,
                   const std::string& icon, Json cmdlist) const;
     void toRoom(const Place& p, const Ptr& except, const std::function<void(const Ptr&)>& fn);
+    // Encoded lines, the same for everyone in the room.
+    void toRoom(const Place& p, const Ptr& except, const std::string& lines);
     void broadcast(const Json& message);
     Json systemChat(const std::string& text) const;
     Json chatMessage(const std::string& channel, const std::string& text, const Resident& voice) const;
@@ -96,6 +99,7 @@ private:
 
     Store& mStore;
     const World& mWorld;
+    PositionWriter mPositions{mStore};
     std::string mToken;
     std::function<std::int64_t()> mClock;
     std::map<std::int64_t, Ptr> mPlayers; // logged in, by uid

@@ -19,6 +19,7 @@ GameServer::GameServer(Store& store, const World& world, std::string token, Chat
     : mClock(clock ? std::move(clock) : [] { return static_cast<std::int64_t>(std::time(nullptr)); }),
       mChatterInterval(pace.intervalSeconds), mGame(store, world, std::move(token), pace.seed, mClock)
 {
+    mBudget.relieve = [this] { dropSlowestReaders(); };
 }
 
 GameServer::~GameServer() { stop(); }
@@ -118,6 +119,24 @@ void GameServer::sweepHandshakes()
     });
 }
 
+void GameServer::dropSlowestReaders()
+{
+    while (mBudget.queued > mBudget.limit) {
+        std::shared_ptr<Session> slowest;
+        for (auto& [p, weak] : mSessions)
+            if (auto s = weak.lock(); s && !s->dropped() && (!slowest || s->queuedBytes() > slowest->queuedBytes()))
+                slowest = s;
+        if (!slowest || slowest->queuedBytes() == 0)
+            return;
+        console::line("game: dropped a connection with " + std::to_string(slowest->queuedBytes())
+                      + " bytes waiting: the world's outgoing limit is reached");
+        const std::size_t before = mBudget.queued;
+        slowest->drop();
+        if (mBudget.queued == before) // only bytes in flight left there; they go when the write ends
+            return;
+    }
+}
+
 void GameServer::acceptNext()
 {
     mAcceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
@@ -131,7 +150,8 @@ void GameServer::acceptNext()
             [this](const auto& session) {
                 mGame.onClose(session);
                 mSessions.erase(session.get());
-            });
+            },
+            &mBudget);
         mSessions[s.get()] = s;
         s->handshakeDeadline = mClock() + kHandshakeLimit;
         s->start(negotiationLine());

@@ -34,11 +34,15 @@ public:
     void stop();
     // One resident line now, on the event loop, whatever the pace.
     void chatterNow();
+    // What all connections may have queued to send together; past it, the
+    // connection with the most waiting is dropped, until it fits again.
+    void setOutgoingLimit(std::size_t bytes) { mBudget.limit = bytes; }
 
 private:
     void acceptNext();
     void scheduleChatter();
     void sweepHandshakes(); // every second: closes the connections past the handshake limit
+    void dropSlowestReaders();
     asio::io_context mIo;
     asio::ip::tcp::acceptor mAcceptor{mIo};
     asio::steady_timer mChatterTimer{mIo};
@@ -47,6 +51,7 @@ private:
     double mChatterInterval;
     Game mGame;
     std::map<Session*, std::weak_ptr<Session>> mSessions;
+    OutBudget mBudget;
     std::thread mThread;
 };
 

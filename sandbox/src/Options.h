@@ -26,6 +26,9 @@ struct Options {
     // --step-clock: loopback clients may move the clock forward with
     // POST /sandbox/clock?advance=SECONDS (tests of a world in a child process).
     bool steppableClock = false;
+    // What all game connections may have queued to send together (bytes);
+    // past it the slowest readers are dropped.
+    std::size_t outgoingLimit = 32 * 1024 * 1024;
     double fightTurn = 0; // seconds between two fight turns; 0 = the pace of fights.json
 };
 

@@ -53,6 +53,7 @@ bool Sandbox::start(std::string& error)
     if (pace.seed == 0)
         pace.seed = std::random_device{}();
     parts->game = std::make_unique<GameServer>(parts->store, parts->world, mOptions.token, pace, mClock);
+    parts->game->setOutgoingLimit(mOptions.outgoingLimit);
     const FightsSetup fights{(std::filesystem::path(mOptions.dataDir) / "world.sqlite").string(), mOptions.worldDir,
                              int(mOptions.fightTurn * 1000)};
     if (!parts->game->attachFights(fights, error))

@@ -5,8 +5,9 @@
 
 namespace sandbox {
 
-Session::Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose)
-    : mSocket(std::move(socket)), mTimer(mSocket.get_executor()), mOnLine(std::move(onLine)), mOnClose(std::move(onClose))
+Session::Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose, OutBudget* budget)
+    : mSocket(std::move(socket)), mTimer(mSocket.get_executor()), mOnLine(std::move(onLine)), mOnClose(std::move(onClose)),
+      mBudget(budget)
 {
 }
 
@@ -19,17 +20,20 @@ void Session::start(std::string_view greetingBytes)
     readMore();
 }
 
-void Session::sendText(const std::string& text)
+void Session::sendText(const std::string& text) { queue(textLines(text)); }
+
+std::string Session::textLines(const std::string& text)
 {
+    std::string out;
     std::size_t from = 0;
     while (from <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", from);
-        std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        sendRaw(wire::toGbk(line) + "\r\n");
+        out += wire::toGbk(text.substr(from, end == std::string::npos ? std::string::npos : end - from)) + "\r\n";
         if (end == std::string::npos)
             break;
         from = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
+    return out;
 }
 
 void Session::sendJson(const Json& message) { sendRaw(jsonLine(message)); }
@@ -50,20 +54,59 @@ void Session::sendRaw(std::string bytes)
         console::line("refused to send a line holding a line break");
         return;
     }
-    queue(std::move(bytes));
+    queue(bytes);
 }
 
-void Session::queue(std::string bytes)
+bool Session::wholeLines(std::string_view bytes)
 {
-    if (mDone || stage == Stage::Closed)
+    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n")
+        return false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return false;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+void Session::sendLines(std::string_view bytes)
+{
+    if (!wholeLines(bytes)) {
+        console::line("refused to send a line holding a line break");
         return;
-    mQueued += bytes.size();
-    if (mQueued > kMaxQueued) { // a client that stopped reading
+    }
+    queue(bytes);
+}
+
+void Session::queue(std::string_view bytes)
+{
+    if (mDone || stage == Stage::Closed || bytes.empty())
+        return;
+    if (queuedBytes() + bytes.size() > kMaxQueued) { // a client that stopped reading
         shutdown();
         return;
     }
-    mOut.push_back(std::move(bytes));
-    writeNext();
+    mOut += bytes;
+    if (mBudget) {
+        mBudget->queued += bytes.size();
+        if (mBudget->queued > mBudget->limit && mBudget->relieve)
+            mBudget->relieve(); // may drop this very session
+    }
+    if (mDone || mWriting || mFlushPosted)
+        return;
+    // The write starts once the current event is done, taking all it queued.
+    mFlushPosted = true;
+    asio::post(mSocket.get_executor(), [self = shared_from_this()] {
+        self->mFlushPosted = false;
+        self->writeNext();
+    });
+}
+
+void Session::release(std::size_t bytes)
+{
+    if (mBudget)
+        mBudget->queued -= std::min(bytes, mBudget->queued);
 }
 
 void Session::writeNext()
@@ -76,15 +119,17 @@ void Session::writeNext()
         return;
     }
     mWriting = true;
-    asio::async_write(mSocket, asio::buffer(mOut.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+    mFlight.swap(mOut);
+    asio::async_write(mSocket, asio::buffer(mFlight), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
         self->mWriting = false;
+        self->release(self->mFlight.size());
+        self->mFlight.clear();
+        if (self->mFlight.capacity() > 64 * 1024)
+            std::string().swap(self->mFlight); // a burst's buffer is not kept
         if (ec || self->mDone) {
             self->shutdown();
-            self->mOut.clear();
             return;
         }
-        self->mQueued -= self->mOut.front().size();
-        self->mOut.pop_front();
         self->writeNext();
     });
 }
@@ -104,6 +149,8 @@ void Session::close()
     writeNext();
 }
 
+void Session::drop() { shutdown(); }
+
 void Session::shutdown()
 {
     if (mDone)
@@ -113,8 +160,8 @@ void Session::shutdown()
     mTimer.cancel();
     mSocket.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
     mSocket.close(ec);
-    if (!mWriting) // a write in flight still owns its buffer
-        mOut.clear();
+    release(mOut.size());
+    std::string().swap(mOut); // a write in flight still owns its buffer (mFlight)
     // Reported from the event loop, never from inside a caller's send.
     asio::post(mSocket.get_executor(), [self = shared_from_this()] {
         if (self->mOnClose)

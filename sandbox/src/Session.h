@@ -15,20 +15,30 @@
 
 namespace sandbox {
 
+// What all the sessions of one server have queued to send, together, and what
+// happens when that passes the limit (the server drops its slowest readers).
+struct OutBudget {
+    std::size_t limit = 32 * 1024 * 1024;
+    std::size_t queued = 0;
+    std::function<void()> relieve;
+};
+
 class Session : public std::enable_shared_from_this<Session> {
 public:
     enum class Stage { Account, Token, Naming, Playing, Closed };
     static constexpr std::size_t kMaxLine = 8192;
-    static constexpr std::size_t kMaxQueued = 4 * 1024 * 1024;
+    static constexpr std::size_t kMaxQueued = 1024 * 1024; // one client's backlog
 
     using LineHandler = std::function<void(const std::shared_ptr<Session>&, const std::string&)>;
     using CloseHandler = std::function<void(const std::shared_ptr<Session>&)>;
 
-    Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose);
+    Session(asio::ip::tcp::socket socket, LineHandler onLine, CloseHandler onClose, OutBudget* budget = nullptr);
     void start(std::string_view greetingBytes);
 
     // UTF-8 text; CR and LF inside become separate lines.
     void sendText(const std::string& text);
+    // The bytes sendText sends, for a text going to many sessions.
+    static std::string textLines(const std::string& text);
     void sendJson(const Json& message);
     // The bytes sendJson sends, for a message going to many sessions.
     static std::string jsonLine(const Json& message);
@@ -36,8 +46,16 @@ public:
     // else is refused, so no text inside a line can become a second line.
     void sendRaw(std::string bytes);
     static bool oneLine(std::string_view bytes);
+    // Whole lines, each as sendRaw takes it: what one event sends to many,
+    // encoded once and leaving in one write.
+    void sendLines(std::string_view bytes);
+    static bool wholeLines(std::string_view bytes);
     // Sends what is queued, then closes. Safe to call more than once.
     void close();
+    // Closes at once, dropping what is queued (a reader too slow for the world).
+    void drop();
+    std::size_t queuedBytes() const { return mOut.size() + mFlight.size(); }
+    bool dropped() const { return mDone; }
 
     Stage stage = Stage::Account;
     Character character;
@@ -48,9 +66,10 @@ public:
 private:
     void readMore();
     void onData(std::size_t n);
-    void queue(std::string bytes);
+    void queue(std::string_view bytes);
     void writeNext();
     void shutdown();
+    void release(std::size_t bytes);
 
     asio::ip::tcp::socket mSocket;
     asio::steady_timer mTimer;
@@ -59,8 +78,11 @@ private:
     std::array<char, 4096> mBuffer{};
     std::string mPending;
     TelnetReader mTelnet;
-    std::deque<std::string> mOut;
-    std::size_t mQueued = 0;
+    OutBudget* mBudget;
+    // Lines queued during one turn of the event loop leave in one write.
+    std::string mOut;
+    std::string mFlight; // being written
+    bool mFlushPosted = false;
     bool mWriting = false;
     bool mClosing = false;
     bool mDone = false;

@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Sql.h"
+#include "World.h"
 
 #include <sqlite3.h>
 
@@ -289,6 +290,22 @@ void Store::savePosition(std::int64_t uid, const std::string& area, int x, int y
     std::lock_guard lock(mMutex);
     Stmt s(mDb, "UPDATE characters SET area = ?, x = ?, y = ? WHERE uid = ?");
     s.bind(area).bind(std::int64_t{x}).bind(std::int64_t{y}).bind(uid).step();
+}
+
+void Store::savePositions(const std::map<std::int64_t, Place>& places)
+{
+    std::lock_guard lock(mMutex);
+    exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [uid, p] : places) {
+            Stmt s(mDb, "UPDATE characters SET area = ?, x = ?, y = ? WHERE uid = ?");
+            s.bind(p.area).bind(std::int64_t{p.x}).bind(std::int64_t{p.y}).bind(uid).step();
+        }
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+    exec("COMMIT");
 }
 
 void Store::moveCharacter(std::int64_t uid, std::int64_t toAccount)

@@ -2,6 +2,7 @@
 // The world's state in SQLite: accounts, phone codes, characters and where
 // they stand. Safe to use from several threads (one connection, one lock).
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 struct sqlite3;
 
 namespace sandbox {
+
+struct Place;
 
 struct Account {
     std::int64_t id = 0;
@@ -67,6 +70,8 @@ public:
     // Names are unique; false when the name is taken.
     bool nameCharacter(std::int64_t uid, const std::string& name, const std::string& gender, const std::string& head);
     void savePosition(std::int64_t uid, const std::string& area, int x, int y);
+    // Many characters' places in one transaction.
+    void savePositions(const std::map<std::int64_t, Place>& places);
     void moveCharacter(std::int64_t uid, std::int64_t toAccount);
 
     // Feature modules keep their own tables here: f(db) runs under the lock.
