@@ -35,8 +35,11 @@ std::filesystem::path freshDir(const std::string& name)
     return dir;
 }
 
-GameClient::GameClient(int port)
+GameClient::GameClient(int port, int receiveBuffer)
 {
+    mSocket.open(asio::ip::tcp::v4());
+    if (receiveBuffer > 0)
+        mSocket.set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
     mSocket.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
     mSocket.non_blocking(true);
 }
@@ -177,6 +180,8 @@ void SandboxTest::restart()
     o.chatterSeed = mChatterSeed;
     o.clock = [this] { return (mClock ? mClock() : static_cast<std::int64_t>(std::time(nullptr))) + mShift.load(); };
     o.fightTurn = mFightTurn;
+    if (mOutgoingLimit)
+        o.outgoingLimit = mOutgoingLimit;
     mSandbox = std::make_unique<sandbox::Sandbox>(o);
     std::string error;
     ASSERT_TRUE(mSandbox->start(error)) << error;
@@ -229,9 +234,9 @@ Login SandboxTest::newCharacter(const std::string& user)
     return {last.value("uid", ""), last.value("loginkey", "")};
 }
 
-std::unique_ptr<GameClient> SandboxTest::enter(const Login& login, const std::string& name)
+std::unique_ptr<GameClient> SandboxTest::enter(const Login& login, const std::string& name, int receiveBuffer)
 {
-    auto c = std::make_unique<GameClient>(mSandbox->gamePort());
+    auto c = std::make_unique<GameClient>(mSandbox->gamePort(), receiveBuffer);
     EXPECT_TRUE(c->untilPrefix("验证账号："));
     c->send(login.uid + "|" + login.key);
     EXPECT_TRUE(c->untilPrefix("登录信息确认："));

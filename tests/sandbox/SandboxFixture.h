@@ -32,7 +32,9 @@ struct Login {
 
 class GameClient {
 public:
-    explicit GameClient(int port);
+    // receiveBuffer > 0: the socket's receive buffer in bytes, set before
+    // connecting (a small one makes a client that stops reading show at once).
+    explicit GameClient(int port, int receiveBuffer = 0);
     // Sends text + LF (GBK).
     void send(const std::string& utf8);
     void sendRaw(const std::string& bytes);
@@ -77,7 +79,7 @@ protected:
     // Creates a character and logs in; the login's key for the newest character.
     Login newCharacter(const std::string& user);
     // A connected, handshaken client that went through naming when needed.
-    std::unique_ptr<GameClient> enter(const Login& login, const std::string& name);
+    std::unique_ptr<GameClient> enter(const Login& login, const std::string& name, int receiveBuffer = 0);
     // Connected client after registering user and naming the character.
     std::unique_ptr<GameClient> player(const std::string& user, const std::string& phone, const std::string& name);
 
@@ -93,6 +95,7 @@ protected:
     std::function<std::int64_t()> mClock; // the world's clock before any advance; the system clock when empty
     std::atomic<std::int64_t> mShift{0};
     double mFightTurn = 0.1; // fights play out in a few seconds
+    std::size_t mOutgoingLimit = 0; // of all game connections together; 0: the world's own
 };
 
 } // namespace jhtest

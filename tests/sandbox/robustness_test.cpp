@@ -141,6 +141,39 @@ TEST_F(HandshakeClockTest, AConnectionThatNeverEntersIsCutOffAfterAMinute)
     EXPECT_EQ(p->roomName(), "扬州-中央广场");
 }
 
+// A world whose game connections may queue 256 KiB together.
+class OutgoingLimitTest : public SandboxTest {
+protected:
+    OutgoingLimitTest() { mOutgoingLimit = 256 * 1024; }
+};
+
+TEST_F(OutgoingLimitTest, AllQueuesTogetherAreBoundedAndTheSlowestReaderGoesFirst)
+{
+    auto talker = player("uma1", "13800000090", "话多");
+    registerAccount("vic1", "13800000091");
+    auto stalled = enter(newCharacter("vic1"), "早停", 4096);
+    registerAccount("wes1", "13800000092");
+    auto late = enter(newCharacter("wes1"), "晚停", 4096);
+    // Every chat line goes to all three: some 230 KB to each, less than the limit.
+    auto flood = [&](const std::string& tag) {
+        for (int i = 0; i < 300; ++i)
+            talker->send("chat " + tag + std::string(560, 'x'));
+        talker->send("chat " + tag + "-end");
+        ASSERT_TRUE(talker->until([&](const std::string& l) { return l.find(tag + "-end") != std::string::npos; }, 20000));
+    };
+    auto saw = [](GameClient& c, const std::string& text) {
+        return c.until([&](const std::string& l) { return l.find(text) != std::string::npos; }, 20000).has_value();
+    };
+    // The first reader stops at once; the second keeps up through the first flood, then stops too.
+    ASSERT_NO_FATAL_FAILURE(flood("one"));
+    ASSERT_TRUE(saw(*late, "one-end"));
+    ASSERT_NO_FATAL_FAILURE(flood("two"));
+    // Together their backlogs passed the limit: the larger one is dropped, the other reader loses nothing.
+    EXPECT_TRUE(saw(*late, "two-end"));
+    EXPECT_TRUE(stalled->closedWithin(5000));
+    EXPECT_EQ(talker->roomName(), "扬州-中央广场");
+}
+
 TEST_F(RobustnessTest, GarbageOnTheHttpPort)
 {
     for (const std::string junk : {std::string("\x00\xff\xfeGARBAGE\r\n\r\n", 15), std::string("GET /vorn/login.php?user=", 25),
