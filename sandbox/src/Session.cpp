@@ -15,6 +15,10 @@ void Session::start(std::string_view greetingBytes)
 {
     asio::error_code ec;
     mSocket.set_option(asio::ip::tcp::no_delay(true), ec);
+    // The kernel's share of a backlog is bounded too (left alone, it may start
+    // at a megabyte or more per connection on a fast link), so that a client
+    // that stops reading shows in the queues the world counts.
+    mSocket.set_option(asio::socket_base::send_buffer_size(kSendBuffer), ec);
     queue(std::string(greetingBytes));
     sendText("验证账号：");
     readMore();

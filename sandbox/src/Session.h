@@ -28,6 +28,7 @@ public:
     enum class Stage { Account, Token, Naming, Playing, Closed };
     static constexpr std::size_t kMaxLine = 8192;
     static constexpr std::size_t kMaxQueued = 1024 * 1024; // one client's backlog
+    static constexpr int kSendBuffer = 64 * 1024;           // the socket's own
 
     using LineHandler = std::function<void(const std::shared_ptr<Session>&, const std::string&)>;
     using CloseHandler = std::function<void(const std::shared_ptr<Session>&)>;
