@@ -13,6 +13,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -136,12 +137,17 @@ void Map::Map_generation(const Json& map)
     if (model.areas.empty())
         return;
     Npc_Pool->Put_All(mNpcContent);
+    mDirectory.clear();
+    mDirectoryNext = 0;
     for (const MapArea& area : model.areas) {
         Data::me.Exit = area.lines;
         for (const MapRoom& room : area.rooms)
             Add_Directory(room);
     }
     mLinks.reset();
+    Fill_Directory(kDirectoryBatch);
+    if (mDirectoryNext < mDirectory.size())
+        Directory_Later(++mDirectoryRound);
 
     mExtent = model.extent;
     mMapContent.setSize(QSizeF(std::max(0.0, mExtent.Width() * maplines::kCellWidth - maplines::kGap),
@@ -149,28 +155,57 @@ void Map::Map_generation(const Json& map)
     mDrawn = std::move(model.areas.back().rooms);
     mRoomIndex.clear();
     mRoomIndex.reserve(qsizetype(mDrawn.size()));
+    mRoomAt.clear();
+    mRoomAt.reserve(qsizetype(mDrawn.size()));
     mRoomNodes.assign(mDrawn.size(), ui::Node());
     mSight.Clear();
     const QSizeF button = Button_Size();
     for (std::size_t i = 0; i < mDrawn.size(); ++i) {
-        mRoomIndex.insert(mDrawn[i].coord, std::int32_t(i));
-        mSight.Add(MapSight::Room, std::int32_t(i), QRectF(Room_Position(mDrawn[i]), button));
+        const MapRoom& room = mDrawn[i];
+        mRoomIndex.insert(room.coord, std::int32_t(i));
+        mRoomAt.insert((std::uint64_t(std::uint32_t(room.at.X)) << 32) | std::uint32_t(room.at.Y), std::int32_t(i));
+        mSight.Add(MapSight::Room, std::int32_t(i), QRectF(Room_Position(room), button));
     }
     Line_generation(model.areas.back().lines);
 }
 
+// The directory entries of one room, queued: a large area has thousands, and
+// the directory is closed while the map is drawn, so they are made a batch
+// a frame (all at once when the directory opens).
 void Map::Add_Directory(const MapRoom& room)
 {
-    const Mud_Vector2 at = room.at;
-    for (const auto& [id, name] : room.npc) {
+    for (const auto& [id, name] : room.npc)
+        mDirectory.push_back({id, name, room.name, room.at});
+}
+
+void Map::Fill_Directory(std::size_t count)
+{
+    const std::size_t end = std::min(mDirectory.size(), mDirectoryNext + count);
+    for (; mDirectoryNext < end; ++mDirectoryNext) {
+        const Directory_Entry& e = mDirectory[mDirectoryNext];
         ui::Node entry = Npc_Pool->Get();
         entry.setParent(mNpcContent);
-        entry.setName(id);
-        entry.find(QStringLiteral("name")).setText(name);
-        entry.find(QStringLiteral("place")).setText(room.name);
-        entry.setClick([this, at] { Go_To(at); });
+        entry.setName(e.id);
+        entry.find(QStringLiteral("name")).setText(e.name);
+        entry.find(QStringLiteral("place")).setText(e.place);
+        entry.setClick([this, at = e.at] { Go_To(at); });
     }
     Npc_Pool->Count = std::max(Npc_Pool->Count, std::int32_t(mNpcContent.childCount()));
+    if (mDirectoryNext == mDirectory.size()) {
+        mDirectory.clear();
+        mDirectoryNext = 0;
+    }
+}
+
+ui::Task Map::Directory_Later(int round)
+{
+    const std::weak_ptr<bool> alive = mAlive;
+    for (;;) {
+        co_await ui::NextFrame{};
+        if (alive.expired() || round != mDirectoryRound || mDirectory.empty())
+            co_return;
+        Fill_Directory(kDirectoryBatch);
+    }
 }
 
 QPointF Map::Room_Position(const MapRoom& room) const
@@ -195,17 +230,17 @@ void Map::Line_generation(const Json& lines)
 {
     mLines.clear();
     mLineNodes.clear();
-    mLineTexts = lines.is_array() ? lines : Json::array();
-    mLines.reserve(mLineTexts.size());
+    if (!lines.is_array())
+        return;
+    mLines.reserve(lines.size());
     const QSizeF button = Button_Size();
-    for (std::size_t i = 0; i < mLineTexts.size(); ++i) {
-        const Json& element = mLineTexts[i];
+    for (const Json& element : lines) {
         const std::string text = json::text(element);
         const std::size_t bar = text.find('|');
         if (bar == std::string::npos || text.find('|', bar + 1) != std::string::npos)
             continue; // not two rooms
-        const std::int32_t a = mRoomIndex.value(QString::fromUtf8(text.data(), qsizetype(bar)), -1);
-        const std::int32_t b = mRoomIndex.value(QString::fromUtf8(text.data() + bar + 1, qsizetype(text.size() - bar - 1)), -1);
+        const std::int32_t a = Room_Named(std::string_view(text).substr(0, bar));
+        const std::int32_t b = Room_Named(std::string_view(text).substr(bar + 1));
         if (a < 0 || b < 0) {
             qCWarning(lcMap) << "link not drawn:" << json::qs(text);
             continue;
@@ -213,7 +248,7 @@ void Map::Line_generation(const Json& lines)
         const MapRoom& first = mDrawn[std::size_t(a)];
         const MapRoom& second = mDrawn[std::size_t(b)];
         const QPointF pa = Room_Position(first);
-        Line line{std::int32_t(i), maplines::Place(maplines::Classify(first.at, second.at), pa, Room_Position(second), button), {}};
+        Line line{a, b, maplines::Place(maplines::Classify(first.at, second.at), pa, Room_Position(second), button), {}};
         // A line turns about its left end: a square around it holds it at any angle.
         const double reach = line.place.size.width() + line.place.size.height();
         line.box = line.place.keep ? QRectF(pa, button)
@@ -223,6 +258,19 @@ void Map::Line_generation(const Json& lines)
     }
     mLineNodes.assign(mLines.size(), ui::Node());
     Show_Near(true);
+}
+
+// The room of the drawn area whose key is text, or -1. Keys as links write
+// them are found by their coordinate; any other spelling by its text.
+std::int32_t Map::Room_Named(std::string_view text) const
+{
+    Mud_Vector2 at;
+    if (MapLinks::ParseCoord(text, at)) { // plain ASCII digits then
+        const std::int32_t i = mRoomAt.value((std::uint64_t(std::uint32_t(at.X)) << 32) | std::uint32_t(at.Y), -1);
+        if (i >= 0 && mDrawn[std::size_t(i)].coord == QLatin1String(text.data(), qsizetype(text.size())))
+            return i;
+    }
+    return mRoomIndex.value(QString::fromUtf8(text.data(), qsizetype(text.size())), -1);
 }
 
 // The part of the surface in the view.
@@ -315,7 +363,8 @@ void Map::Show_Line(std::int32_t i)
         return;
     const Line& line = mLines[std::size_t(i)];
     node = Map_Xian_Pool->Get();
-    node.setName(json::qs(json::text(mLineTexts[std::size_t(line.element)])));
+    // Drawn links name their rooms by their keys: the key texts make the link's.
+    node.setName(mDrawn[std::size_t(line.first)].coord + QLatin1Char('|') + mDrawn[std::size_t(line.second)].coord);
     node.setParent(mMapContent);
     mShownLines.push_back(i);
     if (line.place.keep)
@@ -345,8 +394,8 @@ void Map::Reset_Map()
     }
     mDrawn.clear();
     mRoomIndex.clear();
+    mRoomAt.clear();
     mLines.clear();
-    mLineTexts = Json::array();
     mRoomNodes.clear();
     mLineNodes.clear();
     mShownRooms.clear();
@@ -406,6 +455,7 @@ void Map::Open_Directory()
 {
     if (mNpc.activeSelf())
         return;
+    Fill_Directory(mDirectory.size());
     mNpcNone.setActive(mNpcContent.childCount() == 0);
     mNpc.setActive(true);
     const double height = mNpcHeight > 0 ? mNpcHeight : mNpc.size().height();

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class ObjectPool;
@@ -95,13 +96,22 @@ public:
 private:
     // A link of the drawn area that can be drawn.
     struct Line {
-        std::int32_t element; // its index in the "Line" array
+        std::int32_t first, second; // its rooms
         maplines::Placement place;
         QRectF box;
     };
+    // A directory entry waiting for its node.
+    struct Directory_Entry {
+        QString id, name, place;
+        Mud_Vector2 at;
+    };
+    static constexpr std::size_t kDirectoryBatch = 100; // entries made a frame
 
     ui::Task Delay_Send(std::shared_ptr<bool> walk);
     void Add_Directory(const MapRoom& room);
+    void Fill_Directory(std::size_t count);
+    ui::Task Directory_Later(int round);
+    std::int32_t Room_Named(std::string_view text) const;
     QPointF Room_Position(const MapRoom& room) const;
     QSizeF Button_Size();
     ui::Node Show_Room(std::int32_t room);
@@ -117,8 +127,8 @@ private:
     // The drawn area as data, and the nodes of what is near the view.
     std::vector<MapRoom> mDrawn;
     MapExtent mExtent;
-    QHash<QString, std::int32_t> mRoomIndex; // "x,y" -> room of mDrawn
-    Json mLineTexts = Json::array();         // the drawn area's "Line" array
+    QHash<QString, std::int32_t> mRoomIndex;     // key "x,y" -> room of mDrawn
+    QHash<std::uint64_t, std::int32_t> mRoomAt;  // coordinate -> room of mDrawn
     std::vector<Line> mLines;
     std::vector<ui::Node> mRoomNodes, mLineNodes; // by room and line; invalid when not shown
     std::vector<std::int32_t> mShownRooms, mShownLines;
@@ -129,6 +139,9 @@ private:
     QSizeF mButtonSize;
     ui::Node mView;            // the scroll view's "Viewport"
     int mWatcher = -1;
+    std::vector<Directory_Entry> mDirectory; // entries not made yet, from mDirectoryNext
+    std::size_t mDirectoryNext = 0;
+    int mDirectoryRound = 0;
 
     std::optional<MapLinks> mLinks;  // the routes' graph of Data::me.Exit, built at the first tap on a map
     std::shared_ptr<bool> mWalk;     // the running walk; null when idle

@@ -91,13 +91,13 @@ Result Read(const QString& path)
         return {Status::Missing, {}};
     const QString stored = QString::fromUtf8(file.readAll());
     const std::u16string decoded = mapcipher::decode(stored.toStdU16String());
-    const std::optional<Json> doc = json::parse(QString::fromStdU16String(decoded).toStdString());
+    std::optional<Json> doc = json::parse(QString::fromStdU16String(decoded).toStdString());
     const Json* map = doc ? json::child(*doc, "map") : nullptr;
     if (!map || !map->is_object()) {
         qCWarning(lcMap) << "map file is not a map:" << path;
         return {Status::Broken, {}};
     }
-    return {Status::Ok, *map};
+    return {Status::Ok, std::move((*doc)["map"])}; // a large area is not copied
 }
 
 QByteArray Encode(const QString& text)

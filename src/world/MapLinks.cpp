@@ -26,12 +26,6 @@ bool parseInt(std::string_view s, std::int32_t& out)
     return true;
 }
 
-bool parseCoord(std::string_view s, Mud_Vector2& at)
-{
-    const std::size_t comma = s.find(',');
-    return comma != std::string_view::npos && parseInt(s.substr(0, comma), at.X) && parseInt(s.substr(comma + 1), at.Y);
-}
-
 // The step of the neighbour order from a to b, or -1 when b is no neighbour.
 int stepTo(const Mud_Vector2& a, const Mud_Vector2& b)
 {
@@ -62,10 +56,16 @@ MapLinks::MapLinks(std::vector<std::string> lines)
     Build();
 }
 
+bool MapLinks::ParseCoord(std::string_view text, Mud_Vector2& at)
+{
+    const std::size_t comma = text.find(',');
+    return comma != std::string_view::npos && parseInt(text.substr(0, comma), at.X) && parseInt(text.substr(comma + 1), at.Y);
+}
+
 bool MapLinks::Parse(std::string_view text, Mud_Vector2& a, Mud_Vector2& b)
 {
     const std::size_t bar = text.find('|');
-    return bar != std::string_view::npos && parseCoord(text.substr(0, bar), a) && parseCoord(text.substr(bar + 1), b);
+    return bar != std::string_view::npos && ParseCoord(text.substr(0, bar), a) && ParseCoord(text.substr(bar + 1), b);
 }
 
 std::int32_t MapLinks::Room(const Mud_Vector2& at)

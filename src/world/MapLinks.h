@@ -53,6 +53,8 @@ public:
     // The two rooms of a link text written exactly as Link() writes them,
     // else false.
     static bool Parse(std::string_view text, Mud_Vector2& a, Mud_Vector2& b);
+    // One room "x,y" written as Coord() writes it, else false.
+    static bool ParseCoord(std::string_view text, Mud_Vector2& at);
 
 private:
     void Build();

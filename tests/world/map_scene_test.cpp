@@ -466,4 +466,112 @@ TEST_F(MapScene, ADirectoryEntryWalksToItsRoom)
     EXPECT_EQ(sent, expected);
 }
 
+
+// A w x h area, every room linked east and south, a character in every room
+// with x % every == 0 (none when every is 0).
+std::string gridArea(int w, int h, int every = 0)
+{
+    Json rooms = Json::object(), lines = Json::array();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::string at = std::to_string(x) + "," + std::to_string(y);
+            Json room = {{"n", "R" + at}};
+            if (every > 0 && x % every == 0)
+                room["npc"] = {{"c" + at, "C" + at}};
+            rooms[at] = room;
+            if (x + 1 < w)
+                lines.push_back(at + "|" + std::to_string(x + 1) + "," + std::to_string(y));
+            if (y + 1 < h)
+                lines.push_back(at + "|" + std::to_string(x) + "," + std::to_string(y + 1));
+        }
+    return Json{{"map", {{"grid", {{"Room", rooms}, {"Line", lines}}}}}}.dump();
+}
+
+TEST_F(MapScene, ALargeAreaHasNodesNearTheViewOnlyAndGetsThemAsTheViewMoves)
+{
+    writeFile("resources/maps/grid", gridArea(60, 40).c_str());
+    connect();
+    message(R"({"city": "grid"})");
+    const ui::Node view = map->mMap.find("Viewport");
+    // Every room whose tile meets the view (and its margin) is there, in its
+    // cell, with its links; far ones are not.
+    const auto checkNear = [&](const char* where) {
+        const QRectF seen(view.mapToNode(surface(), QPointF(0, 0)), view.size());
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const QString at = QString("%1,%2").arg(x).arg(y);
+                const QRectF tile(x * 220, y * 125, 170, 75);
+                const ui::Node b = room(at);
+                if (tile.intersects(seen)) {
+                    ASSERT_TRUE(b) << where << " " << at.toStdString();
+                    EXPECT_EQ(b.position(), tile.topLeft()) << at.toStdString();
+                    EXPECT_EQ(b.text(), "R" + at);
+                    if (x + 1 < 60)
+                        EXPECT_EQ(named(at + QString("|%1,%2").arg(x + 1).arg(y)).size(), 1) << at.toStdString();
+                }
+                if (tile.intersects(seen.adjusted(-3 * seen.width(), -3 * seen.height(), 3 * seen.width(), 3 * seen.height())))
+                    continue;
+                EXPECT_FALSE(b) << where << " far room has a node: " << at.toStdString();
+            }
+        EXPECT_LT(surface().childCount(), 2400 / 4) << where;
+    };
+    checkNear("at first");
+
+    // Scrolled far away: the next frame gives that part nodes and takes them back from the first.
+    view.set("contentX", 40 * 220.0);
+    view.set("contentY", 30 * 125.0);
+    frames(1);
+    checkNear("scrolled");
+    EXPECT_FALSE(room("0,0"));
+
+    // A move to a far room marks it at once and centres it; the rooms near it are there before the view arrives.
+    message(R"({"where": "5,3"})", 2);
+    ASSERT_TRUE(room("5,3"));
+    EXPECT_EQ(room("5,3").pictureName(), "_oomself");
+    EXPECT_EQ(map->zho, room("5,3"));
+    EXPECT_TRUE(room("6,3") && room("5,4"));
+    jhtest::processEvents(Map::kCentreMs + 250);
+    frames(1);
+    checkNear("centred");
+
+    // A room that got its node as the view came walks on a tap.
+    room("7,3").click();
+    EXPECT_EQ(map->mPathSend, (QStringList{"east", "east"})) << Data::me.Where.Coord().toStdString();
+    frames(1);
+    EXPECT_EQ(sent(), QStringList{"east"}) << "the first step at once";
+    map->Clear_Send();
+    // The marked room keeps its mark as it leaves the view and comes back.
+    view.set("contentX", 50 * 220.0);
+    frames(1);
+    EXPECT_FALSE(room("8,3"));
+    view.set("contentX", 0.0);
+    frames(1);
+    EXPECT_EQ(room("5,3").pictureName(), "_oomself");
+    EXPECT_NE(room("4,3").pictureName(), "_oomself");
+}
+
+TEST_F(MapScene, ALargeDirectoryFillsOverFramesAndAtOnceWhenOpened)
+{
+    writeFile("resources/maps/crowd", gridArea(30, 30).c_str()); // 900 rooms, no characters
+    writeFile("resources/maps/people", gridArea(30, 30, 2).c_str()); // 450 characters
+    message(R"({"city": "people"})");
+    const int first = map->mNpcContent.childCount();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 450);
+    frames(10);
+    ASSERT_EQ(map->mNpcContent.childCount(), 450);
+    EXPECT_EQ(map->mNpcContent.child(449).find("name").text(), "C28,29");
+    EXPECT_EQ(map->mNpcContent.child(449).find("place").text(), "R28,29");
+
+    // Another area while the fill runs: only its own entries, and an open
+    // directory has all of them at once.
+    message(R"({"city": "crowd"})");
+    message(R"({"city": "people"})");
+    map->mRoomName.click();
+    EXPECT_EQ(map->mNpcContent.childCount(), 450);
+    EXPECT_FALSE(map->mNpcNone.activeSelf());
+    frames(10);
+    EXPECT_EQ(map->mNpcContent.childCount(), 450);
+    EXPECT_EQ(map->mNpcContent.child(0).name(), "c0,0");
+}
 } // namespace
