@@ -8,16 +8,12 @@
 #include "character/Score.h"
 #include "character/Skills.h"
 #include "combat/Fight.h"
+#include "BenchScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
 #include "ui/FrameLoop.h"
 
-#include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,20 +22,9 @@
 namespace {
 
 // The game scene in an offscreen window, with the character panel's parts.
-struct SheetScene {
+struct SheetScene : BenchScene {
     SheetScene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-        root = qobject_cast<QQuickItem*>(c.create());
-        if (!root)
-            qFatal("game scene: %s", qPrintable(c.errorString()));
-        window.resize(720, 1280);
-        root->setParentItem(window.contentItem());
-        window.show();
-        InIt::Obtain(ui::Node(root));
-        ui::FrameLoop::instance().setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        ui::FrameLoop::instance().setEndOfFrame([] { InIt::actionlist1.Drain(); });
         score = std::make_unique<Score>(InIt::mCanvas);
         InIt::Script_Score = score.get();
         skills = std::make_unique<Skills>(InIt::mCanvas);
@@ -57,13 +42,9 @@ struct SheetScene {
         Main::ParsingText(line + "\r");
         ui::FrameLoop::instance().step();
         ui::FrameLoop::instance().step();
-        const QImage frame = window.grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
+        paint();
     }
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* root = nullptr;
     std::unique_ptr<Score> score;
     std::unique_ptr<Fight> fight;
     std::unique_ptr<Skills> skills;

@@ -5,6 +5,7 @@
 // and after (the pools and the 30-row log keep it flat once the floating
 // numbers have risen and gone).
 #include "combat/Fight.h"
+#include "BenchScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
@@ -12,10 +13,6 @@
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,22 +35,10 @@ private:
     qint64 mTime = 0;
 };
 
-struct FightScene {
+struct FightScene : BenchScene {
     FightScene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-        root = qobject_cast<QQuickItem*>(c.create());
-        if (!root)
-            qFatal("game scene: %s", qPrintable(c.errorString()));
-        window.resize(720, 1280);
-        root->setParentItem(window.contentItem());
-        window.show();
-        InIt::Obtain(ui::Node(root));
-        auto& loop = ui::FrameLoop::instance();
-        loop.setClock([this] { return now; });
-        loop.setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        loop.setEndOfFrame([] { InIt::actionlist1.Drain(); });
+        ui::FrameLoop::instance().setClock([this] { return now; });
         driver.install();
         Data::me.Id = QStringLiteral("1001");
         Data::me.Id_user = QStringLiteral("u1001");
@@ -73,9 +58,6 @@ struct FightScene {
         return count;
     }
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* root = nullptr;
     StepDriver driver;
     std::int64_t now = 0;
     std::unique_ptr<Fight> fight;

@@ -3,16 +3,12 @@
 // of equal size and between "all" and a smaller tab), and a whole "pack"
 // reply. The counter "created" is the slots cloned per redraw.
 #include "character/Backpack.h"
+#include "BenchScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
 #include "ui/FrameLoop.h"
 
-#include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,20 +16,9 @@
 
 namespace {
 
-struct ItemsScene {
+struct ItemsScene : BenchScene {
     ItemsScene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-        root = qobject_cast<QQuickItem*>(c.create());
-        if (!root)
-            qFatal("game scene: %s", qPrintable(c.errorString()));
-        window.resize(720, 1280);
-        root->setParentItem(window.contentItem());
-        window.show();
-        InIt::Obtain(ui::Node(root));
-        ui::FrameLoop::instance().setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        ui::FrameLoop::instance().setEndOfFrame([] { InIt::actionlist1.Drain(); });
         pack = std::make_unique<Backpack>(InIt::mCanvas);
         pack->The_Layout();
         Main::ParsingText(R"({"pack_count": {"max_pack_count": 40}})");
@@ -41,11 +26,6 @@ struct ItemsScene {
         step();
         pack->Open();
         step();
-    }
-    ~ItemsScene()
-    {
-        pack.reset();
-        delete root;
     }
     // 200 items: 60 pieces of equipment, 60 medicines, 30 gems, 30 books, 20 others.
     static Json items()
@@ -65,14 +45,10 @@ struct ItemsScene {
     void frame()
     {
         step();
-        const QImage image = window.grabWindow();
-        benchmark::DoNotOptimize(image.constBits());
+        paint();
     }
     void toggle(const char* name) { pack->mBackPackButs.find(QString::fromLatin1(name)).setOn(true); }
 
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* root = nullptr;
     std::unique_ptr<Backpack> pack;
 };
 

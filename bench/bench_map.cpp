@@ -4,6 +4,7 @@
 // map (10,000 rooms, about 20,000 links): a route that explores every room,
 // typical routes of a tap, routes across the map, and the first route on a
 // map just shown, whose room graph is built from the link texts first.
+#include "BenchScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
@@ -16,12 +17,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -223,27 +218,10 @@ QString areaText(int w, int h)
 int areaWidth(int rooms) { return rooms >= 20000 ? 200 : rooms >= 5000 ? 100 : rooms >= 1000 ? 40 : 10; }
 
 // The game scene in an offscreen window, with its map panel.
-struct GameScene {
+struct GameScene : BenchScene {
     GameScene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-        root = qobject_cast<QQuickItem*>(c.create());
-        if (!root)
-            qFatal("game scene: %s", qPrintable(c.errorString()));
-        window.resize(720, 1280);
-        root->setParentItem(window.contentItem());
-        window.show();
-        InIt::Obtain(ui::Node(root));
-        Settings::SetDataDir(dir.path());
-        ui::FrameLoop::instance().setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        ui::FrameLoop::instance().setEndOfFrame([] { InIt::actionlist1.Drain(); });
         map = std::make_unique<Map>(InIt::map_main);
-    }
-    ~GameScene()
-    {
-        map.reset();
-        delete root;
     }
     void write(const QString& city, const QString& text)
     {
@@ -267,10 +245,6 @@ struct GameScene {
         return *scene;
     }
 
-    QTemporaryDir dir;
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* root = nullptr;
     std::unique_ptr<Map> map;
 };
 
@@ -288,8 +262,7 @@ void BM_Draw(benchmark::State& state)
     for (auto _ : state) {
         odd = !odd;
         scene.show((odd ? "a" : "b") + std::to_string(rooms), "5,5");
-        const QImage frame = scene.window.grabWindow(); // the first frame painted
-        benchmark::DoNotOptimize(frame.constBits());
+        scene.paint(); // the first frame painted
     }
     state.counters["rooms"] = double(rooms);
     state.counters["nodes"] = double(scene.map->mMapContent.childCount());
@@ -322,8 +295,7 @@ void BM_Scroll5000(benchmark::State& state)
         view.set("contentX", x);
         view.set("contentY", y);
         ui::FrameLoop::instance().step();
-        const QImage frame = scene.window.grabWindow();
-        benchmark::DoNotOptimize(frame.constBits());
+        scene.paint();
         worst = std::max(worst, clock.nsecsElapsed() / 1e6);
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -2,6 +2,7 @@
 // list of 200 rows redrawn by a "data" message, one private message for a
 // closed chat (record, markers and unread file), and a 50-message history
 // drawn into an open chat.
+#include "BenchScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
@@ -9,11 +10,6 @@
 #include "social/Friend.h"
 #include "ui/FrameLoop.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,28 +17,12 @@
 
 namespace {
 
-struct SocialScene {
+struct SocialScene : BenchScene {
     SocialScene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent c(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Jianghu/Main.qml")));
-        root = qobject_cast<QQuickItem*>(c.create());
-        if (!root)
-            qFatal("game scene: %s", qPrintable(c.errorString()));
-        window.resize(720, 1280);
-        root->setParentItem(window.contentItem());
-        window.show();
-        InIt::Obtain(ui::Node(root));
-        Settings::SetDataDir(dir.path());
         Data::me.UID = QStringLiteral("1");
-        ui::FrameLoop::instance().setBeginOfFrame([] { InIt::actionlist.Drain(); });
-        ui::FrameLoop::instance().setEndOfFrame([] { InIt::actionlist1.Drain(); });
         friends = std::make_unique<Friend>();
     }
-    QTemporaryDir dir;
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem* root = nullptr;
     std::unique_ptr<Friend> friends;
 };
 
