@@ -19,7 +19,7 @@ Item {
 
     // A main button of the bottom bar, with its new-content badge.
     component BarButton: JButton {
-        y: 1174
+        y: parent.height - 106
         width: 128
         height: 92
         color: Theme.wood
@@ -38,6 +38,7 @@ Item {
     // Status header: portrait (opens the character sheet), name, title,
     // qi and neili.
     Rectangle {
+        id: header
         objectName: "hp"
         width: parent.width
         height: 120
@@ -150,18 +151,22 @@ Item {
     // The main layout; shop, master and instance views hide it.
     Item {
         objectName: "Layout"
-        y: 120
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: bar.height
         width: parent.width
-        height: 1040
 
         MapView {
+            id: map
+            anchors.top: parent.top
             width: parent.width
             height: 340
         }
         Item {
             objectName: "map_model"
-            x: 12
-            y: 280
+            anchors.left: map.left
+            anchors.bottom: map.bottom
+            anchors.margins: 12
             width: 104
             height: 48
             signal clicked()
@@ -201,15 +206,18 @@ Item {
 
         // Room title with the shop and challenge buttons.
         Item {
+            id: rich
             objectName: "rich"
-            y: 346
-            width: parent.width
+            anchors.top: map.bottom
+            anchors.topMargin: 6
+            anchors.left: parent.left
+            anchors.right: parent.right
             height: 56
             JText {
                 objectName: "room_name"
                 x: 20
                 y: 4
-                width: 420
+                width: shopButton.x - 34
                 height: 48
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.title
@@ -224,16 +232,20 @@ Item {
                 }
             }
             WoodButton {
+                id: shopButton
                 objectName: "shop"
-                x: 454
+                anchors.right: pveButton.left
+                anchors.rightMargin: 10
                 y: 4
                 width: 118
                 height: 48
                 label: "商城"
             }
             SealButton {
+                id: pveButton
                 objectName: "pve"
-                x: 582
+                anchors.right: parent.right
+                anchors.rightMargin: 20
                 y: 4
                 width: 118
                 height: 48
@@ -241,10 +253,14 @@ Item {
             }
         }
         Rectangle {
+            id: desc
             objectName: "desc_main"
-            x: 16
-            y: 404
-            width: parent.width - 32
+            anchors.top: rich.bottom
+            anchors.topMargin: 2
+            anchors.left: rich.left
+            anchors.right: rich.right
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
             height: 104
             radius: 8
             color: Theme.paperLight
@@ -266,8 +282,10 @@ Item {
         }
         JButton {
             objectName: "xinbut"
-            x: parent.width - 66
-            y: 408
+            anchors.top: desc.top
+            anchors.right: desc.right
+            anchors.margins: 4
+            anchors.rightMargin: 6
             width: 44
             height: 44
             radius: 22
@@ -277,18 +295,22 @@ Item {
 
         // Characters and objects in the room.
         RoomPanel {
-            x: 16
-            y: 516
-            width: parent.width - 32
+            id: roomList
+            anchors.top: desc.bottom
+            anchors.topMargin: 8
+            anchors.left: desc.left
+            anchors.right: desc.right
             height: 150
         }
 
         // Room action row, filled from its template on every "room_but".
         Item {
+            id: roomButtons
             objectName: "room_buts"
-            x: 16
-            y: 674
-            width: parent.width - 32
+            anchors.top: roomList.bottom
+            anchors.topMargin: 8
+            anchors.left: desc.left
+            anchors.right: desc.right
             height: 60
             Flickable {
                 objectName: "Viewport"
@@ -337,15 +359,19 @@ Item {
         }
 
         OutputWindow {
-            y: 742
+            id: output
+            anchors.top: roomButtons.bottom
+            anchors.topMargin: 8
+            anchors.bottom: ticker.top
+            anchors.bottomMargin: 6
             width: parent.width
-            height: 232
         }
 
         // One-line chat ticker; its button opens the chat window.
         Rectangle {
+            id: ticker
             objectName: "chat_main"
-            y: 980
+            anchors.bottom: parent.bottom
             width: parent.width
             height: 60
             color: Theme.night
@@ -392,7 +418,8 @@ Item {
         anchors.fill: parent
 
         Rectangle {
-            y: 1160
+            id: bar
+            anchors.bottom: parent.bottom
             width: parent.width
             height: 120
             color: Theme.woodDark
