@@ -82,6 +82,7 @@ Item {
         height: 64
         JInput {
             objectName: "InputField"
+            accessibleName: "命令"
             width: parent.width - 140
             height: 64
         }
@@ -116,6 +117,7 @@ Item {
         }
         JInput {
             objectName: "InputField"
+            accessibleName: "数量"
             x: 220
             width: parent.width - 330
             height: 64

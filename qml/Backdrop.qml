@@ -1,9 +1,12 @@
 import QtQuick
 
 // A dimmed full-screen layer behind a pop-up; it swallows taps so the
-// screen below does not react.
+// screen below does not react. It reaches past its panel, which a wide
+// window shows smaller than the screen (the screen's clip ends it).
 Rectangle {
+    readonly property bool blocksBelow: true // the keyboard skips what lies below
     anchors.fill: parent
+    anchors.margins: -4 * Theme.height
     color: Theme.dim
     MouseArea {
         anchors.fill: parent

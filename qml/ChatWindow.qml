@@ -159,6 +159,8 @@ Panel {
         radius: 24
         color: Theme.cinnabar
         signal clicked()
+        Accessible.role: Accessible.Button
+        Accessible.name: "新消息 " + newCount.text
         Text {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -168,6 +170,7 @@ Panel {
             font.pixelSize: Theme.small
         }
         Text {
+            id: newCount
             objectName: "count"
             x: 96
             anchors.verticalCenter: parent.verticalCenter

@@ -8,5 +8,6 @@ JButton {
     radius: 28
     color: Theme.cinnabar
     label: "×"
+    accessibleName: "关闭"
     fontSize: 36
 }

@@ -20,6 +20,7 @@ Panel {
     }
     JInput {
         objectName: "Input"
+        accessibleName: "输入"
         x: 100
         y: 560
         width: parent.width - 200

@@ -5,6 +5,7 @@ import Jianghu.Ui
 // medicine buttons, the flee/leave button and the chat button.
 Rectangle {
     objectName: "fight"
+    readonly property bool blocksBelow: true // the keyboard skips the screen below
     anchors.fill: parent
     visible: false
     gradient: Gradient {

@@ -1,13 +1,20 @@
 import QtQuick
 import Jianghu.Ui
 
-// The launch scene. "Canvas" is the 720 x 1280 phone-shaped screen, scaled to
-// fit the window; its children are the forms and panels, back to front.
+// The launch scene. "Canvas" holds the forms and panels, back to front. A
+// portrait window shows the 720 x 1280 phone screen scaled to fit; a
+// landscape window spreads the backdrop over the window and keeps the forms
+// at their size in a column in the middle (only a window smaller than
+// 1280 x 720 is scaled down to it).
 Item {
     id: root
     objectName: "Login"
     width: 720
     height: 1280
+
+    readonly property bool wide: width > height
+    readonly property real fit: wide ? Math.min(1, width / 1280, height / 720)
+                                     : Math.min(width / Theme.width, height / Theme.height)
 
     Rectangle {
         anchors.fill: parent
@@ -17,13 +24,13 @@ Item {
     Item {
         id: canvas
         objectName: "Canvas"
-        width: Theme.width
-        height: Theme.height
+        width: root.wide ? root.width / root.fit : Theme.width
+        height: root.wide ? root.height / root.fit : Theme.height
         anchors.centerIn: parent
-        scale: Math.min(root.width / Theme.width, root.height / Theme.height)
+        scale: root.fit
         clip: true
 
-        LoginBackdrop {}
+        LoginBackdrop { id: backdrop }
 
         Text {
             objectName: "Text"
@@ -60,6 +67,61 @@ Item {
         Template {
             objectName: "textrise"
             LoginRise {}
+        }
+    }
+
+    // The part of a form's phone screen that holds something, backdrops aside.
+    function bandOf(item) {
+        let top = Theme.height
+        let bottom = 0
+        for (let i = 0; i < item.children.length; ++i) {
+            const c = item.children[i]
+            if (c.blocksBelow === true)
+                continue
+            top = Math.min(top, c.y)
+            bottom = Math.max(bottom, c.y + c.height)
+        }
+        return bottom > top ? [Math.max(0, top - Theme.gap), Math.min(Theme.height, bottom + Theme.gap)] : [0, Theme.height]
+    }
+
+    // A card keeps its size, centred (shrunk only when taller than the
+    // window); a full-screen form keeps its phone width and is cut to its
+    // band; a line at the foot stays at the foot.
+    function place(item) {
+        const full = item.anchors.fill === canvas
+        const foot = !full && item.y > Theme.height / 2 && item.height < 100
+        const y0 = item.y
+        item.transformOrigin = Item.TopLeft
+        if (full) {
+            item.anchors.fill = undefined
+            item.width = Qt.binding(() => root.wide ? Theme.width : canvas.width)
+            item.height = Qt.binding(() => root.wide ? Theme.height : canvas.height)
+        } else {
+            item.anchors.horizontalCenter = undefined
+        }
+        const w = item.width
+        item.scale = Qt.binding(() => {
+            if (!root.wide || foot)
+                return 1
+            const band = full ? bandOf(item) : [0, item.height]
+            return Math.min(1, (canvas.height - 2 * Theme.gap) / (band[1] - band[0]))
+        })
+        item.x = Qt.binding(() => root.wide ? (canvas.width - (full ? Theme.width : w) * item.scale) / 2 : (full ? 0 : (Theme.width - w) / 2))
+        item.y = Qt.binding(() => {
+            if (!root.wide)
+                return full ? 0 : y0
+            if (foot)
+                return canvas.height - (Theme.height - y0)
+            const band = full ? bandOf(item) : [0, item.height]
+            return (canvas.height - (band[1] - band[0]) * item.scale) / 2 - band[0] * item.scale
+        })
+    }
+
+    Component.onCompleted: {
+        for (let i = 0; i < canvas.children.length; ++i) {
+            const item = canvas.children[i]
+            if (item !== backdrop && item.objectName !== "textrise" && item.objectName !== "loading")
+                place(item)
         }
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 
 // Entering the game: a full ink screen with the loading bar.
 Rectangle {
+    readonly property bool blocksBelow: true // the keyboard skips the screen below
     anchors.fill: parent
     color: Theme.night
 

@@ -18,6 +18,7 @@ LoginSheet {
         placeholder: "短信验证码"
         JButton {
             objectName: "getcode"
+            accessibleName: "获取验证码"
             x: parent.width + 14; width: 160; height: 64
             color: Theme.wood
             opacity: enabled ? 1 : 0.55

@@ -88,6 +88,8 @@ Rectangle {
                 height: 75
                 signal clicked()
                 readonly property bool isRoomTile: true
+                Accessible.role: Accessible.Button
+                Accessible.name: (self ? "所在：" : "走到：") + tileText.text
                 // Set by the map with the tile's picture name.
                 property string jhPicture: ""
                 property bool down: false
@@ -98,6 +100,7 @@ Rectangle {
                 border.color: self ? Theme.gold : Theme.woodLight
                 border.width: self ? 4 : 2
                 Text {
+                    id: tileText
                     objectName: "Text"
                     anchors.fill: parent
                     anchors.margins: 8

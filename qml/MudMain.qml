@@ -7,6 +7,11 @@ Item {
     id: root
     objectName: "mudmain"
     anchors.fill: parent
+    // Set by the scene: the wide layout for a landscape window, and the width
+    // a column docked on the right (the chat window) takes from the layout.
+    property bool wide: false
+    property real sideWidth: 0
+    readonly property real railWidth: wide ? 150 : 0
 
     // A caption and its value "Text" in the status header.
     component Stat: Item {
@@ -19,7 +24,12 @@ Item {
 
     // A main button of the bottom bar, with its new-content badge.
     component BarButton: JButton {
-        y: parent.height - 106
+        property int index
+        property bool wide
+        property real railTop
+        // In a row along the bottom, or down the rail on the left.
+        x: wide ? 11 : 14 + index * 140
+        y: wide ? railTop + 16 + index * 104 : parent.height - 106
         width: 128
         height: 92
         color: Theme.wood
@@ -54,6 +64,7 @@ Item {
             anchors.fill: parent
             JButton {
                 objectName: "head"
+                accessibleName: "人物属性"
                 x: 16
                 y: 12
                 width: 92
@@ -153,8 +164,29 @@ Item {
         objectName: "Layout"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: bar.height
-        width: parent.width
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottomMargin: root.wide ? 0 : bar.height
+        anchors.leftMargin: root.railWidth
+        anchors.rightMargin: root.sideWidth
+
+        // Wide: the map on the left, the room beside it, the output window
+        // below both.
+        states: State {
+            name: "wide"
+            when: root.wide
+            AnchorChanges { target: rich; anchors.top: parent.top; anchors.left: map.right }
+            AnchorChanges { target: roomList; anchors.bottom: roomButtons.top }
+            AnchorChanges { target: roomButtons; anchors.top: undefined; anchors.bottom: map.bottom }
+            AnchorChanges { target: output; anchors.top: map.bottom }
+            PropertyChanges {
+                map.width: Math.round(map.parent.width * 0.52)
+                map.height: map.parent.height - Math.max(220, Math.round(map.parent.height * 0.36)) - ticker.height - 14
+                desc.height: Math.max(104, Math.round(map.height * 0.28))
+                roomButtons.anchors.bottomMargin: 0
+                roomList.anchors.bottomMargin: 8
+            }
+        }
 
         MapView {
             id: map
@@ -170,6 +202,8 @@ Item {
             width: 104
             height: 48
             signal clicked()
+            Accessible.role: Accessible.Button
+            Accessible.name: lockText.text + "地图"
             Rectangle {
                 anchors.fill: parent
                 radius: 24
@@ -227,6 +261,8 @@ Item {
                 elide: Text.ElideRight
                 text: ""
                 signal clicked()
+                Accessible.role: Accessible.Button
+                Accessible.name: "房间：" + text.replace(/<[^>]*>/g, "")
                 Tap {
                     onTapped: parent.clicked()
                 }
@@ -282,6 +318,7 @@ Item {
         }
         JButton {
             objectName: "xinbut"
+            accessibleName: desc.visible ? "收起描述" : "展开描述"
             anchors.top: desc.top
             anchors.right: desc.right
             anchors.margins: 4
@@ -331,6 +368,8 @@ Item {
                     Item {
                         id: roomBut
                         signal clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: nameText.text.replace(/<[^>]*>/g, "")
                         width: Math.max(110, nameText.implicitWidth + 32)
                         height: 56
                         Rectangle {
@@ -419,9 +458,9 @@ Item {
 
         Rectangle {
             id: bar
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 120
+            y: root.wide ? header.height : parent.height - height
+            width: root.wide ? root.railWidth : parent.width
+            height: root.wide ? parent.height - header.height : 120
             color: Theme.woodDark
             Rectangle {
                 width: parent.width
@@ -430,11 +469,11 @@ Item {
                 opacity: 0.6
             }
         }
-        BarButton { objectName: "beibao"; x: 14; label: "背包" }
-        BarButton { objectName: "banghui"; x: 154; label: "帮会" }
-        BarButton { objectName: "task"; x: 294; label: "任务" }
-        BarButton { objectName: "shejiao"; x: 434; label: "社交" }
-        BarButton { objectName: "set"; x: 574; label: "设置" }
+        BarButton { objectName: "beibao"; wide: root.wide; railTop: header.height; index: 0; label: "背包" }
+        BarButton { objectName: "banghui"; wide: root.wide; railTop: header.height; index: 1; label: "帮会" }
+        BarButton { objectName: "task"; wide: root.wide; railTop: header.height; index: 2; label: "任务" }
+        BarButton { objectName: "shejiao"; wide: root.wide; railTop: header.height; index: 3; label: "社交" }
+        BarButton { objectName: "set"; wide: root.wide; railTop: header.height; index: 4; label: "设置" }
         // Quick travel, in the status header beside the bars: clear of the
         // map's rooms.
         JButton {
@@ -462,8 +501,8 @@ Item {
         Rectangle {
             objectName: "npc"
             visible: false
-            x: 0
-            y: 386
+            x: root.railWidth
+            y: root.wide ? header.height + 8 : 386
             width: 200
             height: 560
             color: Theme.paperLight
@@ -510,6 +549,8 @@ Item {
                     Item {
                         id: npcBut
                         signal clicked()
+                        Accessible.role: Accessible.Button
+                        Accessible.name: npcName.text + " " + npcPlace.text
                         width: 188
                         height: 62
                         Rectangle {
@@ -519,6 +560,7 @@ Item {
                             border.color: Theme.paperEdge
                         }
                         Text {
+                            id: npcName
                             objectName: "name"
                             x: 10
                             y: 4
@@ -529,6 +571,7 @@ Item {
                             elide: Text.ElideRight
                         }
                         Text {
+                            id: npcPlace
                             objectName: "place"
                             x: 10
                             y: 34

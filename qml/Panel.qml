@@ -6,10 +6,16 @@ Item {
     id: panel
     property alias heading: sheet.heading
     property alias sheet: sheet
+    // Whether the screen below is dimmed and takes no taps (a wide window
+    // docks the chat window beside the main screen instead).
+    property bool modal: true
+    // The part of the phone screen the sheet covers, for the wide layout.
+    readonly property real bandTop: sheet.y - Theme.gap
+    readonly property real bandBottom: sheet.y + sheet.height + Theme.gap
     anchors.fill: parent
     visible: false
 
-    Backdrop {}
+    Backdrop { visible: panel.modal }
 
     Frame {
         id: sheet

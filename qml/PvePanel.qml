@@ -50,6 +50,7 @@ Panel {
                 height: 120
                 JButton {
                     objectName: "head"
+                    accessibleName: "我的头像"
                     anchors.fill: parent
                     radius: 12
                     color: Theme.paperDark
@@ -60,6 +61,7 @@ Panel {
             LabelValue { objectName: "num"; x: 150; y: 98; caption: "次数:"
                 WoodButton {
                     objectName: "refresh"
+                    accessibleName: "刷新次数"
                     x: 200
                     width: 170
                     height: 44

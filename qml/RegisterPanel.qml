@@ -7,6 +7,7 @@ import Jianghu.Ui
 Rectangle {
     id: root
     objectName: "register"
+    readonly property bool blocksBelow: true // the keyboard skips the screen below
     anchors.fill: parent
     visible: false
     color: Theme.night
@@ -19,6 +20,8 @@ Rectangle {
         property string atlas
         property color seal
         signal clicked()
+        Accessible.role: Accessible.Button
+        Accessible.name: label
         width: 250
         height: 330
         Rectangle {

@@ -8,9 +8,10 @@ Template {
     objectName: "textrise"
     Item {
         id: notice
-        width: 720
+        // Across the screen, a little above its middle, whatever its shape.
+        width: parent ? parent.width : 720
         height: 80
-        y: 560
+        y: parent ? Math.round(parent.height * 0.4375) : 560
 
         Rectangle {
             anchors.centerIn: parent
@@ -40,7 +41,7 @@ Template {
             onFinished: riseTemplate.release(notice) // qmllint disable unqualified
             PauseAnimation { duration: 200 }
             ParallelAnimation {
-                NumberAnimation { target: notice; property: "y"; to: 360; duration: 1600 }
+                NumberAnimation { target: notice; property: "y"; to: notice.parent ? Math.round(notice.parent.height * 0.28125) : 360; duration: 1600 }
                 SequentialAnimation {
                     PauseAnimation { duration: 900 }
                     NumberAnimation { target: notice; property: "opacity"; to: 0; duration: 700 }

@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "core/GameDataManager.h"
 #include "core/Log.h"
+#include "ui/Announce.h"
 #include "ui/Atlas.h"
 
 #include <QDateTime>
@@ -255,6 +256,7 @@ void InIt::Rice(const QString& text)
         return;
     notice.setActive(true);
     notice.find(QStringLiteral("textrise")).setRichText(text);
+    ui::announce(text);
 }
 
 void InIt::Sprit_ui()

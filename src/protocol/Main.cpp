@@ -10,6 +10,7 @@
 #include "protocol/KeyTable.h"
 #include "protocol/MudSocket.h"
 #include "protocol/StageOne.h"
+#include "ui/Announce.h"
 #include "ui/FrameLoop.h"
 #include "ui/Task.h"
 
@@ -69,6 +70,7 @@ void showLine(const QString& text)
     if (shown.endsWith(QLatin1Char('\r')))
         shown.chop(1);
     line.setRichText(shown);
+    ui::announce(shown);
     line.setParent(InIt::xin);
     line.setAsLastSibling();
     if (InIt::xin.childCount() >= Main::kWindowLines) {

@@ -1,6 +1,8 @@
 #include "ui/FrameLoop.h"
 
+#include "ui/Announce.h"
 #include "ui/FocusGuard.h"
+#include "ui/KeyboardNav.h"
 #include "ui/Log.h"
 #include "ui/QtPrivate.h"
 
@@ -82,6 +84,8 @@ void FrameLoop::setWindow(QQuickWindow* window)
 {
     d->window = window;
     guardFocus(window); // the scenes' windows: keys never stay with a hidden field
+    guideKeys(window);
+    announceIn(window);
 }
 void FrameLoop::setBeginOfFrame(std::function<void()> fn) { d->begin = std::move(fn); }
 void FrameLoop::setEndOfFrame(std::function<void()> fn) { d->end = std::move(fn); }

@@ -11,7 +11,15 @@ Item {
     property int fontSize: 26
     property real radius: 10
     property bool flat: false
+    // What a screen reader says: the label without markup, or, for a
+    // picture button, what it does.
+    property string accessibleName: ""
     signal clicked()
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName !== "" ? accessibleName : textItem.text.replace(/<[^>]*>/g, "")
+    Accessible.onPressAction: root.clicked()
 
     implicitWidth: Math.max(120, textItem.implicitWidth + 32)
     implicitHeight: 64

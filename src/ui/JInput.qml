@@ -8,6 +8,8 @@ Item {
     property alias echoMode: input.echoMode
     property alias maximumLength: input.maximumLength
     property int fontSize: 26
+    property string accessibleName: ""
+    readonly property bool secret: input.echoMode !== TextInput.Normal
     signal submitted()
 
     implicitWidth: 360
@@ -31,6 +33,13 @@ Item {
         font.pixelSize: root.fontSize
         color: "#2b1d12"
         clip: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.accessibleName !== "" ? root.accessibleName : hint.text
+        // This Qt reads a field's text out even with passwordEdit set (which
+        // also drops its name): a password field stays out of the reader's
+        // tree.
+        Accessible.ignored: root.secret
         onAccepted: root.submitted()
     }
     Text {

@@ -11,7 +11,24 @@ Item {
     property color checkedColor: "#b5482f"
     property color offColor: "#5b4636"
     property int fontSize: 24
+    property string accessibleName: ""
     signal clicked()
+
+    activeFocusOnTab: true
+    Accessible.role: group === "" ? Accessible.CheckBox : Accessible.RadioButton
+    Accessible.name: accessibleName !== "" ? accessibleName : textItem.text.replace(/<[^>]*>/g, "")
+    Accessible.checkable: true
+    Accessible.checked: isOn
+    Accessible.onPressAction: press()
+
+    // A tap: switches on, or off where allowed, and says so.
+    function press() {
+        if (!isOn)
+            isOn = true
+        else if (allowOff)
+            isOn = false
+        clicked()
+    }
 
     // Switching on turns the other toggles of the same group off.
     onIsOnChanged: {
@@ -44,12 +61,6 @@ Item {
         font.pixelSize: root.fontSize
     }
     Tap {
-        onTapped: {
-            if (!root.isOn)
-                root.isOn = true
-            else if (root.allowOff)
-                root.isOn = false
-            root.clicked()
-        }
+        onTapped: root.press()
     }
 }

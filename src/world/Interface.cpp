@@ -5,6 +5,7 @@
 #include "core/SaveFile.h"
 #include "protocol/Main.h"
 #include "social/Chat.h"
+#include "ui/Announce.h"
 #include "world/ChatView.h"
 
 #include <QDateTime>
@@ -194,6 +195,8 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
 {
     if (!ShownInChat(msg))
         return;
+    ui::announce(text(msg, "pd_name") + QStringLiteral("，") + text(msg, "name") + QStringLiteral("：")
+                 + text(msg, "content"));
     const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
     const ui::Node list = InIt::liaotian;
     if (t - Data::Data_chat_time > kChatStampSeconds) {

@@ -1,5 +1,6 @@
 // The game scene holds every node the code looks up: each registry name at
-// its path, and each template with the children its users fill in.
+// its path, and each template with the children its users fill in, in the
+// phone layout and in the wide one alike.
 #include "common/TestSupport.h"
 #include "core/InIt.h"
 #include "ui/Node.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -31,6 +33,16 @@ struct SceneFixture : ::testing::Test {
 
     static inline QQuickItem* root = nullptr;
     static inline QQuickWindow* window = nullptr;
+};
+
+// The same checks with the scene in a portrait (phone) and a landscape (wide) window.
+struct Layouts : SceneFixture, ::testing::WithParamInterface<QSize> {
+    void SetUp() override
+    {
+        window->resize(GetParam());
+        root->setSize(GetParam());
+        jhtest::processEvents(20);
+    }
 };
 
 // A node path under a registry name, and the children it must have.
@@ -194,14 +206,14 @@ ui::Node at(const Children& c)
 
 } // namespace
 
-TEST_F(SceneFixture, EveryRegistryNameResolvesAtItsPath)
+TEST_P(Layouts, EveryRegistryNameResolvesAtItsPath)
 {
     for (const auto& entry : InIt::RegistryTable())
         EXPECT_TRUE(scene().find(QString::fromLatin1(entry.path)).valid())
             << entry.name << " at \"" << entry.path << "\"";
 }
 
-TEST_F(SceneFixture, NamesOfTheListConventionAreTemplatesOrHolders)
+TEST_P(Layouts, NamesOfTheListConventionAreTemplatesOrHolders)
 {
     for (const auto& entry : InIt::RegistryTable()) {
         const QString path = QString::fromLatin1(entry.path);
@@ -219,7 +231,7 @@ TEST_F(SceneFixture, NamesOfTheListConventionAreTemplatesOrHolders)
     }
 }
 
-TEST_F(SceneFixture, FixedNodesHaveTheirChildren)
+TEST_P(Layouts, FixedNodesHaveTheirChildren)
 {
     for (const auto& c : kFixed) {
         ui::Node node = at(c);
@@ -229,7 +241,7 @@ TEST_F(SceneFixture, FixedNodesHaveTheirChildren)
     }
 }
 
-TEST_F(SceneFixture, TemplatesCloneWithTheirChildren)
+TEST_P(Layouts, TemplatesCloneWithTheirChildren)
 {
     ui::Node holder = registryNode("mCanvas");
     for (const auto& c : kTemplates) {
@@ -244,7 +256,7 @@ TEST_F(SceneFixture, TemplatesCloneWithTheirChildren)
     }
 }
 
-TEST_F(SceneFixture, PanelsStartHiddenAndTheMainScreenShows)
+TEST_P(Layouts, PanelsStartHiddenAndTheMainScreenShows)
 {
     EXPECT_TRUE(registryNode("mudmain").activeSelf());
     for (const char* panel : {"popup", "popup2", "task", "contact", "pve", "cmds_to", "cmd_input", "ye2", "reconnect",
@@ -254,21 +266,30 @@ TEST_F(SceneFixture, PanelsStartHiddenAndTheMainScreenShows)
         EXPECT_FALSE(registryNode("mCanvas").find(QString::fromLatin1(panel)).activeSelf()) << panel;
 }
 
-TEST_F(SceneFixture, TheCanvasKeepsThePhoneShapeInAnyWindow)
+INSTANTIATE_TEST_SUITE_P(Game, Layouts, ::testing::Values(QSize(720, 1280), QSize(1920, 1080)),
+                         [](const auto& info) { return info.param.width() < info.param.height() ? "Phone" : "Wide"; });
+
+TEST_F(SceneFixture, APortraitWindowKeepsThePhoneShapeAndALandscapeOneIsNotScaled)
 {
     QQuickWindow* w = nullptr;
     QQuickItem* r = jhtest::loadScene(QStringLiteral("Main"), &w);
     ASSERT_NE(r, nullptr);
     std::unique_ptr<QQuickWindow> owner(w);
-    r->setSize(QSizeF(1440, 1280)); // a landscape window twice as wide
     ui::Node canvas = ui::Node(r).find(QStringLiteral("Canvas"));
     ASSERT_TRUE(canvas.valid());
+    r->setSize(QSizeF(1080, 1440)); // a taller portrait window: the phone screen, centred
     EXPECT_DOUBLE_EQ(canvas.size().width(), 720);
     EXPECT_DOUBLE_EQ(canvas.size().height(), 1280);
-    EXPECT_DOUBLE_EQ(canvas.scale(), 1.0);
-    EXPECT_DOUBLE_EQ(canvas.item()->x(), 360); // centred
+    EXPECT_DOUBLE_EQ(canvas.scale(), 1.125);
     r->setSize(QSizeF(360, 640));
     EXPECT_DOUBLE_EQ(canvas.scale(), 0.5);
+    struct Wide { QSizeF window; QSizeF canvas; double scale; };
+    for (const Wide& c : {Wide{{1920, 1080}, {1920, 1080}, 1.0}, Wide{{1280, 720}, {1280, 720}, 1.0},
+                          Wide{{2560, 1440}, {2560, 1440}, 1.0}, Wide{{640, 360}, {1280, 720}, 0.5}}) {
+        r->setSize(c.window);
+        EXPECT_EQ(canvas.size(), c.canvas) << c.window.width() << "x" << c.window.height();
+        EXPECT_DOUBLE_EQ(canvas.scale(), c.scale) << c.window.width() << "x" << c.window.height();
+    }
     delete r;
 }
 

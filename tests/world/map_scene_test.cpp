@@ -339,6 +339,30 @@ TEST_F(MapScene, AWalkSendsOneCommandEvery330Milliseconds)
     EXPECT_EQ(sent, expected);
 }
 
+TEST_F(MapScene, TurningTheWindowMidWalkLosesNothing)
+{
+    onTheSquare();
+    now = 0;
+    InIt::theset.setActive(true); // an open panel
+    room("4,0").click();
+    // Portrait, landscape and back while the walk goes on.
+    const QSize sizes[] = {{1920, 1080}, {720, 1280}, {1280, 720}, {720, 1280}};
+    std::int64_t until = 0;
+    for (const QSize& size : sizes) {
+        window->resize(size);
+        root->setSize(size);
+        stepWithMarkers(until += 330);
+        EXPECT_TRUE(InIt::theset.activeSelf()) << size.width() << "x" << size.height();
+    }
+    stepWithMarkers(1320);
+    EXPECT_FALSE(map->Walking());
+    const auto sent = timed(readUntil("#1320"));
+    const std::vector<std::pair<QString, int>> expected = {{"east", 0}, {"east", 330}, {"east", 660}, {"east", 990}};
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(InIt::theset.activeSelf());
+    EXPECT_EQ(room("0,0").pictureName(), QStringLiteral("_oomself")) << "the mark stays on the player's room";
+}
+
 TEST_F(MapScene, ATapMidWalkSendsNothingMoreOfTheFirstRoute)
 {
     onTheSquare();
