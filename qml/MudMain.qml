@@ -171,31 +171,18 @@ Item {
         anchors.rightMargin: root.sideWidth
 
         // Wide: the map on the left, the room beside it, the output window
-        // below both.
-        states: State {
-            name: "wide"
-            when: root.wide
-            AnchorChanges { target: rich; anchors.top: parent.top; anchors.left: map.right }
-            AnchorChanges { target: roomList; anchors.bottom: roomButtons.top }
-            AnchorChanges { target: roomButtons; anchors.top: undefined; anchors.bottom: map.bottom }
-            AnchorChanges { target: output; anchors.top: map.bottom }
-            PropertyChanges {
-                map.width: Math.round(map.parent.width * 0.52)
-                map.height: map.parent.height - Math.max(220, Math.round(map.parent.height * 0.36)) - ticker.height - 14
-                desc.height: Math.max(104, Math.round(map.height * 0.28))
-                roomButtons.anchors.bottomMargin: 0
-                roomList.anchors.bottomMargin: 8
-            }
-        }
-
+        // below both. Too narrow beside a docked chat window, the map steps
+        // aside until the window closes and the room keeps the space.
         MapView {
             id: map
             anchors.top: parent.top
-            width: parent.width
-            height: 340
+            width: !root.wide ? parent.width : parent.width >= 1000 ? Math.round(parent.width * 0.52) : 0
+            height: root.wide ? parent.height - Math.max(220, Math.round(parent.height * 0.36)) - ticker.height - 14 : 340
         }
         Item {
             objectName: "map_model"
+            opacity: map.width > 0 ? 1 : 0
+            enabled: map.width > 0
             anchors.left: map.left
             anchors.bottom: map.bottom
             anchors.margins: 12
@@ -242,9 +229,9 @@ Item {
         Item {
             id: rich
             objectName: "rich"
-            anchors.top: map.bottom
-            anchors.topMargin: 6
-            anchors.left: parent.left
+            anchors.top: root.wide ? parent.top : map.bottom
+            anchors.topMargin: root.wide ? 0 : 6
+            anchors.left: root.wide ? map.right : parent.left
             anchors.right: parent.right
             height: 56
             JText {
@@ -297,7 +284,7 @@ Item {
             anchors.right: rich.right
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            height: 104
+            height: root.wide ? Math.max(104, Math.round(map.height * 0.28)) : 104
             radius: 8
             color: Theme.paperLight
             border.color: Theme.paperEdge
@@ -337,7 +324,8 @@ Item {
             anchors.topMargin: 8
             anchors.left: desc.left
             anchors.right: desc.right
-            height: 150
+            // Wide: down to the action row at the map's foot.
+            height: root.wide ? Math.max(60, map.height - rich.height - desc.height - 84) : 150
         }
 
         // Room action row, filled from its template on every "room_but".
@@ -399,7 +387,7 @@ Item {
 
         OutputWindow {
             id: output
-            anchors.top: roomButtons.bottom
+            anchors.top: root.wide ? map.bottom : roomButtons.bottom
             anchors.topMargin: 8
             anchors.bottom: ticker.top
             anchors.bottomMargin: 6

@@ -12,7 +12,7 @@ Panel {
     component SettingToggle: JToggle {
         id: toggle
         width: 540
-        height: 64
+        height: 56
         Rectangle {
             x: parent.width - 96
             y: (parent.height - height) / 2
@@ -51,7 +51,7 @@ Panel {
         objectName: "buts"
         x: 90
         y: 310
-        spacing: 18
+        spacing: 6
         SettingToggle {
             objectName: "back"
             label: "背景音乐"
@@ -63,6 +63,10 @@ Panel {
         SettingToggle {
             objectName: "effect"
             label: "点击特效"
+        }
+        SettingToggle {
+            objectName: "speak"
+            label: "读屏播报"
         }
     }
     Text {

@@ -195,8 +195,6 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
 {
     if (!ShownInChat(msg))
         return;
-    ui::announce(text(msg, "pd_name") + QStringLiteral("，") + text(msg, "name") + QStringLiteral("：")
-                 + text(msg, "content"));
     const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
     const ui::Node list = InIt::liaotian;
     if (t - Data::Data_chat_time > kChatStampSeconds) {
@@ -242,6 +240,8 @@ QString Interface::TickerLine(const Json& msg)
 void Interface::Chat(const Json& msg)
 {
     InIt::chat.setRichText(TickerLine(msg));
+    if (ShownInChat(msg))
+        ui::announce(TickerLine(msg));
     if (!InIt::liaotian_main.activeSelf())
         return;
     const bool own = text(msg, "uid") == Data::me.UID;

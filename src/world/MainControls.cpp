@@ -3,9 +3,11 @@
 #include "character/Backpack.h"
 #include "character/Figure.h"
 #include "core/Data.h"
+#include "core/GameDataManager.h"
 #include "core/InIt.h"
 #include "core/Settings.h"
 #include "protocol/Main.h"
+#include "ui/Announce.h"
 #include "ui/Atlas.h"
 #include "world/ChatView.h"
 #include "world/Interface.h"
@@ -141,6 +143,14 @@ void MainControls::wireSettings()
     set.find(QStringLiteral("fight")).setClick([] { Main::Send("set"); });
     set.find(QStringLiteral("exchange")).setClick([] { Main::Send("gift"); });
     set.find(QStringLiteral("exit")).setClick([] { LogOut(); });
+    // What a screen reader is told as it happens: on unless the player said no.
+    ui::setAnnouncing(!GameDataManager::GetBool(QStringLiteral("announce_off")));
+    const ui::Node speak = set.find(QStringLiteral("buts/speak"));
+    speak.setOn(ui::announcing());
+    speak.setClick([speak] {
+        ui::setAnnouncing(speak.isOn());
+        GameDataManager::SetBool(QStringLiteral("announce_off"), !speak.isOn());
+    });
 }
 
 void MainControls::LogOut()

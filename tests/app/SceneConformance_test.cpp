@@ -82,7 +82,7 @@ const Children kFixed[] = {
     {"cmds_to", "", {"popup/close"}},
     {"cmd_input", "", {"text", "Input", "que", "close"}},
     {"ye2", "", {"ye2/close"}},
-    {"theset", "", {"buts/back", "buts/button", "buts/effect", "volume", "volume_but", "qq", "fight", "exchange", "exit", "close"}},
+    {"theset", "", {"buts/back", "buts/button", "buts/effect", "buts/speak", "volume", "volume_but", "qq", "fight", "exchange", "exit", "close"}},
     {"fight", "", {"liaotian"}},
     {"fight_taopao", "", {"Text"}},
     {"player", "", {"player/close", "player/qi/Slider/value", "player/neili/Slider/value"}},

@@ -100,7 +100,7 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
         }
 
         InIt::chat_but.click();
-        shoot(name + "-chat", {InIt::liaotian_main, InIt::map_main});
+        shoot(name + "-chat", {InIt::liaotian_main, InIt::desc_main});
         InIt::liaotian_main.find("close").click();
         frames(2);
         EXPECT_FALSE(InIt::liaotian_main.activeSelf());

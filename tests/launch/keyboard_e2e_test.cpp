@@ -114,6 +114,12 @@ TEST(KeyboardOnly, LogInEnterTheGameAndWalkOneRoom)
     switcher.view()->installEventFilter(&pointer);
     Keyboard kb{switcher.view()};
 
+    // The world's announcement, if it is up, goes with Esc.
+    if (launch("notice").activeSelf()) {
+        kb.key(Qt::Key_Escape);
+        ASSERT_FALSE(launch("notice").activeSelf());
+    }
+
     // Log in: account, password, Enter on the log-in button.
     ASSERT_TRUE(kb.tabTo(logininit::login_user));
     kb.type(QStringLiteral("keyboard"));
