@@ -30,7 +30,10 @@ Item {
         scale: root.fit
         clip: true
 
-        LoginBackdrop { id: backdrop }
+        LoginBackdrop {
+            id: backdrop
+            titleCentre: root.wide ? (canvas.width - 600) / 4 : canvas.width / 2
+        }
 
         Text {
             objectName: "Text"

@@ -3,6 +3,10 @@ import QtQuick
 // Paper sky, layered ink mountains, the title in brush-like serif and a
 // cinnabar seal: the launch scene's background.
 Item {
+    id: root
+    // Where the title stands across the screen: its middle, or in a wide
+    // window the middle of the space beside the forms.
+    property real titleCentre: width / 2
     anchors.fill: parent
 
     Rectangle {
@@ -91,7 +95,7 @@ Item {
     }
 
     Column {
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: root.titleCentre - width / 2
         y: 150
         spacing: 4
         Text {
@@ -115,7 +119,7 @@ Item {
 
     // The seal beside the title.
     Rectangle {
-        x: 532; y: 200; width: 62; height: 62; radius: 6
+        x: root.titleCentre + 172; y: 200; width: 62; height: 62; radius: 6
         color: Theme.cinnabar
         rotation: -6
         border.color: Theme.cinnabarDark

@@ -20,15 +20,10 @@ protected:
     void SetUp() override
     {
         WorldScene::SetUp();
-        pack = std::make_unique<Backpack>(InIt::mCanvas);
-        InIt::Script_Backpack = pack.get();
+        if (HasFatalFailure())
+            return;
+        pack = install(InIt::Script_Backpack, InIt::mCanvas);
         pack->The_Layout();
-    }
-    void TearDown() override
-    {
-        InIt::Script_Backpack = nullptr;
-        pack.reset();
-        WorldScene::TearDown();
     }
 
     void enterRoom()
@@ -81,7 +76,7 @@ protected:
         jhtest::expectPainted(picture, name.toUtf8().constData(), panels);
     }
 
-    std::unique_ptr<Backpack> pack;
+    Backpack* pack = nullptr;
 };
 
 TEST_F(Layouts, RoomChatAndBackpackInEachWindow)

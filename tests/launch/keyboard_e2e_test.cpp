@@ -81,9 +81,9 @@ struct Keyboard {
 
 TEST(KeyboardOnly, LogInEnterTheGameAndWalkOneRoom)
 {
-    launchtest::World world;
+    jhtest::World world;
     ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    launchtest::UseService(world.host());
+    jhtest::UseService(world.host());
     ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
 
     app::SceneSwitcher switcher;

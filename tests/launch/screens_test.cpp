@@ -12,6 +12,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <atomic>
 #include <chrono>
@@ -140,4 +141,33 @@ TEST(Screens, UpdateAndDownloadProgress)
     logininit::download_text.setText(
         QStringLiteral("检测到新客户端！\n请更新客户端！\n请进q群861204739群文件下载app更新游戏！"));
     ExpectShot(scene, "update");
+}
+
+// A landscape window: the backdrop across it, the log-in form at its own size
+// in the middle, not scaled up or down.
+TEST(Screens, LoginInWideWindows)
+{
+    jhtest::World world;
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    jhtest::UseService(world.host());
+    jhtest::Scene scene;
+    ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() > 0; }));
+    if (scene.until([&] { return scene.find("notice").activeSelf(); }, 3000))
+        scene.find("notice/close").click();
+    QQuickItem* root = scene.find(QString()).parent().item();
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 720)}) {
+        scene.window()->resize(size);
+        root->setSize(size);
+        scene.frame();
+        const QString name = QStringLiteral("login-wide-%1").arg(size.width());
+        const QString path = ShotPath(name.toLatin1().constData());
+        ASSERT_TRUE(scene.save(path));
+        EXPECT_EQ(QImage(path).size(), size);
+        ui::Node form = scene.find("login");
+        const QRectF r = form.item()->mapRectToScene(QRectF(QPointF(), form.size()));
+        EXPECT_DOUBLE_EQ(r.width(), 600) << "the form keeps its width";
+        EXPECT_NEAR(r.center().x(), size.width() / 2.0, 1) << "and stands in the middle";
+        EXPECT_GE(r.top(), 0);
+        EXPECT_LE(r.bottom(), size.height());
+    }
 }

@@ -32,7 +32,7 @@ Item {
 })";
 
 struct Keys {
-    uitest::Scene scene{kScene, {480, 640}};
+    jhtest::Scene scene{kScene, {480, 640}};
     Keys()
     {
         ui::guideKeys(scene.window.get());
