@@ -285,13 +285,6 @@ bool Store::nameCharacter(std::int64_t uid, const std::string& name, const std::
     return sqlite3_changes(mDb) == 1;
 }
 
-void Store::savePosition(std::int64_t uid, const std::string& area, int x, int y)
-{
-    std::lock_guard lock(mMutex);
-    Stmt s(mDb, "UPDATE characters SET area = ?, x = ?, y = ? WHERE uid = ?");
-    s.bind(area).bind(std::int64_t{x}).bind(std::int64_t{y}).bind(uid).step();
-}
-
 void Store::savePositions(const std::map<std::int64_t, Place>& places)
 {
     std::lock_guard lock(mMutex);

@@ -69,7 +69,6 @@ public:
     bool checkKey(std::int64_t uid, const std::string& key);
     // Names are unique; false when the name is taken.
     bool nameCharacter(std::int64_t uid, const std::string& name, const std::string& gender, const std::string& head);
-    void savePosition(std::int64_t uid, const std::string& area, int x, int y);
     // Many characters' places in one transaction.
     void savePositions(const std::map<std::int64_t, Place>& places);
     void moveCharacter(std::int64_t uid, std::int64_t toAccount);
