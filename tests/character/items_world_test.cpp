@@ -132,7 +132,7 @@ TEST_F(ItemsWorld, BuyWearStoreFetchSellAndLogInAgain)
     ASSERT_TRUE(stored.valid());
     stored.click();
     ASSERT_TRUE(playUntil([&] { return Data::me.Backpack.contains(json::ss(id)) && slot(id).valid(); }));
-    EXPECT_FALSE(Backpack::Find_obj(id, pack->mStoreList).valid());
+    EXPECT_TRUE(playUntil([&] { return !Backpack::Find_obj(id, pack->mStoreList).valid(); })) << Data::me.Warehouse.dump();
     const Json storedList = Data::me.Warehouse["list"];
     pack->mStore.find("close").click();
 
