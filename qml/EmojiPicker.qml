@@ -35,13 +35,17 @@ Frame {
         contentHeight: grid.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        Grid {
+        // Sized to the view a second after it is made (Grid in C++).
+        JGrid {
             id: grid
             objectName: "Content"
-            // Centred in the view; the cells keep their size.
-            x: Math.max(0, (parent.width - implicitWidth) / 2)
+            x: 5
+            width: parent.width - 10
             columns: 7
-            spacing: 10
+            cellWidth: 72
+            cellHeight: 72
+            columnSpacing: 10
+            rowSpacing: 10
         }
         Template {
             objectName: "liaotian_emoji"

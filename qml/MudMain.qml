@@ -53,11 +53,33 @@ Item {
         width: parent.width
         height: 120
         color: Theme.woodDark
+        clip: true
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 4
             color: Theme.cinnabar
+        }
+        // A wisp of mist drifting across the header, behind its contents.
+        Item {
+            objectName: "lan"
+            x: 560
+            y: 40
+            width: 150
+            height: 60
+            opacity: 0.16
+            Repeater {
+                model: [[0, 22, 70, 34], [40, 4, 80, 44], [96, 18, 54, 32]]
+                Rectangle {
+                    required property var modelData
+                    x: modelData[0]
+                    y: modelData[1]
+                    width: modelData[2]
+                    height: modelData[3]
+                    radius: height / 2
+                    color: Theme.paperLight
+                }
+            }
         }
         Item {
             objectName: "head"
@@ -223,6 +245,63 @@ Item {
                 id: lockTap
                 onTapped: parent.clicked()
             }
+        }
+
+        // Two slide-out groups of fixed commands on the map's right edge; each
+        // opens from its button and closes the other. A button's "cmd" is
+        // the line it sends.
+        component SlideOwner: JButton {
+            width: 88
+            height: 48
+            radius: 24
+            color: Theme.wood
+            textColor: Theme.woodText
+            fontSize: Theme.small
+        }
+        component SlideGroup: Rectangle {
+            width: 0
+            height: 164
+            visible: false
+            clip: true
+            radius: 8
+            color: Theme.paperLight
+            border.color: Theme.woodDark
+            border.width: 2
+        }
+        component SlideCommand: WoodButton {
+            property string cmd
+            x: 6
+            width: 93
+            height: 46
+            fontSize: Theme.small
+        }
+        SlideOwner {
+            objectName: "cmds"
+            x: parent.width - 100
+            y: 168
+            label: "指令"
+        }
+        SlideOwner {
+            objectName: "jianghu"
+            x: parent.width - 100
+            y: 224
+            label: "江湖"
+        }
+        SlideGroup {
+            objectName: "cmds_group"
+            x: parent.width - 108 - width
+            y: 120
+            SlideCommand { objectName: "look"; y: 6; label: "查看"; cmd: "look" }
+            SlideCommand { objectName: "score"; y: 59; label: "状态"; cmd: "score" }
+            SlideCommand { objectName: "who"; y: 112; label: "人物"; cmd: "who" }
+        }
+        SlideGroup {
+            objectName: "jianghu_group"
+            x: parent.width - 108 - width
+            y: 176
+            SlideCommand { objectName: "quest"; y: 6; label: "任务"; cmd: "quest" }
+            SlideCommand { objectName: "skills"; y: 59; label: "技能"; cmd: "skills" }
+            SlideCommand { objectName: "help"; y: 112; label: "帮助"; cmd: "help" }
         }
 
         // Room title with the shop and challenge buttons.

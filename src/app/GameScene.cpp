@@ -26,6 +26,7 @@
 #include "social/Friend.h"
 #include "social/Mail.h"
 #include "ui/FrameLoop.h"
+#include "world/Behaviours.h"
 #include "world/Interface.h"
 #include "world/MainControls.h"
 #include "world/Map.h"
@@ -65,6 +66,7 @@ struct GameScene::Panels {
     std::unique_ptr<Friend> friends;
     std::unique_ptr<Mail> mail;
     std::unique_ptr<Chat_Slid> chatSlid;
+    std::unique_ptr<Behaviours> behaviours; // notices, links, slide-out groups, fitting grids
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -79,6 +81,7 @@ GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<P
     InIt::Find_Script_Hook = [this] { createPanels(); };
     Main::Music_InIt = [] { Sount::Music_InIt(); };
     Main::Button_enenv = [] { MainControls::Button_enenv(); }; // the fixed controls, wired at scene start
+    ui::setClickObserver([](const ui::Node& button) { Sount::IfPlay(button); });
     InIt::Create(mRoot);
 
     auto& loop = ui::FrameLoop::instance();
@@ -163,6 +166,7 @@ void GameScene::createSocial()
     mPanels->mail = std::make_unique<Mail>();
     InIt::Script_Mail = mPanels->mail.get();
     mPanels->chatSlid = std::make_unique<Chat_Slid>(InIt::liaotian_xin, InIt::liaotian_io);
+    mPanels->behaviours = std::make_unique<Behaviours>(InIt::mCanvas);
 }
 
 void GameScene::start()
@@ -183,6 +187,7 @@ GameScene::~GameScene()
     loop.setEndOfFrame(nullptr);
     InIt::Find_Script_Hook = nullptr;
     Main::Button_enenv = nullptr;
+    ui::setClickObserver(nullptr);
 
     InIt::Script_Map = nullptr;
     InIt::script_interface = nullptr;

@@ -1,6 +1,7 @@
 #include "app/Fonts.h"
 #include "app/Log.h"
 #include "app/Options.h"
+#include "app/QtSound.h"
 #include "app/SceneSwitcher.h"
 #include "app/Screenshot.h"
 #include "core/Data.h"
@@ -66,6 +67,11 @@ int main(int argc, char** argv)
 
     int rc = 0;
     {
+        app::QtSound sound;
+        SoundOutput::Install(&sound);
+        struct Uninstall {
+            ~Uninstall() { SoundOutput::Install(nullptr); }
+        } uninstall;
         app::SceneSwitcher switcher;
         switcher.installHooks();
         const auto first = options.scene == app::Options::Scene::Game ? app::SceneSwitcher::Kind::Game

@@ -7,6 +7,7 @@
 #include "combat/Fight_Container.h"
 #include "combat/Log.h"
 #include "combat/Peers.h"
+#include "core/But_Type.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
@@ -20,13 +21,7 @@ constexpr int kRiseMs = 2000;   // a floating change number rises for 2 s
 constexpr qreal kRise = 150;    // by 150 units
 constexpr int kFadeOutMs = 500; // a fallen combatant fades out
 
-int rowKind(const ui::Node& row)
-{
-    const ui::Node tag = row.find(QStringLiteral("But_Type"));
-    bool ok = false;
-    const int type = tag ? tag.get("type").toInt(&ok) : -1;
-    return ok ? type : fightrules::Plain;
-}
+int rowKind(const ui::Node& row) { return But_Type::Of(row, fightrules::Plain); }
 
 } // namespace
 

@@ -1,21 +1,11 @@
 #include "core/MusicPlayer.h"
 
 #include "core/Log.h"
+#include "core/SoundOutput.h"
 #include "ui/Atlas.h"
 
-#include <QAudioOutput>
-#include <QCoreApplication>
-#include <algorithm>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
-
-MusicPlayer::MusicPlayer() = default;
-MusicPlayer::~MusicPlayer()
-{
-    delete mPlayer;
-    delete mOutput;
-}
+#include <algorithm>
 
 QString MusicPlayer::MusicFile()
 {
@@ -27,45 +17,32 @@ QString MusicPlayer::MusicFile()
     return {};
 }
 
-// The media backend is started only when there is something to play.
-bool MusicPlayer::ensurePlayer()
-{
-    if (mPlayer && mOutput)
-        return true;
-    if (mTried)
-        return false;
-    mTried = true;
-    const QString file = MusicFile();
-    if (file.isEmpty() || !QCoreApplication::instance()) {
-        qCInfo(lcCore) << "no background music installed";
-        return false;
-    }
-    mOutput = new QAudioOutput(QCoreApplication::instance());
-    mPlayer = new QMediaPlayer(QCoreApplication::instance());
-    mPlayer->setAudioOutput(mOutput);
-    mPlayer->setLoops(QMediaPlayer::Infinite);
-    mPlayer->setSource(QUrl::fromLocalFile(file));
-    mOutput->setVolume(mVolume);
-    return true;
-}
-
 void MusicPlayer::setVolume(float volume)
 {
     mVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (mOutput)
-        mOutput->setVolume(mVolume);
+    if (SoundOutput* out = SoundOutput::Current())
+        out->Music_Volume(mVolume);
 }
 
 void MusicPlayer::play()
 {
     mPlaying = true;
-    if (ensurePlayer())
-        mPlayer->play();
+    SoundOutput* out = SoundOutput::Current();
+    if (!out)
+        return;
+    const QString file = MusicFile();
+    if (file.isEmpty()) {
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCInfo(lcCore) << "no background music installed";
+        return;
+    }
+    out->Music_Play(file, mVolume);
 }
 
 void MusicPlayer::pause()
 {
     mPlaying = false;
-    if (mPlayer)
-        mPlayer->pause();
+    if (SoundOutput* out = SoundOutput::Current())
+        out->Music_Pause();
 }

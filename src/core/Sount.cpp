@@ -2,14 +2,11 @@
 
 #include "core/GameDataManager.h"
 #include "core/InIt.h"
+#include "core/SoundOutput.h"
 #include "ui/Atlas.h"
 #include "ui/FrameLoop.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 
@@ -17,22 +14,6 @@ const QString kMusicBack = QStringLiteral("Music_Back");
 const QString kMusicButton = QStringLiteral("Music_Button");
 const QString kBackVolume = QStringLiteral("back_volume");
 const QString kButVolume = QStringLiteral("but_volume");
-
-// One click sound for every button; a node may name its own file in the
-// property "sound".
-QSoundEffect* buttonSound(const QString& file)
-{
-    // Owned by the application object, so it goes before the media backend.
-    static QPointer<QSoundEffect> effect;
-    if (file.isEmpty() || !QFileInfo::exists(file) || !QCoreApplication::instance())
-        return nullptr;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    const QUrl url = QUrl::fromLocalFile(file);
-    if (effect->source() != url)
-        effect->setSource(url);
-    return effect;
-}
 
 } // namespace
 
@@ -103,18 +84,25 @@ void Sount::Music_Volumel()
     }
 }
 
+QString Sount::ButtonSoundFile()
+{
+    return ui::Atlas::root() + QStringLiteral("/sounds/button.wav");
+}
+
 bool Sount::IfPlay(const ui::Node& node)
 {
     if (!node || !Music_Button_bool)
         return false;
-    QString file = node.get("sound").toString();
-    if (file.isEmpty())
-        file = ui::Atlas::root() + QStringLiteral("/sounds/button.wav");
-    QSoundEffect* effect = buttonSound(file);
-    if (!effect)
+    SoundOutput* out = SoundOutput::Current();
+    if (!out)
         return false;
-    effect->setVolume(but_volume);
-    effect->play();
+    // A node may name its own sound in the property "sound".
+    QString file = node.has("sound") ? node.get("sound").toString() : QString();
+    if (file.isEmpty())
+        file = ButtonSoundFile();
+    if (!QFileInfo::exists(file))
+        return false;
+    out->Effect_Play(file, but_volume);
     return true;
 }
 

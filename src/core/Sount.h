@@ -28,8 +28,11 @@ public:
     // Writes back what changed on the controls since the last frame.
     void Music_Volumel();
 
-    // Plays the button sound of node when button sounds are on; true when played.
+    // Plays the button sound of node (its property "sound", else
+    // ButtonSoundFile()) at but_volume when button sounds are on; true when
+    // it went to the sound output.
     static bool IfPlay(const ui::Node& node);
+    static QString ButtonSoundFile();
     static void Music_Switch();
 
     ui::Node volume;  // music volume slider

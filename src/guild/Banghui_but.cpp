@@ -1,6 +1,7 @@
 #include "guild/Banghui_but.h"
 
 #include "ui/Pointer.h"
+#include "ui/TapElsewhere.h"
 
 Banghui_but::Banghui_but(const ui::Node& frame) : mFrame(frame)
 {
@@ -26,13 +27,5 @@ void Banghui_but::ObjClose()
 
 bool Banghui_but::Hit(const QPointF& scenePos) const
 {
-    if (!mFrame)
-        return false;
-    ui::Node root = mFrame;
-    while (root.parent())
-        root = root.parent();
-    for (const ui::Node& n : ui::nodesAt(root, scenePos))
-        if (n == mFrame)
-            return true;
-    return false;
+    return ui::hitsNode(mFrame, scenePos);
 }

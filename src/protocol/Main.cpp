@@ -25,6 +25,7 @@ const QString kPhoneReminder =
     QStringLiteral("<#821A1A>您目前尚未绑定手机，请前往设置绑定手机以<#88ff00>保证账号安全</color>！</color>");
 
 std::unique_ptr<MudSocket> ownedSocket;
+QMetaObject::Connection pauseNotices;
 std::mutex clockGuard;
 std::function<std::int64_t()> clockFn;
 bool scrollQueued = false;
@@ -65,6 +66,8 @@ void showLine(const QString& text)
     if (!line) {
         line = ui::clone(InIt::chat_text1, InIt::xin);
         line.setActive(true);
+        if (Main::Line_Made)
+            Main::Line_Made(line);
     }
     QString shown = text;
     if (shown.endsWith(QLatin1Char('\r')))
@@ -126,10 +129,14 @@ Main::Main()
         {"write_1", &Main::OnWrite1},
         {"is_logind", &Main::OnIsLogind},
     });
+    QObject::disconnect(pauseNotices);
+    pauseNotices = QObject::connect(&ui::FrameLoop::instance(), &ui::FrameLoop::backgroundChanged,
+                                    [](bool background) { OnApplicationPause(background); });
 }
 
 Main::~Main()
 {
+    QObject::disconnect(pauseNotices);
     CloseSocket();
     if (InIt::Script_Main == this)
         InIt::Script_Main = nullptr;
@@ -143,8 +150,23 @@ void Main::OnIsLogind(const Handler::Args&)
         InIt::liaotian_main.setActive(false);
 }
 
+void Main::OnApplicationPause(bool paused)
+{
+    // The frame loop itself runs at 1 frame a second while in the background.
+    if (paused)
+        return;
+    ui::FrameLoop::instance().setTargetFrameRate(40);
+    if (Data::is_start_game) {
+        Data::is_start_game = false;
+        return;
+    }
+    // Rows that came while away are below the view: show the newest.
+    InIt::liaotian_xin.setVerticalPosition(0);
+}
+
 void Main::Start()
 {
+    OnApplicationPause(false); // the resume that comes with the start
     if (Button_enenv)
         Button_enenv();
     Pool();
@@ -265,8 +287,12 @@ void Main::Pool()
 {
     for (int i = 0; i < 2; ++i)
         ui::clone(InIt::chat_text, InIt::chat_pool).setActive(true);
-    for (int i = 0; i < kWindowLines; ++i)
-        ui::clone(InIt::chat_text1, InIt::xin_pool).setActive(true);
+    for (int i = 0; i < kWindowLines; ++i) {
+        const ui::Node line = ui::clone(InIt::chat_text1, InIt::xin_pool);
+        line.setActive(true);
+        if (Line_Made && line)
+            Line_Made(line);
+    }
 }
 
 void Main::Destroy_all(const ui::Node& node)

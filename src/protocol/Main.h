@@ -96,6 +96,13 @@ public:
     static inline std::function<void()> Button_enenv;
     static inline std::function<void()> Backpack_Layout;
     static inline std::function<void()> Music_InIt;
+    // Each new line node of the output window (its links become commands).
+    static inline std::function<void(const ui::Node&)> Line_Made;
+
+    // Pause and resume notices (the frame loop's background changes). A
+    // resume sets 40 fps; the first one (Data::is_start_game, the start's own,
+    // given by Start()) stops there, later ones scroll the chat window down.
+    static void OnApplicationPause(bool paused);
 
     // Closes and frees the connection in Data::socket (log-out, scene end).
     static void CloseSocket();

@@ -1,8 +1,8 @@
 #include "social/Friend_Buts.h"
 
-#include "core/InIt.h"
 #include "social/Friend.h"
 #include "ui/Pointer.h"
+#include "ui/TapElsewhere.h"
 #include "ui/Tween.h"
 
 namespace {
@@ -28,9 +28,8 @@ void Friend_Buts::Pressed(const QPointF& scenePos)
 {
     if (!mOpen || !mPair || !mPair.activeInHierarchy())
         return;
-    for (const ui::Node& hit : ui::nodesAt(InIt::cameras, scenePos))
-        if (hit == mPair)
-            return;
+    if (ui::hitsNode(mPair, scenePos))
+        return;
     mOpen = false;
     mFolding = true;
     ui::Node pair = mPair;

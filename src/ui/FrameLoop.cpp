@@ -24,7 +24,10 @@ struct FrameLoop::Impl {
     int nextWatcherId = 1;
 
     int targetFps = 40;
-    bool background = false;
+    bool background = false;    // in effect: the app's state or the window's
+    bool appBackground = false; // suspended or hidden app
+    bool windowAway = false;    // the window minimised or no longer exposed
+    bool windowSeen = false;    // exposed once: before that it is not "away"
     QTimer* timer = nullptr;
 
     QElapsedTimer elapsed;
@@ -80,9 +83,48 @@ FrameLoop::FrameLoop() : d(new Impl)
     }
 }
 
+// A desktop window counts as the background while minimised or not exposed
+// (covered, on another desktop), once it has been shown at all.
+bool FrameLoop::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+    case QEvent::Hide:
+    case QEvent::Show:
+        if (watched == d->window)
+            windowChanged(); // Qt has updated the window's state before it tells
+
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void FrameLoop::windowChanged()
+{
+    QQuickWindow* w = d->window;
+    if (!w)
+        return;
+    const bool exposed = w->isExposed();
+    d->windowSeen = d->windowSeen || exposed;
+    d->windowAway = d->windowSeen && (!exposed || (w->windowStates() & Qt::WindowMinimized));
+    applyBackground();
+}
+
 void FrameLoop::setWindow(QQuickWindow* window)
 {
+    if (d->window && d->window != window)
+        d->window->removeEventFilter(this);
+    d->windowSeen = false;
+    d->windowAway = false;
     d->window = window;
+    if (window) {
+        window->installEventFilter(this);
+        windowChanged();
+    }
+    applyBackground();
     guardFocus(window); // the scenes' windows: keys never stay with a hidden field
     guideKeys(window);
     announceIn(window);
@@ -108,6 +150,13 @@ void FrameLoop::setTargetFrameRate(int fps)
 
 void FrameLoop::setBackground(bool background)
 {
+    d->appBackground = background;
+    applyBackground();
+}
+
+void FrameLoop::applyBackground()
+{
+    const bool background = d->appBackground || d->windowAway;
     const bool changed = d->background != background;
     d->background = background;
     setTargetFrameRate(d->targetFps);

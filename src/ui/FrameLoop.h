@@ -26,8 +26,9 @@ public:
 
     void setTargetFrameRate(int fps); // the foreground rate (40)
     int targetFrameRate() const;      // the rate in effect: 1 in the background
-    // Background (suspended or hidden app) runs at 1 frame a second. Follows
-    // QGuiApplication::applicationStateChanged by itself.
+    // Background runs at 1 frame a second: a suspended or hidden app (follows
+    // QGuiApplication::applicationStateChanged by itself, or setBackground),
+    // or the window set above minimised or no longer exposed.
     void setBackground(bool background);
     bool background() const;
     void start();                     // runs on a QTimer of the interface thread
@@ -51,8 +52,13 @@ signals:
     void frameDone();
     void backgroundChanged(bool background); // pause and resume notices
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     FrameLoop();
+    void windowChanged();
+    void applyBackground();
     struct Impl;
     Impl* d;
 };

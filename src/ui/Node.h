@@ -155,6 +155,10 @@ Node clone(const Node& templ, const Node& parent);
 
 bool isTemplate(const Node& node);
 
+// Runs for every tap or click() of a node with actions bound from C++, before
+// them (the game's button sound); empty: nothing.
+void setClickObserver(std::function<void(const Node&)> observer);
+
 // A new empty node (a plain item) named name under parent, active; e.g. the
 // hidden holder of a node pool.
 Node createNode(const Node& parent, const QString& name);

@@ -1,6 +1,7 @@
 #include "ui/NodeHooks.h"
 
 #include "ui/Log.h"
+#include "ui/Node.h"
 
 #include <QQuickItem>
 
@@ -14,6 +15,17 @@ bool hasSignal(QObject* o, const char* signature)
     return o->metaObject()->indexOfSignal(signature) >= 0;
 }
 } // namespace
+
+static std::function<void(const Node&)>& clickObserver()
+{
+    static std::function<void(const Node&)> observer;
+    return observer;
+}
+
+void setClickObserver(std::function<void(const Node&)> observer)
+{
+    clickObserver() = std::move(observer);
+}
 
 NodeHooks::NodeHooks(QQuickItem* item) : QObject(item), mItem(item)
 {
@@ -90,6 +102,8 @@ void NodeHooks::run(const std::vector<Action>& actions)
 
 void NodeHooks::runClicks()
 {
+    if (!mClicks.empty() && clickObserver())
+        guarded([this] { clickObserver()(Node(mItem)); }, "click observer");
     run(mClicks);
 }
 

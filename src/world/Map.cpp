@@ -1,5 +1,6 @@
 #include "world/Map.h"
 
+#include "core/But_Type.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
@@ -23,13 +24,7 @@ const QString kNoMapFile = QStringLiteral("没有寻找到该地图文件！");
 constexpr int kRoomType = 0;
 constexpr int kLineType = 1;
 
-int butType(const ui::Node& node)
-{
-    const ui::Node tag = node.find(QStringLiteral("But_Type"));
-    bool ok = false;
-    const int type = tag ? tag.get("type").toInt(&ok) : -1;
-    return ok ? type : -1;
-}
+int butType(const ui::Node& node) { return But_Type::Of(node, -1); }
 
 // A value animation on the interface thread; it frees itself when it stops.
 // The nodes it moves may go first: a gone node ignores the writes.

@@ -1,5 +1,6 @@
 #include "world/RoomList.h"
 
+#include "core/But_Type.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
@@ -24,11 +25,7 @@ void setHead(const ui::Node& image, const Json& desc)
         image.setPicture(Data::Data_women, icon);
 }
 
-int typeOf(const ui::Node& button)
-{
-    const ui::Node tag = button.find(QStringLiteral("But_Type"));
-    return tag ? tag.get("type").toInt() : 1;
-}
+int typeOf(const ui::Node& button) { return But_Type::Of(button, 1); }
 
 void bindCommand(ui::Node& button, const QString& cmd)
 {

@@ -4,26 +4,11 @@
 // animations advance together on one stepped clock.
 #include "combat/ATrigger.h"
 #include "combat/Fight.h"
+#include "common/StepDriver.h"
 #include "core/ObjectPool.h"
 #include "world/WorldScene.h"
 
-#include <QAnimationDriver>
-#include <QCoreApplication>
-
-// Qt's animations driven by hand instead of by the wall clock.
-class StepDriver : public QAnimationDriver {
-public:
-    qint64 elapsed() const override { return mTime; }
-    void advanceBy(int ms)
-    {
-        QCoreApplication::processEvents(); // newly started animations register in queued calls
-        mTime += ms;
-        advance();
-    }
-
-private:
-    qint64 mTime = 0;
-};
+using jhtest::StepDriver;
 
 class FightScene : public WorldScene {
 protected:

@@ -1,0 +1,9 @@
+#include "world/But_Send.h"
+
+#include "world/Button_Click.h"
+
+But_Send::But_Send(const ui::Node& button, const QString& command) : cmd(command)
+{
+    button.clearClicks();
+    button.onClick([this] { Button_Click::Click_Send(cmd); });
+}
