@@ -16,6 +16,15 @@ public:
         advance();
     }
 
+protected:
+    // Qt counts from each start of the driver (it stops while no animation
+    // runs): a clock that went on would make a new animation jump ahead.
+    void start() override
+    {
+        mTime = 0;
+        QAnimationDriver::start();
+    }
+
 private:
     qint64 mTime = 0;
 };

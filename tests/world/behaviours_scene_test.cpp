@@ -4,6 +4,7 @@
 // Frames, the task clock and Qt's animations advance together.
 #include "WorldScene.h"
 #include "common/StepDriver.h"
+#include "common/Pictures.h"
 #include "common/TapPairs.h"
 #include "core/Data.h"
 #include "world/Behaviours.h"
@@ -68,8 +69,10 @@ TEST_F(Behaviour, WriteNoticesStackThreeAndFadeAway)
     advance(400);
     EXPECT_EQ(notices(), QStringList()) << "faded to 0.2 over 0.5 s and gone";
 
-    message(R"({"write": "<b>粗</b><link=x>y</link>"})", 1);
-    EXPECT_EQ(notices(), QStringList{"<b>粗</b>y"}) << "server markup goes through the toolkit's rich text";
+    message(R"({"write": "<b>粗</b><img src=x>"})", 1);
+    ASSERT_EQ(notices().size(), 1);
+    EXPECT_TRUE(notices()[0].startsWith("<b>粗</b>")) << "the game's markup shows";
+    EXPECT_FALSE(notices()[0].contains("<img")) << "anything else is escaped";
 }
 
 TEST_F(Behaviour, ALinkInTheOutputWindowIsSentPlainTextIsNot)
@@ -157,4 +160,49 @@ TEST_F(Behaviour, TheEmojiGridFitsItsViewAfterASecond)
     EXPECT_EQ(behaviours->emojiGrid()->number, 1) << "wide enough: adjusted once";
     grid.rebuildLayout();
     EXPECT_LE(grid.lastChild().position().x() + a, w + 0.5) << "seven cells fit a row";
+}
+
+namespace {
+
+class BehaviourScreenshot : public Behaviour {
+protected:
+    void shoot(const char* name, std::initializer_list<ui::Node> panels)
+    {
+        const QImage picture = window->grabWindow();
+        ASSERT_EQ(picture.size(), QSize(720, 1280));
+        jhtest::expectPainted(picture, name, panels);
+    }
+};
+
+} // namespace
+
+TEST_F(BehaviourScreenshot, AnOpenCommandGroupAndTheNoticeStack)
+{
+    message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，<link=look shibei>石碑</link>前人来人往。"}})");
+    Main::Writ(QStringLiteral("你可以<link=look>看看</link>四周，或者<link=north>向北</link>走。"));
+    layout("cmds").click();
+    advance(350);
+    for (const char* text : {"你获得了一百两银子。", "你的内力增加了。", "<#B5482F>你被人盯上了！</color>"})
+        message(std::string(R"({"write": ")") + text + R"("})", 1);
+    shoot("slide_group_notices", {layout("cmds_group"), InIt::mCanvas.find("Write1")});
+}
+
+// Three frames 0.1 s apart of a group sliding shut.
+TEST_F(BehaviourScreenshot, AGroupSlidingShutFrameByFrame)
+{
+    layout("jianghu").click();
+    advance(350);
+    const ui::Node group = layout("jianghu_group");
+    ASSERT_EQ(group.size().width(), 105);
+    layout("jianghu").click();
+    qreal last = group.size().width();
+    int wait = 50; // 0.05, 0.15 and 0.25 s into the 0.3 s slide
+    for (const char* name : {"fold_0", "fold_1", "fold_2"}) {
+        advance(std::exchange(wait, 100));
+        shoot(name, {InIt::mLayout});
+        EXPECT_TRUE(group.activeSelf()) << name;
+        EXPECT_LT(group.size().width(), last) << name;
+        last = group.size().width();
+    }
+    EXPECT_GT(last, 0) << "still on its way";
 }

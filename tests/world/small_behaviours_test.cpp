@@ -88,13 +88,15 @@ TEST_F(Small, FoldingPanelsFoldOnATapElsewhereAndAHitOnAChildAloneIsElsewhere)
     const struct {
         const char* where;
         bool folds;
-    } taps[] = {{"panel", false}, {"in", false}, {"out", true}, {"away", true}};
+    } taps[] = {{"panel", false}, {"panel/in", false}, {"panel/out", true}, {"away", true}};
 
     for (const Kind& k : kinds)
         for (const auto& t : taps) {
             coretest::Scene s(kPanel);
             const ui::Node panel = s["panel"];
-            const QPointF at = centre(t.where == std::string("panel") ? panel : s.node().find(t.where));
+            const ui::Node target = s[t.where];
+            ASSERT_TRUE(target.valid()) << t.where;
+            const QPointF at = centre(target);
             auto component = k.make(panel);
             press(s.window.get(), at);
             release(s.window.get(), at);
