@@ -67,7 +67,7 @@ Item {
             y: 40
             width: 150
             height: 60
-            opacity: 0.16
+            opacity: 0.1
             Repeater {
                 model: [[0, 22, 70, 34], [40, 4, 80, 44], [96, 18, 54, 32]]
                 Rectangle {
@@ -251,7 +251,7 @@ Item {
         // opens from its button and closes the other. A button's "cmd" is
         // the line it sends.
         component SlideOwner: JButton {
-            width: 88
+            width: 76
             height: 48
             radius: 24
             color: Theme.wood
@@ -277,19 +277,19 @@ Item {
         }
         SlideOwner {
             objectName: "cmds"
-            x: parent.width - 100
+            x: parent.width - 84
             y: 168
             label: "指令"
         }
         SlideOwner {
             objectName: "jianghu"
-            x: parent.width - 100
+            x: parent.width - 84
             y: 224
             label: "江湖"
         }
         SlideGroup {
             objectName: "cmds_group"
-            x: parent.width - 108 - width
+            x: parent.width - 92 - width
             y: 120
             SlideCommand { objectName: "look"; y: 6; label: "查看"; cmd: "look" }
             SlideCommand { objectName: "score"; y: 59; label: "状态"; cmd: "score" }
@@ -297,7 +297,7 @@ Item {
         }
         SlideGroup {
             objectName: "jianghu_group"
-            x: parent.width - 108 - width
+            x: parent.width - 92 - width
             y: 176
             SlideCommand { objectName: "quest"; y: 6; label: "任务"; cmd: "quest" }
             SlideCommand { objectName: "skills"; y: 59; label: "技能"; cmd: "skills" }

@@ -70,6 +70,16 @@ Panel {
         }
     }
     Text {
+        x: 530
+        y: 570
+        width: 100
+        horizontalAlignment: Text.AlignRight
+        text: Math.round(volumeSlider.value * 100) + "%"
+        color: Theme.inkSoft
+        font.family: Theme.font
+        font.pixelSize: Theme.small
+    }
+    Text {
         x: 90
         y: 570
         text: "音乐音量"
@@ -78,10 +88,21 @@ Panel {
         font.pixelSize: Theme.small
     }
     JSlider {
+        id: volumeSlider
         objectName: "volume"
         x: 90
         y: 604
         width: 540
+    }
+    Text {
+        x: 530
+        y: 668
+        width: 100
+        horizontalAlignment: Text.AlignRight
+        text: Math.round(volumeButSlider.value * 100) + "%"
+        color: Theme.inkSoft
+        font.family: Theme.font
+        font.pixelSize: Theme.small
     }
     Text {
         x: 90
@@ -92,6 +113,7 @@ Panel {
         font.pixelSize: Theme.small
     }
     JSlider {
+        id: volumeButSlider
         objectName: "volume_but"
         x: 90
         y: 702

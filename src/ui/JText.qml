@@ -10,5 +10,7 @@ Text {
     font.pixelSize: 24
     wrapMode: Text.Wrap
     textFormat: Text.StyledText
+    // Clickable words (commands) in a deep jade that reads on paper and wood.
+    linkColor: "#2f7a5c"
     onLinkActivated: (link) => linkClicked(link)
 }

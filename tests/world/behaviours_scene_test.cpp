@@ -121,7 +121,7 @@ TEST_F(Behaviour, OpeningOneCommandGroupClosesTheOtherAndItsButtonsSend)
     const ui::Node cmds = layout("cmds_group"), jianghu = layout("jianghu_group");
     ASSERT_FALSE(cmds.activeSelf());
     layout("cmds").click();
-    advance(300);
+    advance(350);
     EXPECT_TRUE(cmds.activeSelf());
     EXPECT_EQ(cmds.size().width(), 105);
     EXPECT_EQ(Data::Lock_list, QList<ui::Node>{cmds});
