@@ -4,6 +4,5 @@
 
 But_Send::But_Send(const ui::Node& button, const QString& command) : cmd(command)
 {
-    button.clearClicks();
-    button.onClick([this] { Button_Click::Click_Send(cmd); });
+    button.setClick([this] { Button_Click::Click_Send(cmd); });
 }

@@ -2,7 +2,7 @@
 
 Close::Close(const ui::Node& node, const ui::Node& button)
 {
-    button.onClick([node] {
+    button.setClick([node] {
         if (node)
             node.setActive(false);
     });

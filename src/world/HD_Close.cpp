@@ -13,7 +13,7 @@ HD_Close::HD_Close(const ui::Node& node, const ui::Node& text, const ui::Node& i
             Fold();
     })
 {
-    ItemButton.onClick([this] { Open(); });
+    ItemButton.setClick([this] { Open(); });
 }
 
 void HD_Close::Open()

@@ -17,7 +17,7 @@ void slideShut(const ui::Node& group)
 
 Lock::Lock(const ui::Node& button, const ui::Node& group) : lock_but(group), mButton(button)
 {
-    mButton.onClick([this] { Toggle(); });
+    mButton.setClick([this] { Toggle(); });
 }
 
 void Lock::Toggle()

@@ -1,9 +1,9 @@
 // The reusable behaviours on small scenes: folding on a tap elsewhere (a hit
 // on a child alone is elsewhere), the fitting grid's cells and its retries
 // under a narrow area, and self-closing nodes.
+#include "common/InlineScene.h"
 #include "common/StepDriver.h"
 #include "common/TapPairs.h"
-#include "core/CoreScene.h"
 #include "ui/FrameLoop.h"
 #include "world/Close.h"
 #include "world/Disa.h"
@@ -13,7 +13,6 @@
 #include "world/HD_Close.h"
 #include "world/Title_msg.h"
 
-#include <QMouseEvent>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -33,17 +32,6 @@ Item {
         Rectangle { width: 40; height: 40 } }
     JButton { objectName: "open"; x: 400; y: 400; width: 80; height: 40 }
 })";
-
-void press(QQuickWindow* w, QPointF at)
-{
-    QMouseEvent e(QEvent::MouseButtonPress, at, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-void release(QQuickWindow* w, QPointF at)
-{
-    QMouseEvent e(QEvent::MouseButtonRelease, at, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
 
 class Small : public ::testing::Test {
 protected:
@@ -92,14 +80,14 @@ TEST_F(Small, FoldingPanelsFoldOnATapElsewhereAndAHitOnAChildAloneIsElsewhere)
 
     for (const Kind& k : kinds)
         for (const auto& t : taps) {
-            coretest::Scene s(kPanel);
+            jhtest::InlineScene s(kPanel);
             const ui::Node panel = s["panel"];
             const ui::Node target = s[t.where];
             ASSERT_TRUE(target.valid()) << t.where;
             const QPointF at = centre(target);
             auto component = k.make(panel);
-            press(s.window.get(), at);
-            release(s.window.get(), at);
+            s.mouse(QEvent::MouseButtonPress, at);
+            s.mouse(QEvent::MouseButtonRelease, at);
             advance(350);
             EXPECT_EQ(!panel.activeSelf(), t.folds) << k.name << " tapped on " << t.where;
             if (t.folds && k.folded.isValid())
@@ -109,21 +97,21 @@ TEST_F(Small, FoldingPanelsFoldOnATapElsewhereAndAHitOnAChildAloneIsElsewhere)
 
 TEST_F(Small, AnEntryOpensFromItsButtonAndFoldsOnAReleaseElsewhere)
 {
-    coretest::Scene s(kPanel);
+    jhtest::InlineScene s(kPanel);
     const ui::Node text = s["text"], buts = s["buts"];
     text.setActive(false);
     buts.setActive(false);
     HD_Close entry(s["panel"], text, s["open"], buts);
 
-    jhtest::TapAt(s.window.get(), centre(s["open"]));
+    s.tap(centre(s["open"]));
     EXPECT_TRUE(text.activeSelf());
     EXPECT_TRUE(buts.activeSelf());
     EXPECT_EQ(buts.opacity(), 1.0);
 
-    press(s.window.get(), centre(s["away"]));
+    s.mouse(QEvent::MouseButtonPress, centre(s["away"]));
     advance(100);
     EXPECT_TRUE(text.activeSelf()) << "a press alone folds nothing";
-    release(s.window.get(), centre(s["away"]));
+    s.mouse(QEvent::MouseButtonRelease, centre(s["away"]));
     advance(300);
     EXPECT_LT(text.size().height(), 120);
     EXPECT_LT(buts.opacity(), 1.0);
@@ -131,14 +119,14 @@ TEST_F(Small, AnEntryOpensFromItsButtonAndFoldsOnAReleaseElsewhere)
     EXPECT_FALSE(text.activeSelf());
     EXPECT_FALSE(buts.activeSelf());
 
-    jhtest::TapAt(s.window.get(), centre(s["open"]));
+    s.tap(centre(s["open"]));
     EXPECT_TRUE(text.activeSelf()) << "opens again";
     EXPECT_EQ(buts.opacity(), 1.0);
 }
 
 TEST_F(Small, AGridUnderANarrowAreaAdjustsThreeTimesASecondApartThenStops)
 {
-    coretest::Scene s(R"(
+    jhtest::InlineScene s(R"(
 Item {
     Item { objectName: "father"; width: 250; height: 400
         JGrid { objectName: "grid"; width: 240; height: 90; columns: 4 } }
@@ -194,8 +182,8 @@ TEST(GridFit, CellsAndSpacingByStyle)
 
 TEST_F(Small, CloseHidesItsOwnNode)
 {
-    coretest::Scene s(kPanel);
+    jhtest::InlineScene s(kPanel);
     Close close(s["panel"], s["open"]);
-    jhtest::TapAt(s.window.get(), centre(s["open"]));
+    s.tap(centre(s["open"]));
     EXPECT_FALSE(s["panel"].activeSelf());
 }
