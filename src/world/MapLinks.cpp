@@ -1,5 +1,6 @@
 #include "world/MapLinks.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -68,13 +69,36 @@ bool MapLinks::Parse(std::string_view text, Mud_Vector2& a, Mud_Vector2& b)
     return bar != std::string_view::npos && ParseCoord(text.substr(0, bar), a) && ParseCoord(text.substr(bar + 1), b);
 }
 
+std::int64_t MapLinks::Cell(const Mud_Vector2& at) const
+{
+    const std::int64_t x = at.X - mMinX, y = at.Y - mMinY;
+    return x < 0 || y < 0 || x >= mWidth || y >= mHeight ? -1 : y * mWidth + x;
+}
+
+std::int32_t MapLinks::Index(const Mud_Vector2& at) const
+{
+    if (!mGrid.empty()) {
+        const std::int64_t cell = Cell(at);
+        return cell < 0 ? kNone : mGrid[std::size_t(cell)];
+    }
+    return mIndex.value(Key(at), kNone);
+}
+
 std::int32_t MapLinks::Room(const Mud_Vector2& at)
 {
-    const std::uint64_t key = Key(at);
-    if (const auto it = mIndex.constFind(key); it != mIndex.cend())
+    std::int32_t* slot = nullptr;
+    if (!mGrid.empty()) {
+        slot = &mGrid[std::size_t(Cell(at))];
+        if (*slot != kNone)
+            return *slot;
+    } else if (const auto it = mIndex.constFind(Key(at)); it != mIndex.cend()) {
         return *it;
+    }
     const auto room = std::int32_t(mAt.size());
-    mIndex.insert(key, room);
+    if (slot)
+        *slot = room;
+    else
+        mIndex.insert(Key(at), room);
     mAt.push_back(at);
     mNext.emplace_back().fill(kNone);
     return room;
@@ -82,19 +106,45 @@ std::int32_t MapLinks::Room(const Mud_Vector2& at)
 
 void MapLinks::Build()
 {
-    mIndex.reserve(qsizetype(mTexts.size()));
-    mAt.reserve(mTexts.size());
-    mNext.reserve(mTexts.size());
-    for (const std::string& text : mTexts) {
+    struct Walkable {
         Mud_Vector2 a, b;
-        if (!Parse(text, a, b))
+        int step;
+    };
+    std::vector<Walkable> links;
+    links.reserve(mTexts.size());
+    std::int64_t minX = 0, minY = 0, maxX = -1, maxY = -1;
+    for (const std::string& text : mTexts) {
+        Walkable w;
+        if (!Parse(text, w.a, w.b) || (w.step = stepTo(w.a, w.b)) < 0)
             continue;
-        const int step = stepTo(a, b);
-        if (step < 0)
-            continue;
-        const std::int32_t ia = Room(a), ib = Room(b);
-        mNext[std::size_t(ia)][std::size_t(step)] = ib;
-        mNext[std::size_t(ib)][std::size_t(stepTo(b, a))] = ia;
+        if (links.empty()) {
+            minX = maxX = w.a.X;
+            minY = maxY = w.a.Y;
+        }
+        for (const Mud_Vector2& v : {w.a, w.b}) {
+            minX = std::min<std::int64_t>(minX, v.X);
+            maxX = std::max<std::int64_t>(maxX, v.X);
+            minY = std::min<std::int64_t>(minY, v.Y);
+            maxY = std::max<std::int64_t>(maxY, v.Y);
+        }
+        links.push_back(w);
+    }
+    const std::int64_t width = maxX - minX + 1, height = maxY - minY + 1;
+    if (!links.empty() && width * height <= 4 * std::int64_t(links.size()) + 4096) {
+        mMinX = minX;
+        mMinY = minY;
+        mWidth = width;
+        mHeight = height;
+        mGrid.assign(std::size_t(width * height), kNone);
+    } else {
+        mIndex.reserve(qsizetype(links.size()));
+    }
+    mAt.reserve(links.size());
+    mNext.reserve(links.size());
+    for (const Walkable& w : links) {
+        const std::int32_t ia = Room(w.a), ib = Room(w.b);
+        mNext[std::size_t(ia)][std::size_t(w.step)] = ib;
+        mNext[std::size_t(ib)][std::size_t(stepTo(w.b, w.a))] = ia;
     }
 }
 

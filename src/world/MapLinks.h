@@ -42,7 +42,7 @@ public:
 
     // The graph: rooms joined to at least one neighbour.
     std::int32_t Rooms() const { return std::int32_t(mAt.size()); }
-    std::int32_t Index(const Mud_Vector2& at) const { return mIndex.value(Key(at), kNone); }
+    std::int32_t Index(const Mud_Vector2& at) const;
     const Mud_Vector2& At(std::int32_t room) const { return mAt[std::size_t(room)]; }
     // The neighbour of room in step d of the neighbour order, or kNone.
     std::int32_t Neighbour(std::int32_t room, int d) const { return mNext[std::size_t(room)][std::size_t(d)]; }
@@ -64,7 +64,13 @@ private:
         return (std::uint64_t(std::uint32_t(v.X)) << 32) | std::uint32_t(v.Y);
     }
 
+    std::int64_t Cell(const Mud_Vector2& at) const; // in mGrid, or -1
+
     std::vector<std::string> mTexts;
+    // Rooms by coordinate: a dense grid over the linked rooms' extent when it
+    // is not much larger than the rooms, else a hash.
+    std::vector<std::int32_t> mGrid;
+    std::int64_t mMinX = 0, mMinY = 0, mWidth = 0, mHeight = 0;
     QHash<std::uint64_t, std::int32_t> mIndex;
     std::vector<Mud_Vector2> mAt;
     std::vector<std::array<std::int32_t, 8>> mNext;
