@@ -50,9 +50,11 @@ Item {
                 }
             }
 
+            // As wide as the lines: a line moved in or out keeps its layout.
             Item {
                 objectName: "xin_pool"
                 visible: false
+                width: lines.width
             }
 
             JButton {

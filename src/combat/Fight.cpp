@@ -12,7 +12,11 @@
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
 #include "protocol/Main.h"
+#include "ui/FrameLoop.h"
+#include "ui/RowWindow.h"
 #include "ui/Tween.h"
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +56,7 @@ Fight::Fight()
     Chat_Pool = std::make_unique<ObjectPool>(QStringLiteral("Fight_Chat_Pool"), mPlain, 25);
     Player_Pool = std::make_unique<ObjectPool>(QStringLiteral("Fight_Player_Pool"), mCard, 8);
     Item_Pool = std::make_unique<ObjectPool>(QStringLiteral("Fight_Item_Pool"), mItem, 20);
+    mLogRows = std::make_shared<LogRows>(this);
 
     auto trigger = [this](const ui::Node& card) { return Trigger(card); };
     mFriendColumn = std::make_unique<Fight_Container>(mFriend, QStringLiteral("left"), trigger);
@@ -290,35 +295,74 @@ void Fight::Fight_items(const QString& key)
 
 // Log
 
+// The log keeps kLogRows - 1 rows; a frame's lines are shown at its end
+// (see ui::RowWindow), one layout and one scroll for all of them.
+struct Fight::LogRows {
+    explicit LogRows(Fight* fight)
+        : rows(fightrules::kLogRows - 1,
+               {[fight] { return fight->mLog; }, [fight](int pool) { return fight->Take_Row(pool); },
+                [fight](const ui::Node& row) { fight->Put_Row(row); }})
+    {
+    }
+    ui::RowWindow rows;
+    bool queued = false;
+    std::uint64_t frame = 0;
+};
+
+ui::Node Fight::Take_Row(int pool)
+{
+    ui::Node row;
+    switch (pool) {
+    case OwnRow: row = Text1_Pool->Get(); break;
+    case OtherRow: row = Text2_Pool->Get(); break;
+    case EndRow:
+        row = ui::clone(mEnd, mLog);
+        row.onClick([this] { The_End(); });
+        break;
+    default: row = Chat_Pool->Get(); break;
+    }
+    if (!row)
+        return row;
+    row.setActive(true);
+    row.setParent(mLog);
+    row.setAsLastSibling();
+    return row;
+}
+
 void Fight::Message(const QString& text, const QString& type, const Json& data)
 {
     if (!mLog)
         return;
-    ui::Node row;
+    int pool = PlainRow;
+    std::optional<Main::Picture> head;
     if (type == QLatin1String("style2")) {
         const fightrules::Speaker who = fightrules::ReadSpeaker(data);
         const auto kind = fightrules::KindOf(type, Find_Name(who.id, mFriend));
-        row = (kind == fightrules::OwnSpeech ? Text1_Pool : Text2_Pool)->Get();
-        const Main::Picture head = Main::Iconhead(who.gender, who.icon);
-        row.find(QStringLiteral("head")).setPicture(head.atlas, head.name);
+        pool = kind == fightrules::OwnSpeech ? OwnRow : OtherRow;
+        head = Main::Iconhead(who.gender, who.icon);
     } else if (type == QLatin1String("style1")) {
-        row = Text1_Pool->Get();
-        row.find(QStringLiteral("head")).setPicture(QString(), QString()); // no speaker named
+        pool = OwnRow;
+        head = Main::Picture{}; // no speaker named
     } else if (type == QLatin1String("end")) {
-        row = ui::clone(mEnd, mLog);
-        row.onClick([this] { The_End(); });
-    } else {
-        row = Chat_Pool->Get();
+        pool = EndRow;
     }
-    if (!row)
+    mLogRows->rows.Add(pool, [text, head](const ui::Node& row) {
+        if (head)
+            row.find(QStringLiteral("head")).setPicture(head->atlas, head->name);
+        row.setRichText(text);
+    });
+    // One showing per frame; one lost with a cleared queue is replaced in the next frame.
+    const std::uint64_t frame = ui::FrameLoop::instance().frameCount();
+    if (mLogRows->queued && mLogRows->frame == frame)
         return;
-    row.setActive(true);
-    row.setRichText(text);
-    row.setParent(mLog);
-    row.setAsLastSibling();
-    if (mLog.childCount() >= fightrules::kLogRows)
-        Put_Row(mLog.firstChild());
-    InIt::actionlist.Add([log = mLog, main = mLogMain] {
+    mLogRows->queued = true;
+    mLogRows->frame = frame;
+    InIt::actionlist1.Add([weak = std::weak_ptr<LogRows>(mLogRows), log = mLog, main = mLogMain] {
+        const auto rows = weak.lock();
+        if (!rows)
+            return;
+        rows->queued = false;
+        rows->rows.Flush();
         log.rebuildLayout();
         main.setVerticalPosition(0);
     });
@@ -334,8 +378,15 @@ void Fight::Put_Row(const ui::Node& row)
     }
 }
 
+void Fight::Clear_Log()
+{
+    mLogRows->rows.Clear();
+    Main::Destroy_all(mLog);
+}
+
 void Fight::Reset_Message()
 {
+    mLogRows->rows.Clear();
     for (int i = mLog.childCount() - 1; i >= 0; --i) {
         const ui::Node row = mLog.child(i);
         if (rowKind(row) != fightrules::EndRow)

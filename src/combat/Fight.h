@@ -87,6 +87,14 @@ public:
     std::unique_ptr<ObjectPool> Item_Pool;
 
 private:
+    struct LogRows;
+    // The log's rows by the pool they come from.
+    enum { OwnRow, OtherRow, PlainRow, EndRow };
+    ui::Node Take_Row(int pool);
+    // Destroys every row of the log, the lines still waiting too.
+    void Clear_Log();
+    std::shared_ptr<LogRows> mLogRows;
+
     void Register_Handlers();
     void OnIsFight(const Handler::Args& a);
     void OnFightOver(const Handler::Args& a);

@@ -66,7 +66,7 @@ void Fight::Is_Fight(std::int64_t value)
         Data::me.is_figt = true;
         Data::me.Hit_Target = {};
         mItemsMain.setActive(false);
-        Main::Destroy_all(mLog);
+        Clear_Log();
         InIt::fight_end.setActive(false);
         mFight.setActive(true);
         Set_Taopao(kLeave, [this] {

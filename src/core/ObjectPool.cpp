@@ -57,10 +57,17 @@ void ObjectPool::Put(ui::Node node)
 {
     if (!node)
         return;
-    if (Pool.childCount() > Count)
+    if (Pool.childCount() > Count) {
         node.destroy();
-    else
-        node.setParent(Pool);
+        return;
+    }
+    // The holder takes the width of the list the node leaves, so a parked
+    // row keeps its width and its text is not laid out again.
+    const QQuickItem* from = node.item() ? node.item()->parentItem() : nullptr;
+    const qreal width = from ? from->width() : 0;
+    if (width > 0 && Pool.size().width() != width)
+        Pool.setSize(QSizeF(width, Pool.size().height()));
+    node.setParent(Pool);
 }
 
 void ObjectPool::Put_All(const ui::Node& parent)

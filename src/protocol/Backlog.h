@@ -11,7 +11,8 @@
 
 class Backlog {
 public:
-    static constexpr std::size_t kMaxLines = 2000;
+    // A frame at 40 fps may show 20,000 short lines; the bytes bound the memory.
+    static constexpr std::size_t kMaxLines = 20000;
     static constexpr std::size_t kMaxBytes = 8u << 20;
 
     // Counts one line of `bytes` until the returned ticket is released.

@@ -12,6 +12,7 @@
 #include "protocol/StageOne.h"
 #include "ui/Announce.h"
 #include "ui/FrameLoop.h"
+#include "ui/RowWindow.h"
 #include "ui/Task.h"
 
 #include <QDateTime>
@@ -28,22 +29,90 @@ std::unique_ptr<MudSocket> ownedSocket;
 QMetaObject::Connection pauseNotices;
 std::mutex clockGuard;
 std::function<std::int64_t()> clockFn;
-bool scrollQueued = false;
-std::uint64_t scrollFrame = 0;
+// The output window keeps kWindowLines - 1 lines. A frame's lines wait as
+// text and are shown at its end; see ui::RowWindow.
+ui::RowWindow& window()
+{
+    static ui::RowWindow w(Main::kWindowLines - 1,
+                           {[] { return InIt::xin; },
+                            [](int) {
+                                // A spare first; it has the window's width, so the text is laid out once.
+                                ui::Node line = InIt::xin_pool ? InIt::xin_pool.firstChild() : ui::Node();
+                                if (line)
+                                    line.setParent(InIt::xin);
+                                else if ((line = ui::clone(InIt::chat_text1, InIt::xin)) && Main::Line_Made)
+                                    Main::Line_Made(line);
+                                line.setActive(true);
+                                line.setAsLastSibling();
+                                return line;
+                            },
+                            [](const ui::Node& oldest) {
+                                if (InIt::xin_pool && InIt::xin_pool.childCount() <= Main::kWindowLines)
+                                    oldest.setParent(InIt::xin_pool); // kept for reuse, text and all
+                                else
+                                    oldest.destroy();
+                            }});
+    return w;
+}
 
-// One scroll per frame is enough; a queued one lost with its queue (a cleared
-// queue) is replaced in the next frame.
-void scrollToBottomAtEndOfFrame()
+// The spares that showing `written` lines one at a time leaves: each line
+// takes a spare (or a new clone) and, from the window's 30th line on, sends
+// the oldest back while the holder has 30 or fewer.
+int sparesAfter(int lines, int spares, std::size_t written)
+{
+    for (std::size_t i = 0; i < written; ++i) {
+        if (lines == Main::kWindowLines - 1 && spares >= 1 && spares <= Main::kWindowLines + 1)
+            break; // from here on each line gives back the spare it took
+        if (spares > 0)
+            --spares;
+        if (++lines >= Main::kWindowLines) {
+            --lines;
+            if (spares <= Main::kWindowLines)
+                ++spares;
+        }
+    }
+    return spares;
+}
+
+// The end of the frame: the frame's lines into the window, the spares as
+// many as line-by-line showing would leave, one layout, the scroll down.
+void showWindow()
+{
+    const int lines = InIt::xin.childCount();
+    const int spares = InIt::xin_pool.childCount();
+    const std::size_t written = window().Flush();
+    if (InIt::xin_pool) {
+        const int want = sparesAfter(lines, spares, written);
+        while (InIt::xin_pool.childCount() > want)
+            InIt::xin_pool.lastChild().destroy();
+        while (InIt::xin_pool.childCount() < want) {
+            const ui::Node line = ui::clone(InIt::chat_text1, InIt::xin_pool);
+            if (!line)
+                break;
+            line.setActive(true);
+            if (Main::Line_Made)
+                Main::Line_Made(line);
+        }
+    }
+    InIt::xin.rebuildLayout();
+    InIt::xin_main.setVerticalPosition(0);
+}
+
+bool showQueued = false;
+std::uint64_t showFrame = 0;
+
+// One showing per frame; one queued with a queue that was cleared is
+// replaced in the next frame.
+void showAtEndOfFrame()
 {
     const std::uint64_t frame = ui::FrameLoop::instance().frameCount();
-    if (scrollQueued && scrollFrame == frame)
+    if (showQueued && showFrame == frame)
         return;
-    scrollQueued = true;
-    scrollFrame = frame;
+    showQueued = true;
+    showFrame = frame;
     InIt::actionlist1.Add([] {
-        scrollQueued = false;
-        InIt::xin.rebuildLayout();
-        InIt::xin_main.setVerticalPosition(0);
+        showQueued = false;
+        showWindow();
     });
 }
 
@@ -62,28 +131,12 @@ void showLine(const QString& text)
     }
     if (!InIt::xin)
         return;
-    ui::Node line = InIt::xin_pool ? InIt::xin_pool.firstChild() : ui::Node();
-    if (!line) {
-        line = ui::clone(InIt::chat_text1, InIt::xin);
-        line.setActive(true);
-        if (Main::Line_Made)
-            Main::Line_Made(line);
-    }
-    QString shown = text;
-    if (shown.endsWith(QLatin1Char('\r')))
-        shown.chop(1);
-    line.setRichText(shown);
-    ui::announce(shown);
-    line.setParent(InIt::xin);
-    line.setAsLastSibling();
-    if (InIt::xin.childCount() >= Main::kWindowLines) {
-        ui::Node oldest = InIt::xin.firstChild();
-        if (InIt::xin_pool && InIt::xin_pool.childCount() <= Main::kWindowLines)
-            oldest.setParent(InIt::xin_pool);
-        else
-            oldest.destroy();
-    }
-    scrollToBottomAtEndOfFrame();
+    window().Add(0, [text](const ui::Node& line) {
+        const QString shown = text.endsWith(QLatin1Char('\r')) ? text.chopped(1) : text;
+        line.setRichText(shown);
+        ui::announce(shown); // only what reaches the screen is read out
+    });
+    showAtEndOfFrame();
 }
 
 // Rising notices waiting for their second: one bounded queue served by one
@@ -297,6 +350,8 @@ void Main::Pool()
 
 void Main::Destroy_all(const ui::Node& node)
 {
+    if (node == InIt::xin)
+        window().Clear(); // lines not shown yet go with the ones shown
     for (int i = node.childCount() - 1; i >= 0; --i)
         node.child(i).destroy();
 }

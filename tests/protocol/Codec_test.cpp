@@ -2,7 +2,10 @@
 #include "protocol/codec/LineCutter.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,48 @@ TEST(Gbk, UnmappableBytesBecomeReplacementsAndNothingIsLost)
     EXPECT_EQ(codec::ToGbk("a😀b"), "a?b");
     EXPECT_EQ(codec::ToGbk(""), "");
     EXPECT_EQ(codec::FromGbk(""), "");
+}
+
+// The decoder copies ASCII runs itself and hands only the rest to ICU: on
+// any bytes at all it must say exactly what ICU says of the whole line.
+TEST(Gbk, DecodesAnyBytesExactlyAsIcuDoesTheWholeLine)
+{
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* icu = ucnv_open("windows-936", &err);
+    ASSERT_TRUE(U_SUCCESS(err));
+    const auto reference = [icu](const std::string& bytes) {
+        std::u16string u16(bytes.size() + 1, u'\0');
+        UErrorCode e = U_ZERO_ERROR;
+        ucnv_resetToUnicode(icu);
+        const int32_t n = ucnv_toUChars(icu, reinterpret_cast<UChar*>(u16.data()), int32_t(u16.size()), bytes.data(),
+                                        int32_t(bytes.size()), &e);
+        u16.resize(std::size_t(n));
+        for (char16_t& c : u16)
+            if (c == u'\uF8F5')
+                c = u'\uFFFD';
+        std::string out(u16.size() * 3 + 1, '\0');
+        int32_t len = 0;
+        e = U_ZERO_ERROR;
+        u_strToUTF8WithSub(out.data(), int32_t(out.size()), &len, reinterpret_cast<UChar*>(u16.data()),
+                           int32_t(u16.size()), 0xFFFD, nullptr, &e);
+        out.resize(std::size_t(len));
+        return out;
+    };
+    // Bytes drawn to hit every boundary: ASCII, lead bytes, trails inside and
+    // outside the ASCII range, 0x80, 0xFF, a lead at the very end.
+    const unsigned char pick[] = {'a', ' ', '<', '{', '\r', 0x00, 0x7F, 0x40, 0x7E, 0x80, 0x81, 0xA1,
+                                  0xB0, 0xC4, 0xE3, 0xFE, 0xFF, 0xA0, 0xD7, 0xFA, 0x30};
+    std::mt19937 rng(18);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes;
+        const int len = int(rng() % 24);
+        for (int i = 0; i < len; ++i)
+            bytes += rng() % 3 == 0 ? char('a' + rng() % 26) : char(pick[rng() % std::size(pick)]);
+        ASSERT_EQ(codec::FromGbk(bytes), reference(bytes)) << ::testing::PrintToString(bytes);
+    }
+    const std::string text = codec::ToGbk("<#ffff00>店小二</color>说道：客官里边请！ HP 980/1000\r");
+    EXPECT_EQ(codec::FromGbk(text), reference(text));
+    ucnv_close(icu);
 }
 
 TEST(LineCutter, CutsServerLinesAsTheConnectionDelivers)

@@ -367,3 +367,47 @@ TEST_F(OutputWindow, OverlongLinesAreCutAndWrap)
     }
     socket.Close();
 }
+
+// Lines shown a frame's worth at a time leave the window, its spare lines
+// and its texts exactly as showing them one at a time does.
+TEST_F(OutputWindow, ABurstInOneFrameEndsAsLineByLineShowing)
+{
+    struct Window {
+        int lines, spares;
+        QStringList texts;
+        bool operator==(const Window&) const = default;
+    };
+    const auto reset = [](int pools, int before) {
+        Main::Destroy_all(InIt::xin);
+        Main::Destroy_all(InIt::xin_pool);
+        for (int i = 0; i < pools; ++i)
+            Main::Pool();
+        for (int i = 0; i < before; ++i)
+            Main::Writ(QStringLiteral("old %1").arg(i));
+    };
+    const auto now = [this] { return Window{InIt::xin.childCount(), InIt::xin_pool.childCount(), Lines()}; };
+    const struct {
+        int pools, before, burst;
+    } cases[] = {{0, 0, 45}, {1, 0, 29}, {1, 0, 30}, {1, 10, 100}, {3, 0, 30}, {3, 5, 95}, {0, 20, 5}};
+    for (const auto& c : cases) {
+        reset(c.pools, c.before);
+        frame();
+        for (int i = 0; i < c.burst; ++i) {
+            Main::Writ(QStringLiteral("<b>line %1</b>\r").arg(i));
+            frame();
+        }
+        const Window oneByOne = now();
+        reset(c.pools, c.before);
+        frame();
+        for (int i = 0; i < c.burst; ++i)
+            Main::Writ(QStringLiteral("<b>line %1</b>\r").arg(i));
+        frame();
+        const Window burst = now();
+        EXPECT_TRUE(burst == oneByOne) << c.pools << " pools, " << c.before << " lines, a burst of " << c.burst << ": "
+                                       << burst.lines << "/" << burst.spares << " against " << oneByOne.lines << "/"
+                                       << oneByOne.spares;
+        EXPECT_TRUE(burst.texts.back().contains(QStringLiteral("line %1<").arg(c.burst - 1))) << burst.texts.back().toStdString();
+        for (const ui::Node& line : InIt::xin.children())
+            EXPECT_EQ(line.size().width(), InIt::xin.size().width()) << "every line at the window's width";
+    }
+}

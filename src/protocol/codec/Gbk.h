@@ -1,6 +1,8 @@
 #pragma once
 // GB2312/GBK <-> UTF-8 through ICU's "windows-936" converter (which also maps
 // the GBK extension). Thread-safe: each thread keeps its own converter.
+// Decoding copies ASCII runs and looks two-byte characters up in a table
+// asked of ICU once; ICU decodes the rest, so the result is always ICU's.
 //
 //   codec::FromGbk(bytes) -> UTF-8; a byte that cannot be mapped becomes U+FFFD
 //                            (a lone 0xFF too).

@@ -1,0 +1,49 @@
+#include "ui/RowWindow.h"
+
+#include <algorithm>
+
+namespace ui {
+
+RowWindow::RowWindow(int keep, Rows rows) : mKeep(std::max(keep, 1)), mRows(std::move(rows)) {}
+
+bool RowWindow::Add(int kind, Fill fill)
+{
+    if (mAdded == 0)
+        mFor = mRows.list ? mRows.list() : Node();
+    mWaiting.push_back({kind, std::move(fill)});
+    if (int(mWaiting.size()) > mKeep)
+        mWaiting.pop_front(); // pushed out before it was ever shown
+    return ++mAdded == 1;
+}
+
+std::size_t RowWindow::Flush()
+{
+    const std::size_t added = mAdded;
+    mAdded = 0;
+    std::deque<Line> lines;
+    lines.swap(mWaiting);
+    const Node list = mRows.list ? mRows.list() : Node();
+    if (!list || list != mFor)
+        return 0; // no list, or the lines were written for one that is gone
+    if (lines.empty())
+        return added;
+    for (const Line& line : lines)
+        if (const Node row = mRows.take(line.kind))
+            line.fill(row);
+    // Then the oldest give way, as when each line comes on its own.
+    for (int trim = list.childCount() - mKeep; trim > 0; --trim) {
+        const Node oldest = list.firstChild();
+        if (!oldest)
+            break;
+        mRows.give(oldest);
+    }
+    return added;
+}
+
+void RowWindow::Clear()
+{
+    mWaiting.clear();
+    mAdded = 0;
+}
+
+} // namespace ui
