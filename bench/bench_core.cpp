@@ -6,6 +6,7 @@
 #include "core/SaveFile.h"
 #include "core/Settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -79,23 +80,39 @@ Item { Item { objectName: "list" }
     std::unique_ptr<QQuickItem> root;
 };
 
+// Taking n rows from a pool into a list and putting them all back. Warm:
+// one pool whose spares are made once (the steady state); cold: a new pool
+// each time, so every row is cloned (a panel's first fill).
 void PoolGetPut(benchmark::State& state)
 {
     PoolScene scene;
     ui::Node root(scene.root.get());
     ui::Node list = root.find(QStringLiteral("list"));
-    ObjectPool pool(QStringLiteral("Bench_Pool"), root.find(QStringLiteral("row")), 80);
     const int n = static_cast<int>(state.range(0));
+    const bool cold = state.range(1) == 1;
+    auto warm = std::make_unique<ObjectPool>(QStringLiteral("Bench_Pool"), root.find(QStringLiteral("row")), n);
     for (auto _ : state) {
+        std::unique_ptr<ObjectPool> fresh;
+        if (cold)
+            fresh = std::make_unique<ObjectPool>(QStringLiteral("Bench_Pool"), root.find(QStringLiteral("row")), n);
+        ObjectPool& pool = cold ? *fresh : *warm;
         for (int i = 0; i < n; ++i)
             pool.Get().setParent(list);
         pool.Put_All(list);
+        state.PauseTiming();
+        fresh.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.SetLabel(cold ? "cold" : "warm");
 }
-BENCHMARK(PoolGetPut)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PoolGetPut)->Args({80, 0})->Args({80, 1})->Unit(benchmark::kMicrosecond);
 
-// Chat logs of n entries: 1 in 10 on channel "chat", the rest "sys".
+// Chat logs of n entries: 1 in 10 on channel "chat", the rest "sys". A
+// channel opens on its newest 30 entries, so every log here holds at least
+// 30 of each channel and each case reads 30 rows: the small log against the
+// large one shows what the size of the log costs.
 QString chatLog(int n)
 {
     static QTemporaryDir dir;
@@ -126,12 +143,13 @@ void LoadChatJson(benchmark::State& state)
     for (auto _ : state)
         rows += SaveFile::LastChatEntries(path, channel).size();
     benchmark::DoNotOptimize(rows);
+    state.counters["rows"] = double(rows) / double(state.iterations());
     state.SetLabel(channel.toStdString());
 }
 BENCHMARK(LoadChatJson)
-    ->Args({100, 0})
+    ->Args({300, 0})
     ->Args({100000, 0})
-    ->Args({100, 1})
+    ->Args({300, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
 
@@ -153,6 +171,6 @@ void LoadChatJsonQueued(benchmark::State& state)
     SaveFile::ChatRow = nullptr;
     benchmark::DoNotOptimize(rows);
 }
-BENCHMARK(LoadChatJsonQueued)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadChatJsonQueued)->Arg(300)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

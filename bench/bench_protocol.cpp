@@ -1,10 +1,11 @@
 // Receive-side costs of the game connection for a realistic mix of lines
 // (plain text, small JSON messages, 4 KiB JSON messages): the whole first
-// stage (cut + decode + classify + parse) against two limits measured on the
-// same bytes, a bare memchr line scan and a bare JSON parse; parse time
-// against the members of one object; the frames the game scene needs to work
-// off a burst of 5,000 messages; and a flood of 1 MB lines from a hostile
-// server (memory and frame rate).
+// stage (cut + decode + classify + parse), on the mix and on plain text
+// lines; the first stage against its limit (a bare memchr line scan plus a
+// bare JSON parse of the same lines), the two measured turn about in one
+// run; parse time against the members of one object; and a flood of 1 MB
+// lines from a hostile server (memory and frame rate). The output window's
+// bursts are in bench_output.
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/JsonText.h"
@@ -31,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <random>
@@ -148,39 +150,91 @@ void CutLongLineInManyReads(benchmark::State& state)
 }
 BENCHMARK(CutLongLineInManyReads)->Unit(benchmark::kMicrosecond);
 
-// Limit 1: finding the line ends and nothing else.
-void MemchrScan(benchmark::State& state)
+// Stage one against its limit on the same bytes: finding the line ends
+// (memchr) and parsing the JSON lines, already decoded and held the way
+// stage one holds them (one fresh string per line), nothing else. The two
+// run turn about, in alternating order, so that both see the same machine;
+// ratio = the limit's time / stage one's time (1 would be free decoding
+// and classifying).
+void IngestAgainstLimit(benchmark::State& state)
 {
     const Mix& m = mix();
-    std::size_t n = 0;
-    for (auto _ : state) {
-        const char* p = m.stream.data();
-        const char* end = p + m.stream.size();
-        while (const void* lf = std::memchr(p, '\n', std::size_t(end - p))) {
+    std::string decoded; // the same lines decoded, CR LF kept, one buffer
+    cutLines(m.stream, [&](const std::string& line) { decoded += codec::FromGbk(line) + "\n"; });
+    auto stageOne = [&] {
+        std::size_t n = 0;
+        cutLines(m.stream, [&](const std::string& line) { n += stageone::Classify(line).kind == stageone::Kind::Message; });
+        return n;
+    };
+    auto limit = [&] {
+        std::size_t n = 0;
+        for (const char *p = m.stream.data(), *end = p + m.stream.size();;) {
+            const void* lf = std::memchr(p, '\n', std::size_t(end - p));
+            if (!lf)
+                break;
             ++n;
             p = static_cast<const char*>(lf) + 1;
         }
+        for (const char *p = decoded.data(), *end = p + decoded.size(); p < end;) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            std::string line(p, lf); // a fresh string, as stage one's decoded line
+            if (json::isJsonStart(line))
+                n += OrderedJson::parse(line, nullptr, false).size();
+            p = lf + 1;
+        }
+        return n;
+    };
+    using Clock = std::chrono::steady_clock;
+    double stageSeconds = 0, limitSeconds = 0;
+    std::size_t n = 0;
+    bool stageFirst = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool runStage = (turn == 0) == stageFirst;
+            const auto t0 = Clock::now();
+            n += runStage ? stageOne() : limit();
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            (runStage ? stageSeconds : limitSeconds) += s;
+            if (runStage)
+                state.SetIterationTime(s);
+        }
+        stageFirst = !stageFirst;
     }
     benchmark::DoNotOptimize(n);
-    report(state, m.lines);
+    const double runs = double(state.iterations());
+    state.counters["lines/s"] = runs * double(m.lines) / stageSeconds;
+    state.counters["limit_lines/s"] = runs * double(m.lines) / limitSeconds;
+    state.counters["ratio"] = limitSeconds / stageSeconds;
 }
-BENCHMARK(MemchrScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(IngestAgainstLimit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Limit 2: parsing the same JSON lines, already decoded, nothing else.
-void BareJsonParse(benchmark::State& state)
+// Stage one on plain text lines only (the game's text: Chinese with markup,
+// a few ASCII-only lines), fed in 4 KiB reads.
+void StageOnePlainLines(benchmark::State& state)
 {
-    const Mix& m = mix();
-    std::size_t bytes = 0, n = 0;
-    for (const auto& j : m.json)
-        bytes += j.size();
+    static const std::string stream = [] {
+        const std::vector<std::string> texts = {
+            "你向北走去。", "<#ffff00>店小二</color>说道：客官里边请！", "你的内力增加了。",
+            "这里是扬州城的中央广场，青石铺地，四面商铺林立，来往行人络绎不绝。",
+            "<#88ff00>【闲聊】</color>侠客(xiake)：有人一起去<b>华山</b>吗？",
+            "HP: 980/1000  MP: 300/300  EXP: 123456",
+        };
+        std::string s;
+        for (std::size_t i = 0; s.size() < 2u * 1024 * 1024; ++i)
+            s += codec::ToGbk(texts[i % texts.size()]) + "\r\n";
+        return s;
+    }();
+    std::size_t lines = 0, texts = 0;
     for (auto _ : state)
-        for (const auto& j : m.json)
-            n += OrderedJson::parse(j, nullptr, false).size();
-    benchmark::DoNotOptimize(n);
-    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
-    state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * m.json.size()), benchmark::Counter::kIsRate);
+        cutLines(stream, [&](const std::string& line) {
+            ++lines;
+            texts += stageone::Classify(line).kind == stageone::Kind::Text;
+        });
+    benchmark::DoNotOptimize(texts);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * stream.size()));
+    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BareJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(StageOnePlainLines)->Unit(benchmark::kMillisecond);
 
 // One message holding an object of n members, parsed by stage one (the
 // document model with its key index): members per second must stay flat
@@ -257,56 +311,6 @@ struct LoadedScene {
         delete root;
     }
 };
-
-// A burst of 5,000 lines of the mix reaches the game scene at once (queued by
-// the receive thread): frames until both queues are empty, and the time.
-void BurstOf5000Messages(benchmark::State& state)
-{
-    LoadedScene scene;
-    if (!scene.root) {
-        state.SkipWithError("game scene did not load");
-        return;
-    }
-    auto& loop = ui::FrameLoop::instance();
-    // Stand-in panel handlers: each reads its value as a panel would.
-    std::size_t touched = 0;
-    for (const KeyTable::Row& row : KeyTable::Rows())
-        if (row.key != "write_1" && row.key != "is_logind")
-            KeyTable::SetHandler(row.key, [&touched](const Handler::Args& a) { touched += a.Value().size(); });
-
-    // Arg 0: 5,000 lines of the mix (text included); 1: 5,000 JSON messages.
-    const bool messagesOnly = state.range(0) == 1;
-    std::vector<std::string> lines;
-    {
-        ReciveData buffer;
-        std::string line;
-        for (std::size_t pos = 0; lines.size() < 5000 && pos < mix().stream.size(); pos += 4096) {
-            buffer.Append(std::string_view(mix().stream).substr(pos, 4096));
-            while (lines.size() < 5000 && buffer.Get(line))
-                if (!messagesOnly || json::isJsonStart(line))
-                    lines.push_back(line);
-        }
-    }
-    double frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const auto& l : lines)
-            Main::Parsing(l);
-        state.ResumeTiming();
-        int n = 0;
-        do {
-            loop.step();
-            ++n;
-        } while (InIt::actionlist.Size() + InIt::actionlist1.Size() > 0);
-        frames = n;
-    }
-    state.counters["frames"] = frames;
-    state.counters["messages"] = double(lines.size());
-    for (const KeyTable::Row& row : KeyTable::Rows())
-        KeyTable::ClearHandler(row.key);
-    benchmark::DoNotOptimize(touched);
-}
-BENCHMARK(BurstOf5000Messages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Peak resident memory of the process so far, in MB.
 double PeakRssMb()
