@@ -295,7 +295,7 @@ Rectangle {
         x: 40
         y: 620
         width: parent.width - 80
-        height: 360
+        height: 400
         heading: "取个名字"
         Text {
             x: 34
@@ -322,10 +322,25 @@ Rectangle {
             height: 80
             label: "随机"
         }
+        // Why the name was refused: the client's own check or the server's answer.
+        Text {
+            objectName: "tip"
+            x: 34
+            y: 228
+            width: parent.width - 68
+            height: 52
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: Theme.cinnabar
+            font.family: Theme.font
+            font.pixelSize: Theme.small
+        }
         SealButton {
             objectName: "Button"
             x: 30
-            y: 248
+            y: 288
             width: parent.width - 60
             height: 84
             fontSize: Theme.title

@@ -334,8 +334,9 @@ void AccountService::routes()
             return fail(res, "角色数量已达上限！");
         const Place start = mWorld.start();
         Character c = mStore.createCharacter(acc->id, server, start.area, start.x, start.y);
+        // The account's phone goes with the new character, as with the login list.
         sendJson(res, Json{{"validation", true}, {"data", characterRecord(c, mStore.issueKey(c.uid))},
-                           {"error", "角色创建成功！"}});
+                           {"phone", acc->phone}, {"error", "角色创建成功！"}});
     });
 
     h.Post("/vorn/shift_role.php", [this, now](const Req& req, Res& res) {

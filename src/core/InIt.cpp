@@ -1,10 +1,12 @@
 #include "core/InIt.h"
 
 #include "core/Data.h"
+#include "core/Emoji.h"
 #include "core/GameDataManager.h"
 #include "core/Log.h"
 #include "ui/Announce.h"
 #include "ui/Atlas.h"
+#include "ui/WholeTokens.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -261,11 +263,16 @@ void InIt::Rice(const QString& text)
 
 void InIt::Sprit_ui()
 {
+    // The inputs show a readable label per emoji and delete it whole; the
+    // game's tag replaces it when the line is sent (Emoji::ToTags).
+    const ui::Node friendsInput = friends_exit.find(QStringLiteral("InputField"));
+    for (const ui::Node& input : {liaotian_InputField, friendsInput})
+        ui::KeepTokensWhole(input, Emoji::LabelPattern());
     fillPictures(QStringLiteral("emoji"), emojis, [](const QString& picture) {
-        const QString tag = QStringLiteral("<sprite name=") + picture + QLatin1Char('>');
+        const QString label = Emoji::Label(picture);
         if (liaotian.activeInHierarchy())
-            appendToInput(liaotian_InputField, tag);
+            appendToInput(liaotian_InputField, label);
         if (friends.activeInHierarchy())
-            appendToInput(friends_exit.find(QStringLiteral("InputField")), tag);
+            appendToInput(friends_exit.find(QStringLiteral("InputField")), label);
     });
 }

@@ -31,6 +31,7 @@ ui::Node logininit::AddCharacterRow(const Json& record)
 
 void logininit::ShowCharacters(const Json& list, const QString& phone)
 {
+    mAccountPhone = phone;
     for (ui::Node old : mUserContent.children())
         old.destroy();
     for (const Json& record : list) {
@@ -39,7 +40,7 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
         ui::Node row = AddCharacterRow(record);
         const QString uid = json::qtext(record, "uid");
         row.setName(uid);
-        row.setClick([this, record, phone] { Enter(record, &phone); });
+        row.setClick([this, record] { Enter(record); });
         if (!json::text(record, "name").empty())
             Shift_Target(uid, row.find(QStringLiteral("shift")));
     }
@@ -71,17 +72,18 @@ ui::Task logininit::Get_Create(QUrl url)
     const std::optional<Json> record = launch::EmbeddedData(*reply);
     if (!record || !record->is_object())
         co_return;
+    if (json::has(*reply, "phone"))
+        mAccountPhone = json::qtext(*reply, "phone");
     ui::Node row = AddCharacterRow(*record);
-    row.setClick([this, character = *record] { Enter(character, nullptr); });
+    row.setClick([this, character = *record] { Enter(character); });
     rice(json::qtext(*reply, "error"));
 }
 
-void logininit::Enter(const Json& record, const QString* phone)
+void logininit::Enter(const Json& record)
 {
     Data::me.UID = json::qtext(record, "uid");
     Data::me.Key = json::qtext(record, "loginkey");
-    if (phone)
-        Data::me.Phone = *phone;
+    Data::me.Phone = mAccountPhone;
     mUser.setActive(false);
     loading.setActive(true);
     LoadScene();

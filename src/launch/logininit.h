@@ -61,7 +61,8 @@ public:
     void ShowCharacters(const Json& list, const QString& phone);
     void AskCreate();
     ui::Task Get_Create(QUrl url);
-    void Enter(const Json& record, const QString* phone);
+    // Enters with a character; the account's phone (mAccountPhone) goes with it.
+    void Enter(const Json& record);
     ui::Task LoadScene();
 
     // Character transfer.
@@ -94,6 +95,9 @@ public:
 
     QString file_path;
     QString PhoneKey;
+    // The account's bound phone ("0": none), from the login reply and, for a
+    // character made since, the creation reply.
+    QString mAccountPhone = QStringLiteral("0");
     QString Shift_Key1 = QStringLiteral("0");
     QString Shift_Key2 = QStringLiteral("0");
     QString Shift_Phone1, Shift_Phone2;

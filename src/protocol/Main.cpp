@@ -10,6 +10,7 @@
 #include "protocol/KeyTable.h"
 #include "protocol/MudSocket.h"
 #include "protocol/StageOne.h"
+#include "protocol/codec/Gbk.h"
 #include "ui/Announce.h"
 #include "ui/FrameLoop.h"
 #include "ui/RowWindow.h"
@@ -129,6 +130,10 @@ void showLine(const QString& text)
             Main::LearnMessage(text);
         return;
     }
+    // The new-character screen covers the window: the server's answer to a
+    // name shows under the name entry as well.
+    if (InIt::register_name.activeInHierarchy())
+        InIt::register_name.find(QStringLiteral("tip")).setRichText(text.trimmed());
     if (!InIt::xin)
         return;
     window().Add(0, [text](const ui::Node& line) {
@@ -241,10 +246,26 @@ void Main::CloseSocket()
     ownedSocket.reset();
 }
 
-void Main::Send(const QString& text)
+QString Main::Unsendable(const QString& text)
 {
+    const std::u32string missing = codec::Unencodable(text.toStdString());
+    if (missing.empty())
+        return {};
+    QStringList shown;
+    for (char32_t c : missing)
+        shown << QString::fromUcs4(&c, 1);
+    return QStringLiteral("无法发送这些字符：") + shown.join(QStringLiteral(" "));
+}
+
+bool Main::Send(const QString& text)
+{
+    if (const QString refused = Unsendable(text); !refused.isEmpty()) {
+        InIt::actionlist.Add([refused] { Rich_Yan(refused); });
+        return false;
+    }
     if (MudSocket* s = Data::socket)
         s->Send(text);
+    return true;
 }
 
 void Main::Writ(const QString& text)

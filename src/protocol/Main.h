@@ -35,7 +35,11 @@ public:
 
     // Sends one command line on the game connection (the text up to its
     // first CR or LF); dropped when there is none. Never blocks. Any thread.
-    static void Send(const QString& text);
+    // Text with characters the connection's encoding lacks is refused whole
+    // with a rising notice naming them (they would arrive as "?"); false then.
+    static bool Send(const QString& text);
+    // The notice for text with such characters; empty when it can be sent.
+    static QString Unsendable(const QString& text);
     // Shows a line in the output window (or, while a fight or the master's
     // learning view is open, in their logs). Any thread; returns at once.
     static void Writ(const QString& text);

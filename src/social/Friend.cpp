@@ -1,6 +1,7 @@
 #include "social/Friend.h"
 
 #include "core/Data.h"
+#include "core/Emoji.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
 #include "protocol/Dispatch.h"
@@ -176,8 +177,8 @@ void Friend::Open_Chat(const QString& id)
         QString typed = input.text();
         typed.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         typed.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        input.setText(QString());
-        send(QStringLiteral("friends -sms ") + id + QLatin1Char(' ') + typed);
+        if (Main::Send(QStringLiteral("friends -sms ") + id + QLatin1Char(' ') + Emoji::ToTags(typed)))
+            input.setText(QString());
     });
 }
 

@@ -3,6 +3,7 @@
 #include "world/MainControls.h"
 
 #include "core/Data.h"
+#include "core/Emoji.h"
 #include "core/InIt.h"
 #include "core/SaveFile.h"
 #include "protocol/Main.h"
@@ -17,8 +18,9 @@ const QString kChatLog = QStringLiteral("chat");
 void sendOn(const QString& code)
 {
     ui::Node input = InIt::liaotian_InputField;
-    Main::Send(code + QLatin1Char(' ') + input.text());
-    input.setText(QString());
+    // A refused line stays in the input, to be mended.
+    if (Main::Send(code + QLatin1Char(' ') + Emoji::ToTags(input.text())))
+        input.setText(QString());
 }
 
 void dropdownSend()

@@ -6,6 +6,7 @@
 #include "protocol/Main.h"
 #include "social/Friend.h"
 #include "social/Mail.h"
+#include "world/NameRules.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -129,13 +130,17 @@ void MainControls::wireRegister()
         InIt::register_name.find(QStringLiteral("input")).setText(RandomName());
     });
     InIt::register_name.find(QStringLiteral("Button")).setClick([] {
-        ui::Node input = InIt::register_name.find(QStringLiteral("input"));
-        // The name is one field of a "|"-separated record.
-        QString name = input.text();
-        name.remove(QLatin1Char('|')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+        // The typed name stays in the input until the server accepts it; a
+        // refusal, the client's or the server's (Main's output), shows below it.
+        const QString name = InIt::register_name.find(QStringLiteral("input")).text().trimmed();
+        ui::Node tip = InIt::register_name.find(QStringLiteral("tip"));
+        if (const QString refused = NameRules::Refusal(name); !refused.isEmpty()) {
+            tip.setText(refused);
+            return;
+        }
+        tip.setText(QString());
         Data::Data_name = name;
         Main::Send(name + QLatin1Char('|') + Data::Data_gender + QStringLiteral("性|") + Data::Data_head);
-        input.setText(QString());
     });
     InIt::register_into.setClick([] { InIt::register_.setActive(false); });
 }

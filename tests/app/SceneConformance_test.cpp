@@ -88,7 +88,7 @@ const Children kFixed[] = {
     {"player", "", {"player/close", "player/qi/Slider/value", "player/neili/Slider/value"}},
     {"register_gender", "", {"men", "women"}},
     {"register_head", "", {"Viewport/Content"}},
-    {"register_name", "", {"input", "ran", "Button"}},
+    {"register_name", "", {"input", "ran", "Button", "tip"}},
     {"liaotian_main", "", {"close"}},
     {"liaotian_buts", "", {"all", "sys", "chat"}},
     {"liaotian_io", "", {"count"}},

@@ -77,6 +77,8 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     EXPECT_EQ(Data::me.Id, QStringLiteral("wanderer"));
     EXPECT_FALSE(Data::me.UID.isEmpty());
     EXPECT_EQ(Data::me.Key.size(), 32);
+    // The phone bound at registration came with the new character: no reminder.
+    EXPECT_EQ(Data::me.Phone, QStringLiteral("13955556666"));
 
     // A new character is born through the new-character screen: sex, face,
     // name, then into the world's first room. The typewriter runs fast here.
@@ -99,4 +101,6 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     ASSERT_TRUE(WaitFor(inRoom, 15000))
         << world.log().toStdString();
     EXPECT_NE(Data::socket, nullptr);
+    for (const ui::Node& line : InIt::xin.children())
+        EXPECT_FALSE(line.text().contains(QStringLiteral("尚未绑定手机"))) << line.text().toStdString();
 }

@@ -90,6 +90,26 @@ TEST(Gbk, DecodesAnyBytesExactlyAsIcuDoesTheWholeLine)
     ucnv_close(icu);
 }
 
+TEST(Gbk, NamesTheCharactersItCannotCarry)
+{
+    struct Case {
+        const char* text;
+        std::u32string missing;
+    };
+    const std::vector<Case> cases = {
+        {"look", U""},
+        {"侠客 行", U""},
+        {"丂（全角）…", U""},          // the GBK extension and full-width punctuation are fine
+        {"侠😀", U"😀"},
+        {"😀a😀b🐉", U"😀🐉"},         // each once, in order of appearance
+        {"𠀀字", U"𠀀"},               // a rare ideograph beyond the basic plane
+        {"한국어", U"한국어"},          // Hangul syllables are outside GB2312
+        {"a\xC4", U"\uFFFD"},           // broken UTF-8 is no character GBK has either
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codec::Unencodable(c.text), c.missing) << c.text;
+}
+
 TEST(LineCutter, CutsServerLinesAsTheConnectionDelivers)
 {
     struct Case {

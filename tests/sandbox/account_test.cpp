@@ -151,6 +151,7 @@ TEST_F(AccountTest, CharactersAreCreatedListedAndGetFreshKeys)
     ASSERT_TRUE(hasFields(created, {"validation", "data", "error"}));
     ASSERT_TRUE(hasFields(created["data"], {"name", "uid", "loginkey"}));
     EXPECT_EQ(created["data"]["name"], "");
+    EXPECT_EQ(created.value("phone", ""), "13800000004") << "the account's phone comes with the character";
     EXPECT_FALSE(getJson("/vorn/create_role.php?user=dave&pass=" + md5("x") + "&ip=127.0.0.1").value("validation", true));
     EXPECT_FALSE(getJson("/vorn/create_role.php?user=dave&pass=" + pass("dave") + "&ip=127.0.0.2").value("validation", true));
 

@@ -2,6 +2,9 @@
 // separators, one-line texts, the badge, the channels and what they send.
 #include "WorldScene.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 namespace {
 
 class ChatScene : public WorldScene {
@@ -208,6 +211,94 @@ TEST_F(ChatScene, CloseAndMoveReturnToAllChannels)
     message(R"({"where": "0,0"})");
     EXPECT_FALSE(InIt::liaotian_main.activeSelf());
     EXPECT_EQ(Data::chat_type, QStringLiteral("all"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatScene, TextTheConnectionCannotCarryIsRefusedWithTheCharactersNamed)
+{
+    struct Case {
+        const char* typed;
+        const char* sent;    // "" when refused
+        const char* refused; // the characters the notice names
+    };
+    const Case cases[] = {
+        {"侠客行", "chat 侠客行", ""},
+        {"好😀", "chat 好<sprite name=2>", ""},              // a face the game has: its own emoji
+        {"☹️难", "chat <sprite name=7>难", ""},              // with its presentation selector
+        {"侠😀🐉𠀀", "", "🐉 𠀀"},                          // one without a match refuses the line
+        {"안녕", "", "안 녕"},
+        {"[微笑]和😭", "chat <sprite name=1>和<sprite name=29>", ""},
+    };
+    connect();
+    InIt::chat_but.click();
+    frames(2);
+    ui::Node input = InIt::liaotian_InputField;
+    std::int64_t seconds = 100; // the notices' repeat guard sees each case in its own second
+    Main::SetClock([&] { return seconds; });
+    for (const Case& c : cases) {
+        seconds += 5;
+        Data::Data_rice_text.clear();
+        input.setText(QString::fromUtf8(c.typed));
+        InIt::liaotian_que.click();
+        frames(2);
+        const QStringList lines = sent();
+        if (*c.sent) {
+            EXPECT_EQ(lines, QStringList{QString::fromUtf8(c.sent)}) << c.typed;
+            EXPECT_TRUE(input.text().isEmpty()) << c.typed;
+            EXPECT_TRUE(Data::Data_rice_text.isEmpty()) << c.typed;
+        } else {
+            EXPECT_TRUE(lines.isEmpty()) << c.typed;
+            EXPECT_EQ(input.text(), QString::fromUtf8(c.typed)) << "kept to be mended";
+            EXPECT_TRUE(Data::Data_rice_text.endsWith(QString::fromUtf8(c.refused))) << Data::Data_rice_text.toStdString();
+        }
+    }
+    Main::SetClock({});
+}
+
+TEST_F(ChatScene, EmojiPickerWritesReadableLabelsSendsTagsAndDeletesThemWhole)
+{
+    connect();
+    InIt::Sprit_ui();
+    InIt::chat_but.click();
+    frames(2);
+    InIt::liaotian_exit.find("emoji").click();
+    ASSERT_TRUE(InIt::emojis_main.activeSelf());
+    ui::Node input = InIt::liaotian_InputField;
+    input.setText(QStringLiteral("看"));
+    InIt::emojis.find("1").click();
+    InIt::emojis.find("29").click();
+    EXPECT_EQ(input.text(), QStringLiteral("看[微笑][大哭]"));
+
+    // Backspace at the end takes "[大哭]" whole, then "[微笑]".
+    QQuickItem* text = input.find("Text").item();
+    text->forceActiveFocus();
+    text->setProperty("cursorPosition", input.text().size());
+    auto backspace = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(text, &press);
+    };
+    backspace();
+    EXPECT_EQ(input.text(), QStringLiteral("看[微笑]"));
+    InIt::emojis.find("2").click();
+    InIt::liaotian_que.click();
+    EXPECT_EQ(sent(), QStringList{"chat 看<sprite name=1><sprite name=2>"});
+
+    // A deletion inside a label, and a selection across one, take it whole too.
+    input.setText(QStringLiteral("a[微笑]b"));
+    text->setProperty("cursorPosition", 3);
+    backspace();
+    EXPECT_EQ(input.text(), QStringLiteral("ab"));
+    input.setText(QStringLiteral("[微笑]x[大笑]"));
+    QMetaObject::invokeMethod(text, "select", Q_ARG(int, 2), Q_ARG(int, 6));
+    backspace();
+    EXPECT_EQ(input.text(), QStringLiteral(""));
+    // Brackets that name no emoji are plain text.
+    input.setText(QStringLiteral("[注意]"));
+    backspace();
+    EXPECT_EQ(input.text(), QStringLiteral("[注意"));
 }
 
 } // namespace

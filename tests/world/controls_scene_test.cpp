@@ -251,10 +251,43 @@ TEST_F(ControlsScene, NewCharacterButtonsSendTheNameRecord)
     InIt::register_name.find("ran").click();
     EXPECT_GE(input.text().size(), 2);
     Data::Data_head = QStringLiteral("12");
-    input.setText(QStringLiteral("令狐|冲"));
+    InIt::register_name.setActive(true);
+    ui::Node tip = InIt::register_name.find("tip");
+
+    // What the server would refuse is refused here, with the reason under
+    // the entry and the typed name kept to be mended.
+    struct Refused {
+        const char* name;
+        const char* tip;
+    };
+    const Refused refused[] = {
+        {"", "请先取一个名字。"},
+        {"   ", "请先取一个名字。"},
+        {"令狐|冲", "名字里不能有“|”。"},
+        {"令狐\n冲", "名字里不能有换行或控制字符。"},
+        {"侠😀", "无法发送这些字符：😀"},
+        {"一二三四五六七八九十壹贰叁", "名字太长了，最多12个字。"},
+    };
+    for (const Refused& r : refused) {
+        input.setText(QString::fromUtf8(r.name));
+        InIt::register_name.find("Button").click();
+        EXPECT_EQ(tip.text(), QString::fromUtf8(r.tip)) << r.name;
+        EXPECT_EQ(input.text(), QString::fromUtf8(r.name));
+    }
+    EXPECT_TRUE(sent().isEmpty());
+
+    // The server's own answer shows under the entry while it is open; the name stays.
+    input.setText(QStringLiteral("一二三四五六七八九十壹贰"));
+    InIt::register_name.find("Button").click();
+    EXPECT_TRUE(tip.text().isEmpty());
+    EXPECT_EQ(sent(), QStringList{"一二三四五六七八九十壹贰|男性|12"});
+    message("这个名字已经有人用了，请换一个。\r", 3);
+    EXPECT_EQ(tip.text(), QStringLiteral("这个名字已经有人用了，请换一个。"));
+    EXPECT_EQ(input.text(), QStringLiteral("一二三四五六七八九十壹贰"));
+
+    input.setText(QStringLiteral(" 令狐冲 "));
     InIt::register_name.find("Button").click();
     EXPECT_EQ(Data::Data_name, QStringLiteral("令狐冲"));
-    EXPECT_TRUE(input.text().isEmpty());
     EXPECT_EQ(sent(), QStringList{"令狐冲|男性|12"});
     InIt::register_into.click();
     EXPECT_FALSE(InIt::register_.activeSelf());

@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <cstdint>
 #include <cstring>
@@ -222,6 +223,34 @@ std::string ToGbk(std::string_view utf8) {
     if (U_FAILURE(err)) return {};
     out.resize(static_cast<size_t>(n));
     return out;
+}
+
+std::u32string Unencodable(std::string_view utf8) {
+    std::u32string missing;
+    if (IsAscii(utf8)) return missing;
+    const std::u16string u16 = Utf8To16(utf8);
+    thread_local Converter strict = [] {
+        Converter c = Open(false);
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+        return c;
+    }();
+    const UChar* text = reinterpret_cast<const UChar*>(u16.data());
+    const int32_t length = static_cast<int32_t>(u16.size());
+    for (int32_t at = 0; at < length;) {
+        const int32_t start = at;
+        UChar32 cp;
+        U16_NEXT(text, at, length, cp);
+        if (cp < 0x80) continue;
+        char bytes[8];
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_resetFromUnicode(strict.get());
+        ucnv_fromUChars(strict.get(), bytes, sizeof bytes, text + start, at - start, &err);
+        // A bad UTF-8 sequence arrives as U+FFFD, which GBK lacks as well.
+        if (U_FAILURE(err) && missing.find(static_cast<char32_t>(cp)) == std::u32string::npos)
+            missing.push_back(static_cast<char32_t>(cp));
+    }
+    return missing;
 }
 
 }  // namespace codec

@@ -8,6 +8,8 @@
 //                            (a lone 0xFF too).
 //   codec::ToGbk(utf8)    -> GBK bytes; a character GBK lacks becomes '?'
 //                            (0x1A substitutes are not sent to the server).
+//   codec::Unencodable(utf8) -> the characters ToGbk would turn into '?', each
+//                            once, in the order they first occur.
 #include <string>
 #include <string_view>
 
@@ -15,5 +17,6 @@ namespace codec {
 
 std::string FromGbk(std::string_view bytes);
 std::string ToGbk(std::string_view utf8);
+std::u32string Unencodable(std::string_view utf8);
 
 }  // namespace codec
