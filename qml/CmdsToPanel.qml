@@ -9,12 +9,15 @@ Item {
 
     Backdrop {}
 
+    // The frame fits its buttons (at most 552 of them in height, then they
+    // scroll) and stays in the middle of the screen.
     Frame {
+        id: frame
         objectName: "popup"
         x: 60
-        y: 300
+        y: Math.round((parent.height - height) / 2)
         width: parent.width - 120
-        height: 680
+        height: 100 + Math.min(552, Math.max(70, buts.implicitHeight)) + 36
 
         CloseButton {
             x: parent.width - 76
@@ -24,7 +27,7 @@ Item {
     JText {
         objectName: "cmds_to_title"
         x: 88
-        y: 320
+        y: frame.y + 20
         width: 500
         height: 60
         verticalAlignment: Text.AlignVCenter
@@ -37,9 +40,9 @@ Item {
     Item {
         objectName: "buts"
         x: 88
-        y: 400
+        y: frame.y + 100
         width: parent.width - 176
-        height: 552
+        height: frame.height - 136
         Flickable {
             objectName: "Viewport"
             anchors.fill: parent

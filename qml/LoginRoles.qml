@@ -28,6 +28,19 @@ Item {
             }
         }
     }
+    // A new account's empty list says what to do.
+    Text {
+        objectName: "none"
+        x: 76; y: 520; width: 568
+        visible: false
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        lineHeight: 1.3
+        text: "这个账号还没有角色。\n点下方「创建角色」，开始你的江湖。"
+        color: Theme.inkSoft
+        font.family: Theme.font
+        font.pixelSize: Theme.body
+    }
     SealButton {
         objectName: "create"
         x: 210; y: 970; width: 300; height: 84
@@ -56,8 +69,17 @@ Item {
                 color: Theme.wood
                 border.color: Theme.gold
                 border.width: 2
+                // The character's portrait; "侠" until one is chosen.
+                Image {
+                    id: portrait
+                    objectName: "head"
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    fillMode: Image.PreserveAspectFit
+                }
                 Text {
                     anchors.centerIn: parent
+                    visible: portrait.source == ""
                     text: "侠"
                     color: Theme.woodText
                     font.family: Theme.fontSerif

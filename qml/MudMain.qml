@@ -201,13 +201,14 @@ Item {
             width: !root.wide ? parent.width : parent.width >= 1000 ? Math.round(parent.width * 0.52) : 0
             height: root.wide ? parent.height - Math.max(220, Math.round(parent.height * 0.36)) - ticker.height - 14 : 340
         }
+        // In the room title's row, so that it covers no room of the map.
         Item {
             objectName: "map_model"
             opacity: map.width > 0 ? 1 : 0
             enabled: map.width > 0
-            anchors.left: map.left
-            anchors.bottom: map.bottom
-            anchors.margins: 12
+            anchors.left: rich.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: rich.verticalCenter
             width: 104
             height: 48
             signal clicked()
@@ -315,9 +316,9 @@ Item {
             height: 56
             JText {
                 objectName: "room_name"
-                x: 20
+                x: map.width > 0 ? 128 : 20 // after the map lock
                 y: 4
-                width: shopButton.x - 34
+                width: shopButton.x - x - 14
                 height: 48
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.title

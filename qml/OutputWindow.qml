@@ -21,9 +21,11 @@ Item {
             anchors.fill: parent
             anchors.margins: 6
 
+            // The lines keep clear of the command button's column.
             Item {
                 objectName: "xin_main"
                 anchors.fill: parent
+                anchors.rightMargin: cmdButton.width + 8
                 clip: true
                 Flickable {
                     objectName: "Viewport"
@@ -58,6 +60,7 @@ Item {
             }
 
             JButton {
+                id: cmdButton
                 objectName: "cmds"
                 x: parent.width - width - 4
                 y: parent.height - height - 4

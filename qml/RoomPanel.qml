@@ -7,6 +7,16 @@ Rectangle {
     objectName: "rw"
     radius: 8
     color: Theme.paperDark
+    // Shown by the room list while the room holds no one and nothing.
+    Text {
+        objectName: "none"
+        anchors.centerIn: parent
+        visible: false
+        text: "四下无人，也没有什么可看的。"
+        color: Theme.inkSoft
+        font.family: Theme.font
+        font.pixelSize: Theme.small
+    }
     Flickable {
         objectName: "Viewport"
         anchors.fill: parent

@@ -69,7 +69,10 @@ bool isLoopback(const std::string& addr)
 
 Json characterRecord(const Character& c, const std::string& key)
 {
-    return Json{{"name", c.name}, {"uid", std::to_string(c.uid)}, {"loginkey", key}};
+    Json record{{"name", c.name}, {"uid", std::to_string(c.uid)}, {"loginkey", key}};
+    if (!c.name.empty()) // the portrait chosen with the name, for the character list
+        record.update(Json{{"sex", c.gender}, {"head", c.head}});
+    return record;
 }
 
 std::optional<std::int64_t> parseUid(const std::string& s)

@@ -245,6 +245,7 @@ void Game::arrive(const Ptr& s)
     s->stage = Session::Stage::Playing;
     s->sendText("欢迎来到江湖，" + s->character.name + "！输入 help 查看可用的指令。");
     s->sendJson(Json{{"city", s->place.area}});
+    score(s, {}); // the header's name, title, portrait and balances from the start
     mItems.enter(s);
     sendRoom(s, true);
     toRoom(s->place, s, Session::jsonLine(addToRoom(s->character)) + Session::textLines(s->character.name + "来到了这里。"));

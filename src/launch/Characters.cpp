@@ -25,6 +25,11 @@ ui::Node logininit::AddCharacterRow(const Json& record)
     } else {
         label.setText(name);
     }
+    // The portrait chosen at creation, when the service names it.
+    const QString head = json::qtext(record, "head");
+    if (!name.isEmpty() && !head.isEmpty())
+        row.find(QStringLiteral("head")).setPicture(
+            json::text(record, "sex") == "男性" ? Data::Data_men : Data::Data_women, head);
     row.setActive(true);
     return row;
 }
@@ -34,9 +39,11 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
     mAccountPhone = phone;
     for (ui::Node old : mUserContent.children())
         old.destroy();
+    int rows = 0;
     for (const Json& record : list) {
         if (!record.is_object())
             continue;
+        ++rows;
         ui::Node row = AddCharacterRow(record);
         const QString uid = json::qtext(record, "uid");
         row.setName(uid);
@@ -44,6 +51,7 @@ void logininit::ShowCharacters(const Json& list, const QString& phone)
         if (!json::text(record, "name").empty())
             Shift_Target(uid, row.find(QStringLiteral("shift")));
     }
+    mUser.find(QStringLiteral("none")).setActive(rows == 0);
     login.setActive(false);
     mUser.setActive(true);
 }
@@ -76,6 +84,7 @@ ui::Task logininit::Get_Create(QUrl url)
         mAccountPhone = json::qtext(*reply, "phone");
     ui::Node row = AddCharacterRow(*record);
     row.setClick([this, character = *record] { Enter(character); });
+    mUser.find(QStringLiteral("none")).setActive(false);
     rice(json::qtext(*reply, "error"));
 }
 

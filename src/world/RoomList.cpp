@@ -113,6 +113,7 @@ void RoomList::Character_generated(const Json& obj)
         }
         bindEntity(button, json::qs(it.key()), desc);
     }
+    Show_Empty();
 }
 
 void RoomList::Room_Add_Item(const Json& obj)
@@ -128,6 +129,7 @@ void RoomList::Room_Add_Item(const Json& obj)
         button.setActive(true);
         bindEntity(button, json::qs(it.key()), desc);
     }
+    Show_Empty();
 }
 
 void RoomList::Remove_Player(const QString& id)
@@ -139,6 +141,7 @@ void RoomList::Remove_Player(const QString& id)
             continue;
         (typeOf(button) == 0 ? Player_Pool() : Player_Pool1()).Put(button);
     }
+    Show_Empty();
 }
 
 void RoomList::Set_Room_Item(const Json& list)
@@ -152,6 +155,13 @@ void RoomList::Set_Room_Item(const Json& list)
         bindCommand(button, text(entry, "cmd"));
         button.setParent(mObjContent);
     }
+    Show_Empty();
+}
+
+void RoomList::Show_Empty()
+{
+    // An empty list says so instead of showing a bare block.
+    InIt::mLayout.find(QStringLiteral("rw/none")).setActive(mObjContent.childCount() == 0);
 }
 
 void RoomList::Set_Room_But(const Json& list)

@@ -30,6 +30,8 @@ public:
     void Remove_Player(const QString& id);
     // Object buttons {"name","cmd"} appended to the list.
     void Set_Room_Item(const Json& list);
+    // The "none" line of the room list while it holds nothing.
+    void Show_Empty();
     // Room action buttons {"name","cmd"}; the row empties on every move.
     void Set_Room_But(const Json& list);
     void Clear_Room_Buts();

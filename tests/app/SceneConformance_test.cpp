@@ -55,7 +55,8 @@ struct Children {
 // Children quoted for fixed nodes (panels, bars, inputs).
 const Children kFixed[] = {
     {"mudmain", "", {"botton/recall", "botton/family", "botton/npc", "Layout/rich/shop", "Layout/rich/pve",
-                     "Layout/ye/ye/xin/cmds", "Layout/rich/room_name", "Layout/room_buts/Viewport/mRoomButs"}},
+                     "Layout/ye/ye/xin/cmds", "Layout/rich/room_name", "Layout/room_buts/Viewport/mRoomButs",
+                     "Layout/rw/none"}},
     {"mudmain", "botton/npc", {"Viewport/Content", "Viewport/but", "none"}},
     {"mMainSheJiao", "", {"a"}},
     {"mMainBanghui", "", {"a"}},

@@ -165,6 +165,31 @@ TEST_F(ControlsScene, RoomDescriptionToggleAndMapLock)
     EXPECT_TRUE(view.get("interactive").toBool());
 }
 
+// A fixed control keeps clear of text and rooms it does not own.
+TEST_F(ControlsScene, FixedControlsCoverNoContent)
+{
+    auto rect = [](const ui::Node& n) { return QRectF(n.worldPosition(), n.size()); };
+    const ui::Node roomName = InIt::mudmain.find("Layout/rich/room_name");
+    const struct {
+        const char* what;
+        ui::Node control;
+        ui::Node content;
+    } pairs[] = {
+        {"令 over the output lines", InIt::cmds, InIt::xin_main},
+        {"锁定 over the map", InIt::map_model, InIt::map_main},
+        {"锁定 over the room's name", InIt::map_model, roomName},
+        {"商城 over the room's name", InIt::mudmain.find("Layout/rich/shop"), roomName},
+    };
+    frames(2);
+    for (const auto& p : pairs) {
+        ASSERT_TRUE(p.control && p.content) << p.what;
+        const QRectF c = rect(p.control), t = rect(p.content);
+        EXPECT_FALSE(c.intersects(t)) << p.what << ": control " << c.x() << "," << c.y() << " " << c.width() << "x"
+                                      << c.height() << ", content " << t.x() << "," << t.y() << " " << t.width()
+                                      << "x" << t.height();
+    }
+}
+
 TEST_F(ControlsScene, ChallengeTopButtonSendsTheRankingOnce)
 {
     connect();
