@@ -3,6 +3,7 @@
 #include "launch/logininit.h"
 
 #include "core/Data.h"
+#include "core/EntryClock.h"
 #include "core/GameDataManager.h"
 #include "core/Settings.h"
 #include "launch/AccountService.h"
@@ -93,6 +94,7 @@ void logininit::Enter(const Json& record)
     Data::me.UID = json::qtext(record, "uid");
     Data::me.Key = json::qtext(record, "loginkey");
     Data::me.Phone = mAccountPhone;
+    EntryClock::Chosen();
     mUser.setActive(false);
     loading.setActive(true);
     LoadScene();

@@ -65,12 +65,7 @@ void Mail::Message_Mail(const Json& data, const QString& type)
     mTabs.find(QStringLiteral("notice/a")).setActive(false);
     if (count == 0) {
         InIt::mail_text.setActive(true);
-        InIt::mail_xin.setText(QString());
-        InIt::mail_xin_title.setText(QString());
-        InIt::mail_xin_time.setText(QString());
-        mSubject.setText(QString());
-        Main::Destroy_all(InIt::mail_xin_list);
-        mReceive.setActive(false);
+        Clear_Letter();
         return;
     }
     InIt::mail_text.setActive(false);
@@ -201,7 +196,22 @@ void Mail::OnNotice(const Json&)
     mTabs.find(kNotice).setOn(true);
 }
 
-void Mail::OnReset(const Json&) { Main::Destroy_all(InIt::mail_list); }
+// The rows go, and with them the letter they showed: nothing is selected.
+void Mail::OnReset(const Json&)
+{
+    Main::Destroy_all(InIt::mail_list);
+    Clear_Letter();
+}
+
+void Mail::Clear_Letter()
+{
+    InIt::mail_xin.setText(QString());
+    InIt::mail_xin_title.setText(QString());
+    InIt::mail_xin_time.setText(QString());
+    mSubject.setText(QString());
+    Main::Destroy_all(InIt::mail_xin_list);
+    mReceive.setActive(false);
+}
 
 void Mail::OnSystem(const Json&)
 {

@@ -44,6 +44,8 @@ private:
     void OnSystem(const Json& v);
     void OnReceive(const Json& v);
     void Claim_Button(const QString& label, bool interactable);
+    // An empty letter view without the claim button, while no mail is selected.
+    void Clear_Letter();
     void Select(const ui::Node& row, const Json& mail, const QString& type);
 
     ui::Node mReceive;

@@ -2,11 +2,13 @@
 
 #include "core/But_Type.h"
 #include "core/Data.h"
+#include "core/EntryClock.h"
 #include "core/InIt.h"
 #include "core/ObjectPool.h"
 #include "protocol/Main.h"
 #include "ui/Task.h"
 #include "world/Map.h"
+#include "world/WorldLog.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ ui::Task seeLater(ui::Node title, ui::Node desc, Json message)
         co_return;
     title.setRichText(RoomList::RoomTitle(text(*r, "name")));
     desc.setRichText(text(*r, "desc"));
+    if (const std::int64_t ms = EntryClock::Arrived(); ms >= 0)
+        qCInfo(lcWorld).noquote() << "first room shown" << ms << "ms after the character was chosen";
 }
 
 } // namespace

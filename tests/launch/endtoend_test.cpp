@@ -6,6 +6,8 @@
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "protocol/Main.h"
+#include "world/MainControls.h"
+#include "world/Map.h"
 #include "ui/FrameLoop.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 #include <QElapsedTimer>
 #include <QQuickView>
 #include <QThread>
+
+#include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -32,6 +37,17 @@ bool WaitFor(const std::function<bool()>& done, int ms = 10000)
 ui::Node Launch(app::SceneSwitcher& s, const QString& path)
 {
     return s.scene()->root().find(QStringLiteral("Canvas/") + path);
+}
+
+// The own room sits in the middle of the map view.
+void ExpectCentred(const char* when)
+{
+    const ui::Node room = InIt::Script_Map->zho;
+    const ui::Node view = InIt::map_main;
+    const QPointF roomCentre = room.worldPosition() + QPointF(room.size().width() / 2, room.size().height() / 2);
+    const QPointF viewCentre = view.worldPosition() + QPointF(view.size().width() / 2, view.size().height() / 2);
+    EXPECT_LT(std::abs(roomCentre.x() - viewCentre.x()), 2) << when;
+    EXPECT_LT(std::abs(roomCentre.y() - viewCentre.y()), 2) << when;
 }
 
 } // namespace
@@ -103,4 +119,27 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     EXPECT_NE(Data::socket, nullptr);
     for (const ui::Node& line : InIt::xin.children())
         EXPECT_FALSE(line.text().contains(QStringLiteral("尚未绑定手机"))) << line.text().toStdString();
+    ASSERT_TRUE(WaitFor([] { return InIt::Script_Map && InIt::Script_Map->zho.valid(); }));
+    WaitFor([] { return false; }, Map::kCentreMs + 300);
+    ExpectCentred("first entry");
+
+    // Log out and in again: the named character goes straight to its room,
+    // with the map centred on it.
+    MainControls::LogOut();
+    ASSERT_TRUE(WaitFor([&] { return switcher.kind() == app::SceneSwitcher::Kind::Launch && logininit::login_into.valid(); }));
+    logininit::login_user.setText("wanderer");
+    logininit::login_pass.setText("long-road-9");
+    logininit::login_into.click();
+    ui::Node again = Launch(switcher, "roles/list/Viewport/Content");
+    ASSERT_TRUE(WaitFor([&] { return again.childCount() == 1 && again.child(0).activeSelf(); }));
+    QElapsedTimer tapToRoom;
+    tapToRoom.start();
+    again.child(0).click();
+    ASSERT_TRUE(WaitFor([&] { return switcher.kind() == app::SceneSwitcher::Kind::Game && inRoom(); }, 15000));
+    std::cout << "[ figure ] tap on a character to the first room: " << tapToRoom.elapsed() << " ms\n";
+    ASSERT_TRUE(WaitFor([] { return InIt::Script_Map && InIt::Script_Map->zho.valid(); }));
+    WaitFor([] { return false; }, Map::kCentreMs + 300);
+    ExpectCentred("re-entry");
+    if (const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR"); !dir.isEmpty())
+        switcher.view()->grabWindow().save(dir + "/reentry.png");
 }

@@ -254,3 +254,43 @@ TEST(Servers, LongListMakesRowsAsItScrolls)
     EXPECT_EQ(Data::me.Server_name, QStringLiteral("区499"));
     EXPECT_EQ(Data::me.Server_port, 2000 + 499);
 }
+
+// Rows show the portrait chosen at creation; an account without characters
+// is told what to do.
+TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
+{
+    launchtest::Stub stub;
+    stub.http().Get("/vorn/login.php", [](const httplib::Request& req, httplib::Response& res) {
+        if (req.get_param_value("user") == "newcomer") {
+            res.set_content(R"({"validation":true,"phone":"0","data":[]})", "application/json");
+            return;
+        }
+        res.set_content(R"({"validation":true,"phone":"0","data":[
+            {"name":"","uid":"7","loginkey":"k7"},
+            {"name":"任盈盈","uid":"8","loginkey":"k8","sex":"女性","head":"6"},
+            {"name":"令狐冲","uid":"9","loginkey":"k9","sex":"男性","head":"11"}]})",
+                        "application/json");
+    });
+    ServeList(stub, Servers(1));
+    launchtest::UseService(stub.host());
+    launchtest::Scene scene;
+    ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 1; }));
+    ui::Node none = scene.find(QStringLiteral("roles/none"));
+    ASSERT_TRUE(none);
+
+    ASSERT_TRUE(scene.logIn("newcomer", "secret1", 0));
+    ASSERT_TRUE(scene.until([&] { return none.activeSelf(); }));
+    EXPECT_TRUE(none.text().contains(QStringLiteral("创建角色"))) << none.text().toStdString();
+
+    ASSERT_TRUE(scene.logIn("veteran", "secret1", 3));
+    EXPECT_FALSE(none.activeSelf());
+    const struct {
+        const char* uid;
+        const char* source; // "" = the placeholder
+    } rows[] = {{"7", ""}, {"8", "image://atlas/women/6"}, {"9", "image://atlas/men/11"}};
+    for (const auto& r : rows) {
+        ui::Node head = scene.ctl().mUserContent.find(r.uid).find("head");
+        ASSERT_TRUE(head) << r.uid;
+        EXPECT_EQ(head.get("source").toUrl().toString(), QString::fromLatin1(r.source)) << r.uid;
+    }
+}

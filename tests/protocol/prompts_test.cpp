@@ -60,6 +60,38 @@ TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)
     EXPECT_EQ(sent(), QStringList{"give 阿三 gold"});
 }
 
+// The frame is as tall as its buttons need (three: no large blank below),
+// up to a screenful, after which they scroll.
+TEST_F(Prompt, CmdsToFrameFitsItsButtons)
+{
+    for (int n : {3, 40}) {
+        SCOPED_TRACE(n);
+        std::string cmds;
+        for (int i = 0; i < n; ++i)
+            cmds += (i ? "," : "") + ("\"give " + std::to_string(i) + "\":\"" + std::to_string(i) + "文钱\"");
+        Message(R"({"Json_cmds_to":{"title":"打赏说书人","cmds":{)" + cmds + "}}}");
+        ASSERT_TRUE(InIt::cmds_to.activeSelf());
+        InIt::cmds_to.rebuildLayout();
+        Frame();
+        const ui::Node frame = InIt::cmds_to.find("popup");
+        const QRectF box(frame.worldPosition(), frame.size());
+        const QList<ui::Node> buts = Rows(InIt::cmds_to_buts);
+        ASSERT_EQ(buts.size(), n);
+        const ui::Node view = InIt::cmds_to.find("buts");
+        const QRectF shown(view.worldPosition(), view.size());
+        EXPECT_TRUE(box.contains(shown));
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), 1280);
+        if (n == 3) {
+            const ui::Node last = buts.last();
+            const QRectF lastBox(last.worldPosition(), last.size());
+            EXPECT_TRUE(shown.contains(lastBox));
+            EXPECT_LT(box.bottom() - lastBox.bottom(), 60) << "the frame ends below its last button";
+        }
+        InIt::cmds_to.setActive(false);
+    }
+}
+
 TEST_F(Prompt, CmdsToClosesAfterAClickUnlessAskedToStay)
 {
     struct Case {

@@ -150,9 +150,14 @@ TEST_F(MailScene, ResetEmptiesTheSystemMailbox)
 {
     message(R"({"message": {"system": [)" + mailJson(kT0, "一", kGifts) + "]}}");
     ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(on(receive()));
     message(R"({"message": {"reset": 1}})");
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_TRUE(Data::me.Message_system.empty());
+    // Nothing is selected now: no letter, no claim button.
+    EXPECT_FALSE(on(receive()));
+    EXPECT_TRUE(attachments().isEmpty());
+    EXPECT_TRUE(InIt::mail_xin.text().isEmpty());
     message(R"({"message": {"reset": 1, "system": [)" + mailJson(kT0 + 5, "新") + "]}}");
     EXPECT_EQ(rows().size(), 1);
     message(R"({"message": {"receive": {"system": "999"}}})"); // not shown: nothing breaks

@@ -55,9 +55,14 @@ TEST_F(RoomScene, ItemsFillTheListByKindAndEmptyItemsClearIt)
     list()[2].click();
     EXPECT_EQ(sent(), (QStringList{"select npc_li", "select box"}));
 
+    const ui::Node none = InIt::mLayout.find("rw/none");
+    EXPECT_FALSE(none.activeSelf());
     message(R"({"items": {}})");
     EXPECT_TRUE(list().isEmpty());
     EXPECT_EQ(InIt::rw.childCount(), 0);
+    EXPECT_TRUE(none.activeSelf()) << "an empty room says so instead of a bare block";
+    message(R"({"room_item": [{"name": "石碑", "cmd": "look shibei"}]})");
+    EXPECT_FALSE(none.activeSelf());
 }
 
 TEST_F(RoomScene, ReusedButtonsCarryOneActionEach)
