@@ -281,6 +281,8 @@ TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
     ASSERT_TRUE(scene.logIn("newcomer", "secret1", 0));
     ASSERT_TRUE(scene.until([&] { return none.activeSelf(); }));
     EXPECT_TRUE(none.text().contains(QStringLiteral("创建角色"))) << none.text().toStdString();
+    if (const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR"); !dir.isEmpty())
+        EXPECT_TRUE(scene.save(dir + "/roles_empty.png"));
 
     ASSERT_TRUE(scene.logIn("veteran", "secret1", 3));
     EXPECT_FALSE(none.activeSelf());
@@ -293,4 +295,6 @@ TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
         ASSERT_TRUE(head) << r.uid;
         EXPECT_EQ(head.get("source").toUrl().toString(), QString::fromLatin1(r.source)) << r.uid;
     }
+    if (const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR"); !dir.isEmpty())
+        EXPECT_TRUE(scene.save(dir + "/roles_portraits.png"));
 }

@@ -120,6 +120,12 @@ TEST_F(Screens, CommandEntryAndEmojiPicker)
     InIt::liaotian_exit.find("emoji").click();
     EXPECT_GT(InIt::emojis.childCount(), 0);
     shoot("emoji", {InIt::emojis_main});
+    // Two picks: the input reads them as names.
+    InIt::liaotian_InputField.setText(QStringLiteral("哈哈"));
+    InIt::emojis.find("2").click();
+    InIt::emojis.find("15").click();
+    EXPECT_EQ(InIt::liaotian_InputField.text(), QStringLiteral("哈哈[大笑][兴奋]"));
+    shoot("emoji_input", {InIt::emojis_main, InIt::liaotian_exit});
 }
 
 TEST_F(Screens, SettingsAndNewCharacter)
@@ -176,6 +182,10 @@ TEST_F(Screens, NewCharacterSteps)
     EXPECT_TRUE(InIt::register_name.activeSelf());
     InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
     shoot("register_name", {InIt::register_name});
+    InIt::register_name.find("input").setText(QStringLiteral("任盈盈😀"));
+    InIt::register_name.find("Button").click();
+    shoot("register_name_refused", {InIt::register_name});
+    InIt::register_name.find("input").setText(QStringLiteral("任盈盈"));
 
     InIt::register_name.setActive(false);
     InIt::register_text.setText(InIt::register_text.text() + QStringLiteral("你被命名为任盈盈。\n十六年后。。。"));
