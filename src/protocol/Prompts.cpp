@@ -63,7 +63,8 @@ void Prompts::Cmd_Input(const QString& prompt, const QString& command)
     panel.find(QStringLiteral("text")).setRichText(prompt);
     const auto confirm = [panel, input, command] {
         QString line = command;
-        Main::Send(line.replace(QStringLiteral("#text"), oneLine(input.text())));
+        if (!Main::Send(line.replace(QStringLiteral("#text"), oneLine(input.text()))))
+            return; // refused: the text stays to be mended
         input.setText(QString());
         panel.setActive(false);
     };

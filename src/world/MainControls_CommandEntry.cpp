@@ -24,7 +24,8 @@ void confirm()
 {
     ui::Node field = entryField();
     const QString cmd = field.text();
-    Main::Send(cmd);
+    if (!Main::Send(cmd))
+        return; // refused with a notice: the entry stays open with the text
     history().Add(cmd);
     field.setText(QString());
     InIt::popup_exit.setActive(false);

@@ -55,6 +55,12 @@ TEST_F(Prompt, CmdInputSendsTheTypedTextInPlaceOfTheMarker)
 
     // A second prompt rebinds the button: one press, one line, the new command.
     message(R"({"cmd_input":"给谁？|give #text gold"})");
+    // Text the connection cannot carry is refused; the prompt stays with it.
+    input.setText(QStringLiteral("阿三🐉"));
+    InIt::cmd_input.find("que").click();
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_TRUE(InIt::cmd_input.activeSelf());
+    EXPECT_EQ(input.text(), QStringLiteral("阿三🐉"));
     input.setText(QStringLiteral("阿三"));
     InIt::cmd_input.find("que").click();
     EXPECT_EQ(sent(), QStringList{"give 阿三 gold"});
@@ -69,13 +75,13 @@ TEST_F(Prompt, CmdsToFrameFitsItsButtons)
         std::string cmds;
         for (int i = 0; i < n; ++i)
             cmds += (i ? "," : "") + ("\"give " + std::to_string(i) + "\":\"" + std::to_string(i) + "文钱\"");
-        Message(R"({"Json_cmds_to":{"title":"打赏说书人","cmds":{)" + cmds + "}}}");
+        message(R"({"Json_cmds_to":{"title":"打赏说书人","cmds":{)" + cmds + "}}}");
         ASSERT_TRUE(InIt::cmds_to.activeSelf());
         InIt::cmds_to.rebuildLayout();
-        Frame();
+        frame();
         const ui::Node frame = InIt::cmds_to.find("popup");
         const QRectF box(frame.worldPosition(), frame.size());
-        const QList<ui::Node> buts = Rows(InIt::cmds_to_buts);
+        const QList<ui::Node> buts = shown(InIt::cmds_to_buts);
         ASSERT_EQ(buts.size(), n);
         const ui::Node view = InIt::cmds_to.find("buts");
         const QRectF shown(view.worldPosition(), view.size());
