@@ -1,13 +1,16 @@
 import QtQuick
 import Jianghu.Ui
 
-// The emoji picker: a grid of emoji pictures above the chat input bar.
+// The emoji picker: a grid of emoji pictures just above the chat input bar
+// (which starts at y 1030), tall enough for six whole rows (the 40 emoji);
+// beyond that the grid scrolls.
 Frame {
     objectName: "emojis"
+    readonly property int rows: 6
     x: 40
-    y: 620
+    y: 1030 - height - 8
     width: 640
-    height: 400
+    height: 90 + rows * 72 + (rows - 1) * 10
     visible: false
 
     CloseButton {
@@ -30,7 +33,7 @@ Frame {
         x: 20
         y: 70
         width: parent.width - 40
-        height: parent.height - 90
+        height: parent.height - 90 // whole rows: none is cut at the bottom
         contentWidth: width
         contentHeight: grid.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
