@@ -266,6 +266,16 @@ TEST_F(ChatScene, EmojiPickerWritesReadableLabelsSendsTagsAndDeletesThemWhole)
     frames(2);
     InIt::liaotian_exit.find("emoji").click();
     ASSERT_TRUE(InIt::emojis_main.activeSelf());
+    // Every emoji is whole in the view (no row cut off) and the picker
+    // leaves the input bar free.
+    InIt::emojis.rebuildLayout();
+    frames(1);
+    auto rect = [](const ui::Node& n) { return QRectF(n.worldPosition(), n.size()); };
+    const QRectF view = rect(InIt::emojis_main.find("Viewport"));
+    for (const char* name : {"1", "7", "36", "40"})
+        EXPECT_TRUE(view.contains(rect(InIt::emojis.find(name)))) << name;
+    EXPECT_FALSE(rect(InIt::emojis_main).intersects(rect(InIt::liaotian_exit)));
+
     ui::Node input = InIt::liaotian_InputField;
     input.setText(QStringLiteral("看"));
     InIt::emojis.find("1").click();
