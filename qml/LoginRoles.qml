@@ -64,19 +64,12 @@ Item {
                 border.width: 2
             }
             Rectangle {
+                id: disc
                 x: 16; anchors.verticalCenter: parent.verticalCenter
                 width: 76; height: 76; radius: 38
                 color: Theme.wood
                 border.color: Theme.gold
                 border.width: 2
-                // The character's portrait; "侠" until one is chosen.
-                Image {
-                    id: portrait
-                    objectName: "head"
-                    anchors.fill: parent
-                    anchors.margins: 3
-                    fillMode: Image.PreserveAspectFit
-                }
                 Text {
                     anchors.centerIn: parent
                     visible: portrait.source == ""
@@ -85,6 +78,14 @@ Item {
                     font.family: Theme.fontSerif
                     font.pixelSize: 36
                 }
+            }
+            // The character's portrait over the disc; "侠" until one is chosen.
+            Image {
+                id: portrait
+                objectName: "head"
+                x: disc.x + 3; y: disc.y + 3
+                width: disc.width - 6; height: disc.height - 6
+                fillMode: Image.PreserveAspectFit
             }
             Item {
                 objectName: "name"

@@ -5,6 +5,7 @@
 #include "app/SceneSwitcher.h"
 #include "core/Data.h"
 #include "core/InIt.h"
+#include "core/Settings.h"
 #include "protocol/Main.h"
 #include "world/MainControls.h"
 #include "world/Map.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickView>
+#include <QFile>
 #include <QThread>
 
 #include <cmath>
@@ -64,6 +66,9 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
     ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
     EXPECT_EQ(Data::me.Server_port, world.gamePort());
+    // The map files arrive with the resource check, as a player sees them come.
+    ASSERT_TRUE(WaitFor([] { return QFile::exists(Settings::DataDir() + "/resources/maps/yangzhou"); }, 15000))
+        << world.log().toStdString();
 
     // Register with the code the world "sent".
     Launch(switcher, "login/res").click();
@@ -119,7 +124,11 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
     EXPECT_NE(Data::socket, nullptr);
     for (const ui::Node& line : InIt::xin.children())
         EXPECT_FALSE(line.text().contains(QStringLiteral("尚未绑定手机"))) << line.text().toStdString();
-    ASSERT_TRUE(WaitFor([] { return InIt::Script_Map && InIt::Script_Map->zho.valid(); }));
+    ASSERT_TRUE(WaitFor([] { return InIt::Script_Map && InIt::Script_Map->zho.valid(); }))
+        << "map " << (InIt::Script_Map != nullptr) << " city " << Data::me.City.toStdString() << " where "
+        << Data::me.Where.Coord().toStdString() << " map file "
+        << QFile::exists(Settings::DataDir() + "/resources/maps/yangzhou") << " rooms "
+        << InIt::Script_Map->mMapContent.childCount();
     WaitFor([] { return false; }, Map::kCentreMs + 300);
     ExpectCentred("first entry");
 
