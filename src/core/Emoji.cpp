@@ -60,7 +60,7 @@ QString Emoji::Label(const QString& name)
     bool ok = false;
     const int n = name.toInt(&ok);
     if (!ok || n < 1 || n > int(kFaces.size()))
-        return {};
+        return QStringLiteral("<sprite name=") + name + QLatin1Char('>'); // a picture without a name goes as it is
     return QLatin1Char('[') + QString::fromUtf8(kFaces[n - 1].name) + QLatin1Char(']');
 }
 

@@ -3,7 +3,8 @@
 // bracketed names a text input shows for them ("[微笑]"), and the Unicode
 // emoji that stand for the same face.
 //
-//   Emoji::Label("1")        -> "[微笑]" ("" for no such emoji)
+//   Emoji::Label("1")        -> "[微笑]" (a picture the table does not name:
+//                               its tag, "<sprite name=x>")
 //   Emoji::ToTags(typed)     -> the text to send: every known label and every
 //                               matching Unicode emoji (with or without its
 //                               variation selector) becomes the game's tag

@@ -5,11 +5,14 @@
 #include "SandboxWorld.h"
 
 #include "protocol/KeyTable.h"
+#include "protocol/MudSocket.h"
 #include "world/FindPath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+
+#include <cmath>
 
 namespace {
 
@@ -70,6 +73,52 @@ TEST_F(MapWorld, TapAFarRoomAndArriveThere)
     const QString out = qEnvironmentVariable("JH_SCREENSHOT_DIR", jhtest::tempDir());
     QDir().mkpath(out);
     EXPECT_TRUE(window->grabWindow().save(out + "/map_world.png"));
+}
+
+// The world stops and comes back on the same port: the client logs in again
+// and the map is centred on the own room, wherever the player had dragged it.
+TEST_F(MapWorld, AfterTheWorldRestartsTheMapIsCentredOnTheOwnRoom)
+{
+    const QString maps = Settings::DataDir() + "/resources/maps";
+    ASSERT_TRUE(QDir().mkpath(maps));
+    ASSERT_TRUE(QFile::copy(worldDir + "/published/maps/yangzhou", maps + "/yangzhou"));
+    account();
+    int step = 0;
+    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+    main = std::make_unique<Main>();
+    main->Start();
+    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
+    Data::Data_gender = QStringLiteral("男");
+    Data::Data_head = QStringLiteral("3");
+    InIt::register_name.find("input").setText(QStringLiteral("段誉"));
+    InIt::register_name.find("Button").click();
+    ASSERT_TRUE(playUntil([this] { return map->zho.valid(); }));
+
+    auto centred = [this] {
+        const ui::Node room = map->zho;
+        const ui::Node view = InIt::map_main;
+        const QPointF r = room.worldPosition() + QPointF(room.size().width() / 2, room.size().height() / 2);
+        const QPointF v = view.worldPosition() + QPointF(view.size().width() / 2, view.size().height() / 2);
+        return room.valid() && std::abs(r.x() - v.x()) < 2 && std::abs(r.y() - v.y()) < 2;
+    };
+    ASSERT_TRUE(playUntil(centred, Map::kCentreMs + 2000));
+    ui::Node viewport = InIt::map_main.find("Viewport");
+    viewport.set("contentX", viewport.get("contentX").toDouble() + 260);
+    viewport.set("contentY", viewport.get("contentY").toDouble() - 120);
+    ASSERT_FALSE(centred());
+
+    const int port = sandbox->gamePort();
+    sandbox.reset();
+    ASSERT_TRUE(playUntil([] { return Data::socket && !Data::socket->Up(); }));
+    sandbox = std::make_unique<jhtest::SandboxProcess>(worldDir, QStringList{"--token", Settings::LoginToken(), "--game",
+                                                                            QString::number(port)});
+    ASSERT_TRUE(sandbox->ok()) << sandbox->log().toStdString();
+    ASSERT_TRUE(playUntil([] { return Data::socket && Data::socket->Up(); }, 20000));
+    EXPECT_TRUE(playUntil(centred, 10000)) << "the own room is in the middle again after re-entry";
+    if (const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        window->grabWindow().save(dir + "/reentry_after_restart.png");
+    }
 }
 
 } // namespace

@@ -82,7 +82,10 @@ TEST_F(Taps, TheUpperControlTakesTheTapAndTheLowerNeverClicks)
         "{\"name\": \"听书\", \"cmd\": \"ask shuoshu story\"}", "{\"name\": \"点一段书\", \"cmd\": \"ask shuoshu request\"}",
         "{\"name\": \"打赏\", \"cmd\": \"ask shuoshu tip\"}", "{\"name\": \"告辞\", \"cmd\": \"ask shuoshu bye\"}"]}})";
     const Pair pairs[] = {
-        {"the map lock over a room tile", [] {}, [] { return InIt::map_model; }, [] { return InIt::map; }},
+        // The map lock no longer lies over the map (it has its own place): the
+        // chat window's input bar over the output window's command button instead.
+        {"the chat input bar over the command button", [] { InIt::chat_but.click(); },
+         [] { return InIt::liaotian_exit; }, mudmain},
         {"the action popup's buttons over the room panel", [&] { message(popup, 4); },
          [] { return InIt::popup.find("buts"); }, mudmain},
         {"the action popup's close over the map", [&] { message(popup, 4); },
