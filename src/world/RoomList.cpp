@@ -8,7 +8,7 @@
 #include "protocol/Main.h"
 #include "ui/Task.h"
 #include "world/Map.h"
-#include "world/WorldLog.h"
+#include "world/Log.h"
 
 namespace {
 
