@@ -259,7 +259,7 @@ TEST(Servers, LongListMakesRowsAsItScrolls)
 // is told what to do.
 TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
 {
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     stub.http().Get("/vorn/login.php", [](const httplib::Request& req, httplib::Response& res) {
         if (req.get_param_value("user") == "newcomer") {
             res.set_content(R"({"validation":true,"phone":"0","data":[]})", "application/json");
@@ -272,8 +272,8 @@ TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
                         "application/json");
     });
     ServeList(stub, Servers(1));
-    launchtest::UseService(stub.host());
-    launchtest::Scene scene;
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
     ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 1; }));
     ui::Node none = scene.find(QStringLiteral("roles/none"));
     ASSERT_TRUE(none);
