@@ -7,8 +7,12 @@ import Jianghu.Ui
 Frame {
     objectName: "emojis"
     readonly property int rows: 6
-    x: 40
-    y: 1030 - height - 8
+    // Its place over the phone-shaped chat window; the game scene maps it
+    // onto the chat window wherever that stands.
+    readonly property real chatX: 40
+    readonly property real chatY: 1030 - height - 8
+    x: chatX
+    y: chatY
     width: 640
     height: 90 + rows * 72 + (rows - 1) * 10
     visible: false

@@ -126,7 +126,7 @@ Item {
         place(childNamed(main, "buy"))
         emoji.transformOrigin = Item.TopLeft
         emoji.scale = Qt.binding(() => chat.scale)
-        emoji.x = Qt.binding(() => chat.x + 40 * chat.scale)
-        emoji.y = Qt.binding(() => chat.y + 620 * chat.scale)
+        emoji.x = Qt.binding(() => chat.x + emoji.chatX * chat.scale)
+        emoji.y = Qt.binding(() => chat.y + emoji.chatY * chat.scale)
     }
 }
