@@ -45,9 +45,9 @@ public:
     static void Writ(const QString& text);
 
     // Stage one of the dispatcher, on the receive thread: one raw line (GBK,
-    // ending with CR, no LF). Answers the handshake, drops the negotiation
-    // line (its first byte is 0xFF), parses JSON objects and queues their
-    // dispatch, shows plain text.
+    // ending with CR, no LF; the connection keeps its opening negotiation
+    // line). Answers the handshake, parses JSON objects and queues their
+    // dispatch, shows plain text (a 0xFF byte as U+FFFD).
     // The handshake answers go back through via when given (the connection
     // that received the line, which may not be in Data::socket yet).
     static void Parsing(std::string_view rawLine, MudSocket* via = nullptr);

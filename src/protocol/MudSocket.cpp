@@ -164,7 +164,9 @@ struct MudSocket::Impl {
         }
         try {
             while (buffer && buffer->Get(line)) {
-                if (hooks.line)
+                if (buffer->Opening() && hooks.opening)
+                    hooks.opening(line);
+                else if (hooks.line)
                     hooks.line(line);
                 if (gen != generation || state != State::Up)
                     return; // the hand-over closed or replaced this connection
@@ -268,7 +270,8 @@ struct MudSocket::Impl {
 MudSocket::MudSocket(const QString& ip, std::int32_t port)
     : MudSocket(ip, port,
                 Hooks{[this](std::string_view raw) { Main::Parsing(raw, this); }, [](const QString& t) { Main::Writ(t); },
-                      [] { return Backlog::Full(); }})
+                      [] { return Backlog::Full(); },
+                      [](std::string_view) {}}) // the opening negotiation line is dropped whole
 {
 }
 

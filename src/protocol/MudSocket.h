@@ -30,6 +30,8 @@ public:
         // True while the receiver holds all it may: reading pauses until it
         // is false again (TCP then pushes back on the server).
         std::function<bool()> busy;
+        // The opening Telnet negotiation line (raw); given to line when unset.
+        std::function<void(std::string_view rawLine)> opening;
     };
     struct Pacing {
         std::chrono::milliseconds firstRetry{200};

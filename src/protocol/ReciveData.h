@@ -6,6 +6,7 @@
 #include "protocol/codec/LineCutter.h"
 #include "protocol/codec/Telnet.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,22 @@ public:
         return mCutter.Append(mData);
     }
     // Cuts the next complete line into rawLine; false when none is held.
-    bool Get(std::string& rawLine) { return mCutter.Next(rawLine); }
+    bool Get(std::string& rawLine)
+    {
+        if (!mCutter.Next(rawLine))
+            return false;
+        ++mCut;
+        return true;
+    }
+    // True when the line last cut is the connection's opening negotiation
+    // (its first line, when the stream opened with IAC): the one line whose
+    // leading 0xFF is a command, not text.
+    bool Opening() const { return mCut == 1 && mTelnet.OpenedWithCommand(); }
     std::size_t Held() const { return mCutter.Held(); }
 
 private:
     codec::TelnetFilter mTelnet;
     std::string mData; // the data bytes of the last read
+    std::uint64_t mCut = 0; // lines cut so far
     codec::LineCutter mCutter{codec::LineCutter::Mode::CrLf, kBufferSize};
 };

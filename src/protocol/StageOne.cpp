@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kAskAccount = "验证账号：";
 constexpr std::string_view kAskToken = "登录信息确认：";
 // How the server's opening negotiation reads once decoded by a GB2312 decoder
-// that maps each 0xFF to U+00FF (ours does not; the raw 0xFF test comes first).
+// that maps each 0xFF to U+00FF (ours does not: the connection itself drops
+// the raw opening line).
 constexpr std::string_view kNegotiation =
     "\u00FF?\u00FF?\u0001\u0003\u00FF\u998C?\u00FF?\u00FF?\u00FF?\u00FF\u9E19\u00FF\u9F55\u00FF\u9E09\u00FF\u9E27"
     "\u00FF?";
@@ -24,8 +25,6 @@ bool startsWith(std::string_view s, std::string_view prefix)
 
 Line Classify(std::string_view rawLine)
 {
-    if (!rawLine.empty() && static_cast<unsigned char>(rawLine.front()) == 0xFF)
-        return {Kind::Negotiation, {}, nullptr};
     return ClassifyText(codec::FromGbk(rawLine));
 }
 

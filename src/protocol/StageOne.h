@@ -7,7 +7,8 @@
 //
 // Classes, tested in this order: the account question ("验证账号：..."), the
 // login-token question ("登录信息确认：..."), the opening Telnet negotiation
-// (a first byte 0xFF, or its decoded form), a JSON object (parsed here),
+// in its decoded form (the raw opening line never comes here: the
+// connection drops it; a 0xFF byte here is text), a JSON object (parsed here),
 // other JSON-looking text (an array, broken JSON, or JSON nested deeper than
 // json::kMaxDepth: dropped), plain text.
 #include "core/IndexedMap.h"

@@ -56,14 +56,14 @@ TEST_F(Dispatching, LineClasses)
     Line("[1,2,3]\r");                       // an array passes the test, fails as an object
     Line("{\"write\": broken}\r");           // broken JSON: dropped silently
     Line("\r");                              // an empty line is shown
-    Main::Parsing("\xFF\xFB\x01\xFF\xFD\x03 rest of the line\r"); // negotiation: dropped whole
+    Main::Parsing("\xFF" "abc\r");          // 0xFF is text (IAC IAC): the connection keeps the negotiation
     Main::Parsing(codec::ToGbk("中文行\r"));
     // The negotiation as another decoder renders it: dropped by its decoded prefix too.
     Line("\u00FF?\u00FF?\u0001\u0003\u00FF\u998C?\u00FF?\u00FF?\u00FF?\u00FF\u9E19\u00FF\u9F55\u00FF\u9E09"
          "\u00FF\u9E27\u00FF?欢迎\r");
     Frame();
     EXPECT_EQ(calls, QStringList{"write"});
-    EXPECT_EQ(shown, (QStringList{"plain text\r", "\r", QStringLiteral("中文行\r")}));
+    EXPECT_EQ(shown, (QStringList{"plain text\r", "\r", QStringLiteral("\uFFFDabc\r"), QStringLiteral("中文行\r")}));
 }
 
 TEST_F(Dispatching, IsJsonStart)
@@ -324,6 +324,39 @@ TEST_F(Dispatching, HandshakeIsAnsweredBeforeTheConnectionIsPublished)
     server.Write(codec::ToGbk("验证账号：\r\n"));
     EXPECT_EQ(server.ReadLine(), "10087|fedcba9876543210fedcba9876543210\n");
     socket.Close();
+}
+
+// Only the line a connection opens with is its negotiation: a later line that
+// starts with IAC IAC begins with one 0xFF text byte and is shown.
+TEST_F(Dispatching, OnlyTheOpeningLineIsTheNegotiation)
+{
+    Data::socket = nullptr;
+    ptest::Server server;
+    MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
+    server.Accept();
+    const struct {
+        std::string wire;
+        QString shown; // empty: dropped
+    } lines[] = {
+        {"\xFF\xFB\x01\xFF\xFD\x03 welcome\r\n", {}},
+        {"\xFF\xFF" + codec::ToGbk("提示") + "\r\n", QStringLiteral("\uFFFD提示\r")},
+        {"\xFF\xFF\xFF\xFF" "ab\r\n", QStringLiteral("\uFFFD\uFFFD" "ab\r")},
+        {"\xFF\xFB\x01" + codec::ToGbk("中文") + "\r\n", QStringLiteral("中文\r")},
+    };
+    QStringList expected;
+    for (const auto& l : lines) {
+        server.Write(l.wire);
+        if (!l.shown.isEmpty())
+            expected << l.shown;
+    }
+    const bool arrived = ptest::WaitFor([&] {
+        Frame();
+        return shown.size() - shown.count(QStringLiteral("服务器连接成功！")) >= expected.size();
+    });
+    socket.Close();
+    EXPECT_TRUE(arrived);
+    shown.removeAll(QStringLiteral("服务器连接成功！"));
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(Dispatching, HandshakeAnswersOnTheWireAndNoSecretInTheLog)

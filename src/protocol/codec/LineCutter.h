@@ -11,7 +11,7 @@
 // CR LF; the LF stays held and every LF is removed from the line handed out,
 // so a line ends with its CR and holds no LF. A CR LF alone yields "\r".
 // Lf mode: a line is every byte before the LF (a CR before it stays).
-// Lines come out as raw bytes: test them (0xFF negotiation bytes) before
+// Lines come out as raw bytes, to be tested (the handshake questions) before
 // decoding with codec::FromGbk.
 //
 // Cutting is linear in the bytes received: the scan resumes where the last

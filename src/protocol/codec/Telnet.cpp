@@ -17,7 +17,8 @@ void TelnetFilter::Feed(std::string_view in, std::string& out) {
         switch (mState) {
         case State::Start:
             mState = b == kIac ? State::Opening : State::Data;
-            if (mState == State::Opening) {
+            mOpened = mState == State::Opening;
+            if (mOpened) {
                 out.push_back(ch);
                 break;
             }
