@@ -4,6 +4,7 @@
 #include "Crypto.h"
 #include "JsonRead.h"
 #include "PayPage.h"
+#include "Payments.h"
 
 #include <httplib.h>
 
@@ -375,15 +376,7 @@ void AccountService::routes()
         sendJson(res, Json{{"validation", true}, {"data", std::to_string(c->uid)}, {"error", "角色转移成功！"}});
     });
 
-    auto payPage = [](const char* provider) {
-        return [provider](const Req& req, Res& res) {
-            res.set_content(payPageHtml(provider, q(req, "WIDtotal_amount"), q(req, "uid"), q(req, "id"),
-                                        q(req, "area"), q(req, "no")),
-                            "text/html; charset=utf-8");
-        };
-    };
-    h.Get("/vorn/alipay/phone/wappay/pay.php", payPage("支付宝"));
-    h.Get("/vorn/wxpay/h5.php", payPage("微信支付"));
+    payments::addPages(h, mStore, mConfig.paid);
     h.Get("/community", [](const Req&, Res& res) {
         res.set_content(simplePageHtml("江湖玩家群", "开发世界没有真正的玩家群；这是它的占位页面。"), "text/html; charset=utf-8");
     });

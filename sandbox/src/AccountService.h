@@ -25,6 +25,8 @@ struct ServiceConfig {
     // Moves the clock forward; when set, loopback clients reach it through
     // POST /sandbox/clock?advance=SECONDS (tests only).
     std::function<void(std::int64_t)> advanceClock;
+    // A payment page recorded a new order for this character.
+    std::function<void(std::int64_t uid)> paid;
 };
 
 class AccountService {

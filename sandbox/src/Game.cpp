@@ -136,6 +136,9 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     mFeatures.push_back(std::make_unique<Rankings>(*this, store, *guilds));
     mFeatures.push_back(std::make_unique<Activities>(*this, store));
     mFeatures.push_back(std::move(guilds));
+    auto payments = std::make_unique<Payments>(*this, store);
+    mPayments = payments.get();
+    mFeatures.push_back(std::move(payments));
     // The balances the item side spends and earns are fields of the score sheet.
     mItems.setPurse({[this](const Ptr& s, const std::string& f) { return mSheet.field(s->character.uid, f); },
                      [this](const Ptr& s, const std::string& f, std::int64_t v) { mSheet.changeScore(s, Json{{f, v}}); }});

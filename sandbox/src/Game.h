@@ -8,6 +8,7 @@
 #include "Friends.h"
 #include "Mail.h"
 #include "PositionWriter.h"
+#include "Payments.h"
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
@@ -50,6 +51,7 @@ public:
     const World& world() const { return mWorld; }
     Sheet& sheet() { return mSheet; }
     Fights& fights() { return mFights; }
+    Payments& payments() { return *mPayments; }
     // The "do_Look" card of a character, online or not.
     Json lookAtCharacter(const Character& c) const;
 
@@ -108,6 +110,7 @@ private:
     Fights mFights{mWorld, mPlayers};
     std::map<std::string, Extra> mExtra;
     std::vector<std::unique_ptr<Feature>> mFeatures;
+    Payments* mPayments = nullptr; // one of mFeatures
     Items mItems;
     Friends mFriends;
     Mail mMail;

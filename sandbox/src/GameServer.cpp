@@ -85,6 +85,11 @@ void GameServer::stop()
     mThread.join();
 }
 
+void GameServer::post(std::function<void(Game&)> fn)
+{
+    asio::post(mIo, [this, fn = std::move(fn)] { fn(mGame); });
+}
+
 void GameServer::chatterNow()
 {
     asio::post(mIo, [this] { mGame.residentSpeaks(); });

@@ -37,6 +37,8 @@ public:
     // What all connections may have queued to send together; past it, the
     // connection with the most waiting is dropped, until it fits again.
     void setOutgoingLimit(std::size_t bytes) { mBudget.limit = bytes; }
+    // Runs fn with the game on the event loop (from any thread).
+    void post(std::function<void(Game&)> fn);
 
 private:
     void acceptNext();

@@ -70,6 +70,7 @@ bool Sandbox::start(std::string& error)
     config.clock = mClock;
     if (mOptions.steppableClock)
         config.advanceClock = [shift = mShift](std::int64_t s) { *shift += s; };
+    config.paid = [game = parts->game.get()](std::int64_t uid) { game->post([uid](Game& g) { g.payments().credit(uid); }); };
     parts->http = std::make_unique<AccountService>(parts->store, parts->world, parts->published, config);
     mHttpPort = parts->http->bind(mOptions.bind, mOptions.httpPort);
     if (mHttpPort < 0) {

@@ -229,15 +229,14 @@ TEST_F(AccountTest, CharacterTransferInTwoSteps)
     EXPECT_FALSE(Json::parse(garbage->body, nullptr, false).value("validation", true));
 }
 
-TEST_F(AccountTest, PaymentPagesShowTheOrderEscaped)
+TEST_F(AccountTest, PaymentPagesNeverEchoMarkup)
 {
     for (const char* path : {"/vorn/alipay/phone/wappay/pay.php", "/vorn/wxpay/h5.php"}) {
         auto r = get(std::string(path) + "?WIDtotal_amount=6&uid=10001&id=%3Cscript%3E&area=one&no=202601011200000001234");
         ASSERT_TRUE(r);
-        EXPECT_EQ(r->status, 200);
+        EXPECT_EQ(r->status, 404) << "no such character";
         EXPECT_NE(r->get_header_value("Content-Type").find("text/html"), std::string::npos);
         EXPECT_NE(r->body.find("202601011200000001234"), std::string::npos);
-        EXPECT_NE(r->body.find("&lt;script&gt;"), std::string::npos);
         EXPECT_EQ(r->body.find("<script>"), std::string::npos);
     }
 }
