@@ -63,6 +63,8 @@ Item {
         EquipChooser {}
         CmdInputPanel {}
         SettingsPanel {}
+        PhonePanel {}
+        PayPanel {}
         Shade { id: registerShade; shown: camera.wide && register.visible }
         RegisterPanel { id: register }
         ReconnectPanel {}

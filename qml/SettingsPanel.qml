@@ -2,7 +2,7 @@ import QtQuick
 import Jianghu.Ui
 
 // Settings: music and button sounds with their volumes, touch effects,
-// and the account buttons.
+// the account buttons, phone binding and top-up.
 Panel {
     objectName: "TheSet"
     heading: "设  置"
@@ -45,7 +45,7 @@ Panel {
     sheet.x: 50
     sheet.y: 200
     sheet.width: width - 100
-    sheet.height: 790
+    sheet.height: 880
 
     Column {
         objectName: "buts"
@@ -150,5 +150,21 @@ Panel {
         width: 260
         height: 70
         label: "退出登录"
+    }
+    WoodButton {
+        objectName: "phone"
+        x: 90
+        y: 970
+        width: 260
+        height: 70
+        label: "绑定手机"
+    }
+    SealButton {
+        objectName: "pay"
+        x: 370
+        y: 970
+        width: 260
+        height: 70
+        label: "充  值"
     }
 }

@@ -20,6 +20,8 @@
 #include "guild/HuoDong.h"
 #include "guild/Party.h"
 #include "guild/Pve.h"
+#include "launch/Paym.h"
+#include "launch/Phone.h"
 #include "protocol/Main.h"
 #include "protocol/Prompts.h"
 #include "social/Chat_Slid.h"
@@ -67,6 +69,8 @@ struct GameScene::Panels {
     std::unique_ptr<Mail> mail;
     std::unique_ptr<Chat_Slid> chatSlid;
     std::unique_ptr<Behaviours> behaviours; // notices, links, slide-out groups, fitting grids
+    std::unique_ptr<Phone> phone;
+    std::unique_ptr<Paym> paym;
 };
 
 GameScene::GameScene(QQuickView* view) : mView(view), mPanels(std::make_unique<Panels>())
@@ -136,6 +140,18 @@ void GameScene::createPanels()
     mPanels->huodong = std::make_unique<HuoDong>(InIt::mCanvas.find(QStringLiteral("HuoDong")));
     InIt::Script_HuoDong = mPanels->huodong.get();
     createItemPanels();
+    createAccountPanels();
+}
+
+// Phone binding and top-up, opened from the settings panel.
+void GameScene::createAccountPanels()
+{
+    if (const ui::Node dialog = InIt::mCanvas.find(QStringLiteral("phone"))) {
+        mPanels->phone = std::make_unique<Phone>(dialog);
+        InIt::theset.find(QStringLiteral("phone")).onClick([p = mPanels->phone.get()] { p->Set_Show(); });
+    }
+    if (const ui::Node panel = InIt::mCanvas.find(QStringLiteral("pay")))
+        mPanels->paym = std::make_unique<Paym>(InIt::theset.find(QStringLiteral("pay")), panel);
 }
 
 void GameScene::createItemPanels()

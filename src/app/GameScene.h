@@ -30,6 +30,7 @@ private:
     void createPanels();
     void createItemPanels(); // backpack, warehouse, shop, strengthening
     void createSocial(); // friends, mail, the chat indicator
+    void createAccountPanels(); // phone binding, top-up
 
     QQuickView* mView;
     ui::TaskScope mScope;

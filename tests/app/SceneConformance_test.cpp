@@ -83,7 +83,8 @@ const Children kFixed[] = {
     {"cmds_to", "", {"popup/close"}},
     {"cmd_input", "", {"text", "Input", "que", "close"}},
     {"ye2", "", {"ye2/close"}},
-    {"theset", "", {"buts/back", "buts/button", "buts/effect", "buts/speak", "volume", "volume_but", "qq", "fight", "exchange", "exit", "close"}},
+    {"theset", "", {"buts/back", "buts/button", "buts/effect", "buts/speak", "volume", "volume_but", "qq", "fight", "exchange", "exit", "close",
+                    "phone", "pay"}},
     {"fight", "", {"liaotian"}},
     {"fight_taopao", "", {"Text"}},
     {"player", "", {"player/close", "player/qi/Slider/value", "player/neili/Slider/value"}},
@@ -137,6 +138,9 @@ const Children kFixed[] = {
     {"mCanvas", "learn", {"close", "title", "data/max_lvl", "data/ob_desc", "data/lvl", "data/desc", "buts/learn1",
                           "buts/learn10", "buts/learn100", "xin/Viewport/Content"}},
     {"mCanvas", "click_effect", {"effect"}},
+    {"mCanvas", "phone", {"close", "status", "phone", "code1/input", "code1/get/Text", "code2/input",
+                          "code2/get/Text", "send"}},
+    {"mCanvas", "pay", {"close", "input", "amounts/6", "amounts/648", "AliPay", "Wxpay"}},
 };
 
 // Children of the one root item inside each template.

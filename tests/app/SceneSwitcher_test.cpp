@@ -144,3 +144,17 @@ TEST_F(SwitcherTest, LoggingOutReturnsToTheLaunchScene)
     EXPECT_EQ(Data::socket, nullptr);
     EXPECT_FALSE(InIt::mudmain.valid());
 }
+
+TEST_F(SwitcherTest, TheSettingsPanelOpensPhoneBindingAndTopUp)
+{
+    SceneSwitcher switcher;
+    ASSERT_TRUE(switcher.open(SceneSwitcher::Kind::Game));
+    const ui::Node canvas = switcher.scene()->root().find(QStringLiteral("Canvas"));
+    Data::me.Phone = QStringLiteral("0");
+    InIt::theset.find(QStringLiteral("phone")).click();
+    EXPECT_TRUE(canvas.find(QStringLiteral("phone")).activeSelf());
+    EXPECT_EQ(canvas.find(QStringLiteral("phone/status")).text(), QStringLiteral("你目前尚未绑定手机"));
+    InIt::theset.find(QStringLiteral("pay")).click();
+    EXPECT_TRUE(canvas.find(QStringLiteral("pay")).activeSelf());
+    EXPECT_EQ(canvas.find(QStringLiteral("pay/input")).text(), QStringLiteral("6"));
+}

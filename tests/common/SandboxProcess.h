@@ -58,6 +58,13 @@ public:
     QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(mHttpPort); }
     // What it printed while starting (for a failure message).
     QString log() const { return mLog; }
+    // Everything it printed so far: its log, with the phone codes it "sent".
+    QString output()
+    {
+        mProcess.waitForReadyRead(100);
+        mLog += QString::fromUtf8(mProcess.readAll());
+        return mLog;
+    }
 
     // A GET on its HTTP side, waited for (at most 5 s); the reply's JSON
     // object, empty when there is none.
