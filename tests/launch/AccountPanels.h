@@ -9,7 +9,7 @@
 #include "launch/Paym.h"
 #include "launch/Phone.h"
 #include "protocol/Main.h"
-#include "world/GameScene.h"
+#include "common/SceneFixture.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -20,12 +20,12 @@
 
 #include <mutex>
 
-class AccountPanels : public ::testing::Test {
+class AccountPanels : public jhtest::SceneFixture {
 protected:
     void SetUp() override
     {
-        root = loadGameScene(&window, &now);
-        ASSERT_NE(root, nullptr);
+        now = 1'000'000;
+        SceneFixture::SetUp();
         Main::SetClock([this] { return now / 1000; });
         Data::Data_rice_time = 0; // the notice guard's last second, left by earlier tests
         Data::Data_rice_text.clear();
@@ -40,10 +40,7 @@ protected:
         paym.reset();
         phone.reset();
         Main::SetClock({});
-        ui::FrameLoop::instance().setClock({});
-        delete root;
-        delete window;
-        Data::me = Player();
+        SceneFixture::TearDown();
     }
 
     // The service answers path with body; every query it gets is kept.
@@ -68,14 +65,6 @@ protected:
         return asked;
     }
 
-    void frames(int n, int ms = 25)
-    {
-        for (int i = 0; i < n; ++i) {
-            now += ms;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            ui::FrameLoop::instance().step();
-        }
-    }
     // Frames until done holds (replies arrive over loopback).
     bool until(const std::function<bool()>& done, int ms = 8000)
     {
@@ -84,6 +73,7 @@ protected:
         while (!done()) {
             if (t.elapsed() > ms)
                 return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
             frames(1);
         }
         return true;
@@ -98,9 +88,6 @@ protected:
         return until([&] { return Data::Data_rice_text == text; });
     }
 
-    QQuickItem* root = nullptr;
-    QQuickWindow* window = nullptr;
-    std::int64_t now = 1'000'000;
     launchtest::Stub stub;
     std::mutex guard;
     std::vector<std::string> asked;
