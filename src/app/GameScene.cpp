@@ -148,7 +148,7 @@ void GameScene::createAccountPanels()
 {
     if (const ui::Node dialog = InIt::mCanvas.find(QStringLiteral("phone"))) {
         mPanels->phone = std::make_unique<Phone>(dialog);
-        InIt::theset.find(QStringLiteral("phone")).onClick([p = mPanels->phone.get()] { p->Set_Show(); });
+        InIt::theset.find(QStringLiteral("phone")).setClick([p = mPanels->phone.get()] { p->Set_Show(); });
     }
     if (const ui::Node panel = InIt::mCanvas.find(QStringLiteral("pay")))
         mPanels->paym = std::make_unique<Paym>(InIt::theset.find(QStringLiteral("pay")), panel);

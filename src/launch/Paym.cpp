@@ -6,17 +6,17 @@
 
 Paym::Paym(ui::Node button, ui::Node panel) : mButton(std::move(button)), obj(std::move(panel))
 {
-    mButton.onClick([this] { Open(); });
+    mButton.setClick([this] { Open(); });
     input = obj.find(QStringLiteral("input"));
     mAliPay = obj.find(QStringLiteral("AliPay"));
     mWxpay = obj.find(QStringLiteral("Wxpay"));
     mClose = obj.find(QStringLiteral("close"));
     for (const ui::Node& preset : obj.find(QStringLiteral("amounts")).children())
         if (!preset.name().isEmpty())
-            preset.onClick([this, amount = preset.name()] { input.setText(amount); });
-    mAliPay.onClick([this] { Pay(pay::Provider::AliPay); });
-    mWxpay.onClick([this] { Pay(pay::Provider::Wxpay); });
-    mClose.onClick([this] { obj.setActive(false); });
+            preset.setClick([this, amount = preset.name()] { input.setText(amount); });
+    mAliPay.setClick([this] { Pay(pay::Provider::AliPay); });
+    mWxpay.setClick([this] { Pay(pay::Provider::Wxpay); });
+    mClose.setClick([this] { obj.setActive(false); });
 }
 
 void Paym::Open()

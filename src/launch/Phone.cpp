@@ -33,10 +33,10 @@ Phone::Phone(ui::Node popup) : mPopup(std::move(popup))
     mGet2 = code2.find(QStringLiteral("get"));
     mSend = mPopup.find(QStringLiteral("send"));
 
-    mClose.onClick([this] { mPopup.setActive(false); });
-    mGet1.onClick([this] { Get1(); });
-    mGet2.onClick([this] { Get2(); });
-    mSend.onClick([this] { Bind(); });
+    mClose.setClick([this] { mPopup.setActive(false); });
+    mGet1.setClick([this] { Get1(); });
+    mGet2.setClick([this] { Get2(); });
+    mSend.setClick([this] { Bind(); });
 }
 
 void Phone::Set_Show()

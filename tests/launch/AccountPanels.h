@@ -57,7 +57,7 @@ protected:
     void start()
     {
         stub.start();
-        launchtest::UseService(stub.host());
+        jhtest::UseService(stub.host());
     }
     std::vector<std::string> requests()
     {
@@ -88,7 +88,7 @@ protected:
         return until([&] { return Data::Data_rice_text == text; });
     }
 
-    launchtest::Stub stub;
+    jhtest::Stub stub;
     std::mutex guard;
     std::vector<std::string> asked;
     QStringList calls; // platform bridge calls, "method argument"

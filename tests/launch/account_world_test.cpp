@@ -2,15 +2,10 @@
 // new number with the two codes the world printed, then a payment page,
 // visited as the browser would, raises the ingots in the sheet once; a
 // second visit with the same order number changes nothing.
-#include "character/Figure.h"
-#include "character/Meridians.h"
-#include "character/Score.h"
-#include "character/Skills.h"
-#include "combat/Fight.h"
+#include "character/SheetScene.h"
 #include "launch/LaunchHooks.h"
 #include "launch/Paym.h"
 #include "launch/Phone.h"
-#include "world/MainControls.h"
 #include "world/SandboxWorld.h"
 
 #include <httplib.h>
@@ -19,24 +14,15 @@
 
 namespace {
 
-class AccountWorld : public SandboxWorld {
+class AccountWorld : public WithSheet<SandboxWorld> {
 protected:
     void SetUp() override
     {
-        SandboxWorld::SetUp();
-        score = std::make_unique<Score>(InIt::mCanvas);
-        InIt::Script_Score = score.get();
-        skills = std::make_unique<Skills>(InIt::mCanvas);
-        InIt::Script_Skills = skills.get();
-        meridians = std::make_unique<Meridians>(InIt::mCanvas.find(QStringLiteral("figure/meridians")));
-        InIt::Script_Meridians = meridians.get();
-        figure = std::make_unique<Figure>(InIt::mCanvas);
-        InIt::Script_Figure = figure.get();
-        MainControls::panels.Figure = [this] { figure->Open(); };
-        fight = std::make_unique<Fight>(); // "updata" reaches the sheet through the fight state handler
-        InIt::Script_Fight = fight.get();
-        phone = std::make_unique<Phone>(InIt::mCanvas.find(QStringLiteral("phone")));
-        paym = std::make_unique<Paym>(InIt::theset.find(QStringLiteral("pay")), InIt::mCanvas.find(QStringLiteral("pay")));
+        WithSheet::SetUp();
+        if (HasFatalFailure())
+            return;
+        phone = own<Phone>(InIt::mCanvas.find(QStringLiteral("phone")));
+        paym = own<Paym>(InIt::theset.find(QStringLiteral("pay")), InIt::mCanvas.find(QStringLiteral("pay")));
         launch::Hooks::Plugin = [this](const QString& method, const QStringList& args) {
             if (method == u"Web_Url" && !args.isEmpty())
                 pages << args.first();
@@ -46,21 +32,8 @@ protected:
     void TearDown() override
     {
         launch::Hooks::Plugin = nullptr;
-        paym.reset();
-        phone.reset();
-        InIt::Script_Fight = nullptr;
-        fight.reset();
-        MainControls::panels.Figure = nullptr;
-        InIt::Script_Figure = nullptr;
-        InIt::Script_Meridians = nullptr;
-        InIt::Script_Skills = nullptr;
-        InIt::Script_Score = nullptr;
-        figure.reset();
-        meridians.reset();
-        skills.reset();
-        score.reset();
         Main::SetClock({});
-        SandboxWorld::TearDown();
+        WithSheet::TearDown();
     }
 
     void enter()
@@ -116,13 +89,8 @@ protected:
         return res && res->status == 200 ? res->body : std::string();
     }
 
-    std::unique_ptr<Score> score;
-    std::unique_ptr<Skills> skills;
-    std::unique_ptr<Meridians> meridians;
-    std::unique_ptr<Figure> figure;
-    std::unique_ptr<Fight> fight;
-    std::unique_ptr<Phone> phone;
-    std::unique_ptr<Paym> paym;
+    Phone* phone = nullptr;
+    Paym* paym = nullptr;
     QStringList pages;
     std::int64_t clockSeconds = 2'000'000'000;
     int step = 0;

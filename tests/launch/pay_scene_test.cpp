@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         AccountPanels::SetUp();
-        launchtest::UseService(QStringLiteral("https://pay.example.com:8443"));
+        jhtest::UseService(QStringLiteral("https://pay.example.com:8443"));
         Data::me.UID = QStringLiteral("10086");
         Data::me.Id = QStringLiteral("acct");
         Data::me.Server_name = QStringLiteral("江湖一区");

@@ -331,7 +331,7 @@ TEST_F(Dispatching, HandshakeIsAnsweredBeforeTheConnectionIsPublished)
 TEST_F(Dispatching, OnlyTheOpeningLineIsTheNegotiation)
 {
     Data::socket = nullptr;
-    ptest::Server server;
+    jhtest::Server server;
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port());
     server.Accept();
     const struct {
@@ -349,7 +349,7 @@ TEST_F(Dispatching, OnlyTheOpeningLineIsTheNegotiation)
         if (!l.shown.isEmpty())
             expected << l.shown;
     }
-    const bool arrived = ptest::WaitFor([&] {
+    const bool arrived = jhtest::WaitFor([&] {
         Frame();
         return shown.size() - shown.count(QStringLiteral("服务器连接成功！")) >= expected.size();
     });

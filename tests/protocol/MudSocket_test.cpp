@@ -293,8 +293,8 @@ TEST(MudSocket, OpeningNegotiationLineStaysRawForTheDispatcher)
 // starts with IAC IAC (or with the whole negotiation again) is data.
 TEST(MudSocket, OnlyTheFirstLineIsTheOpeningNegotiation)
 {
-    ptest::Server server;
-    ptest::Collected lines, opening;
+    jhtest::Server server;
+    jhtest::Collected lines, opening;
     MudSocket::Hooks hooks;
     hooks.line = [&](std::string_view raw) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
     hooks.opening = [&](std::string_view raw) { opening.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
@@ -302,7 +302,7 @@ TEST(MudSocket, OnlyTheFirstLineIsTheOpeningNegotiation)
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port(), hooks, fast());
     server.Accept();
     server.Write("\xFF\xFB\x01\xFF\xFF welcome\r\n\xFF\xFF" "a\r\n\xFF\xFB\x01\xFF\xFF\xFF\xFF" "b\r\n");
-    ASSERT_TRUE(ptest::WaitFor([&] { return lines.Size() == 2; }));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return lines.Size() == 2; }));
     EXPECT_EQ(opening.Items(), QStringList{QString::fromLatin1("\xFF\xFB\x01\xFF\xFF welcome\r")});
     EXPECT_EQ(lines.Items(), (QStringList{QString::fromLatin1("\xFF" "a\r"), QString::fromLatin1("\xFF\xFF" "b\r")}));
 }

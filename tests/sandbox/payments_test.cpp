@@ -3,7 +3,7 @@
 // are refused with a page and credit nothing.
 #include "SandboxFixture.h"
 
-namespace sbtest {
+namespace jhtest {
 namespace {
 
 class PaymentsTest : public SandboxTest {
@@ -117,4 +117,4 @@ TEST_F(PaymentsTest, AnOrderPaidWhileAwayIsCreditedOnEntry)
 }
 
 } // namespace
-} // namespace sbtest
+} // namespace jhtest
