@@ -17,14 +17,6 @@ namespace {
 
 class ItemsScreenshot : public ItemsScene {
 protected:
-    void shoot(const char* name)
-    {
-        frames(3);
-        jhtest::processEvents(100);
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        jhtest::expectPainted(picture, name);
-    }
     void fillPack()
     {
         message(R"({"pack_count": {"max_pack_count": 40}})");

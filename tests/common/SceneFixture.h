@@ -11,6 +11,7 @@
 // InIt::Script_ pointer, or own(); TearDown ends them, newest first, before the scene
 // goes. Header-only: the binaries that include it link the protocol module.
 #include "common/GameLink.h"
+#include "common/Pictures.h"
 #include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -130,6 +131,17 @@ protected:
         }
     }
     void frame() { frames(1); }
+
+    // The screen as a player sees it after a few frames: painted, and saved
+    // as name under JH_SCREENSHOT_DIR when that is set.
+    void shoot(const char* name)
+    {
+        frames(3);
+        processEvents(100);
+        const QImage picture = window->grabWindow();
+        ASSERT_FALSE(picture.isNull());
+        expectPainted(picture, name);
+    }
 
     // Data::socket on a loopback server, so that Main::Send can be read back.
     void connect() { ASSERT_TRUE(link.Connect()); }

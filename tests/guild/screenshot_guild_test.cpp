@@ -14,14 +14,6 @@ namespace {
 
 class GuildScreens : public GuildScene {
 protected:
-    void shoot(const char* name)
-    {
-        frames(3);
-        jhtest::processEvents(100);
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        jhtest::expectPainted(picture, name);
-    }
     void guild()
     {
         message(R"({"party":{"name":"青龙会","level":"3","uselv":"1","num":"6","max_num":"20",
