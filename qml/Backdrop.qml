@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A dimmed full-screen layer behind a pop-up; it swallows taps so the
 // screen below does not react. It reaches past its panel, which a wide

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The small red dot that marks news on a button (child "a" of buttons and tabs).
 Rectangle {

@@ -1,11 +1,12 @@
 import QtQuick
+import Jianghu.Ui
 
 // A horizontal gauge (qi, neili): the toolkit writes value in [0, 1].
 Item {
     id: root
     property real value: 0
     property color fill: Theme.qi
-    property color track: "#5b4636"
+    property color track: Theme.track
     implicitWidth: 240
     implicitHeight: 22
 

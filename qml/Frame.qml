@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A paper sheet in a wooden frame with an optional headline; panels put
 // their content inside.

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A caption with its value child "value" (counters of the challenge record).
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // Paper sky, layered ink mountains, the title in brush-like serif and a
 // cinnabar seal: the launch scene's background.

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The password change form.
 LoginSheet {

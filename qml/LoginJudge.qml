@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A yes/no question.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The caption in front of a form input.
 Text {

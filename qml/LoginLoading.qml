@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // Entering the game: a full ink screen with the loading bar.
 Rectangle {

@@ -11,7 +11,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: "#5b4636"
+        color: Theme.track
         border.color: Theme.woodDark
         border.width: 2
     }

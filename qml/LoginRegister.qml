@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The registration form with its phone code.
 LoginSheet {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A short message that rises and fades over the launch scene.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The paper card that holds one launch form, with a brushed heading. The
 // form's named nodes are its direct children (placed from y = 100).

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The strip shown until the service says it is open.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // Character transfer, first step: the account that is to receive the character.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // Character transfer, second step: one code from each account's phone.
 Item {

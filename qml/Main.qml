@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // The game scene. "Canvas" holds the panels, back to front. A portrait window
 // shows the 720 x 1280 phone screen scaled to fit; a landscape window gets the

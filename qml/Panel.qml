@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A full-screen panel: dimmed backdrop, a framed sheet with a headline and
 // the close button "close". Content is placed by the panel in canvas units.

@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // A dark layer over the whole screen behind a view shown in the middle of a
 // wide window; it swallows taps so the screen below does not react.

@@ -6,15 +6,15 @@ Rectangle {
     visible: false
     z: 100000
     color: "transparent"
-    radius: 8
-    border.color: "#d9a441"
+    radius: Theme.radiusSmall
+    border.color: Theme.gold
     border.width: 4
     Rectangle {
         anchors.fill: parent
         anchors.margins: -3
-        radius: 10
+        radius: Theme.radius
         color: "transparent"
-        border.color: "#1d1712"
+        border.color: Theme.night
         border.width: 2
     }
 }

@@ -6,10 +6,10 @@ Item {
     id: root
     property alias label: textItem.text
     property alias source: image.source
-    property color color: "#7a4b2a"
-    property color textColor: "#f6ead2"
-    property int fontSize: 26
-    property real radius: 10
+    property color color: Theme.wood
+    property color textColor: Theme.woodText
+    property int fontSize: Theme.control
+    property real radius: Theme.radius
     property bool flat: false
     // What a screen reader says: the label without markup, or, for a
     // picture button, what it does.
@@ -49,7 +49,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         color: root.textColor
-        font.family: "Noto Sans CJK SC"
+        font.family: Theme.font
         font.pixelSize: root.fontSize
         elide: Text.ElideRight
         textFormat: Text.StyledText

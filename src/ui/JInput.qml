@@ -7,7 +7,7 @@ Item {
     property alias placeholder: hint.text
     property alias echoMode: input.echoMode
     property alias maximumLength: input.maximumLength
-    property int fontSize: 26
+    property int fontSize: Theme.control
     property string accessibleName: ""
     readonly property bool secret: input.echoMode !== TextInput.Normal
     signal submitted()
@@ -17,9 +17,9 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
-        color: "#fbf4e6"
-        border.color: input.activeFocus ? "#b5482f" : "#8c7358"
+        radius: Theme.radiusSmall
+        color: Theme.field
+        border.color: input.activeFocus ? Theme.cinnabar : Theme.fieldEdge
         border.width: 2
     }
     TextInput {
@@ -29,9 +29,9 @@ Item {
         anchors.leftMargin: 14
         anchors.rightMargin: 14
         verticalAlignment: TextInput.AlignVCenter
-        font.family: "Noto Sans CJK SC"
+        font.family: Theme.font
         font.pixelSize: root.fontSize
-        color: "#2b1d12"
+        color: Theme.ink
         clip: true
         activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
@@ -48,7 +48,7 @@ Item {
         anchors.fill: input
         verticalAlignment: Text.AlignVCenter
         font: input.font
-        color: "#a8957e"
+        color: Theme.inkFaint
         visible: input.text.length === 0 && !input.activeFocus
     }
 }

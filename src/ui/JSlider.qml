@@ -13,19 +13,19 @@ Item {
         width: parent.width
         height: 10
         radius: 5
-        color: "#5b4636"
+        color: Theme.track
         Rectangle {
             width: parent.width * root.value
             height: parent.height
             radius: 5
-            color: "#d9a441"
+            color: Theme.gold
         }
     }
     Rectangle {
         objectName: "Handle"
         width: 36; height: 36; radius: 18
-        color: "#f6ead2"
-        border.color: "#7a4b2a"; border.width: 3
+        color: Theme.woodText
+        border.color: Theme.wood; border.width: 3
         anchors.verticalCenter: parent.verticalCenter
         x: root.value * (root.width - width)
     }

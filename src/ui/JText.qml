@@ -5,12 +5,11 @@ import QtQuick
 Text {
     property string linkTarget: ""
     signal linkClicked(string id)
-    color: "#2b1d12"
-    font.family: "Noto Sans CJK SC"
-    font.pixelSize: 24
+    color: Theme.ink
+    font.family: Theme.font
+    font.pixelSize: Theme.body
     wrapMode: Text.Wrap
     textFormat: Text.StyledText
-    // Clickable words (commands) in a deep jade that reads on paper and wood.
-    linkColor: "#2f7a5c"
+    linkColor: Theme.link
     onLinkActivated: (link) => linkClicked(link)
 }

@@ -8,9 +8,9 @@ Item {
     property string group: ""
     property bool allowOff: group === ""
     property alias label: textItem.text
-    property color checkedColor: "#b5482f"
-    property color offColor: "#5b4636"
-    property int fontSize: 24
+    property color checkedColor: Theme.cinnabar
+    property color offColor: Theme.track
+    property int fontSize: Theme.body
     property string accessibleName: ""
     signal clicked()
 
@@ -47,7 +47,7 @@ Item {
     Rectangle {
         objectName: "Background"
         anchors.fill: parent
-        radius: 8
+        radius: Theme.radiusSmall
         color: root.isOn ? root.checkedColor : root.offColor
         border.color: Qt.darker(color, 1.5)
         border.width: 2
@@ -56,8 +56,8 @@ Item {
         id: textItem
         objectName: "Text"
         anchors.centerIn: parent
-        color: "#f6ead2"
-        font.family: "Noto Sans CJK SC"
+        color: Theme.woodText
+        font.family: Theme.font
         font.pixelSize: root.fontSize
     }
     Tap {
