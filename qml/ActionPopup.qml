@@ -131,33 +131,21 @@ Item {
             label: "+10"
         }
     }
-    Item {
+    ListBox {
         id: buts
         objectName: "buts"
         x: root.sheetX + 28
         y: (shopArea.visible ? shopArea.y + shopArea.height : exitArea.visible ? exitArea.y + exitArea.height : text.y + text.height) + 14
         width: root.sheetW - 56
-        height: Math.min(460, list.implicitHeight)
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: list.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Flow {
-                id: list
-                objectName: "Content"
-                width: parent.width
-                spacing: 12
-            }
-            Template {
-                objectName: "popup_but"
-                WoodButton {
-                    visible: false
-                    width: parent ? (parent.width - 12) / 2 : 270
-                    height: 68
-                }
+        height: Math.min(460, contentHeight)
+        spacing: 12
+        columns: 2
+        Template {
+            objectName: "popup_but"
+            WoodButton {
+                visible: false
+                width: parent ? (parent.width - 12) / 2 : 270
+                height: 68
             }
         }
     }

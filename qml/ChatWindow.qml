@@ -99,52 +99,38 @@ Panel {
         color: Theme.paperDark
     }
 
-    Item {
+    ListBox {
         objectName: "liaotian_xin"
         x: 46
         y: 304
         width: parent.width - 92
         height: 708
-        clip: true
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: rows.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            Column {
-                id: rows
-                objectName: "Content"
-                width: parent.width
-                spacing: 8
+        Template {
+            objectName: "liaotian_text"
+            ChatBubble {}
+        }
+        Template {
+            objectName: "liaotian_text1"
+            ChatBubble { mine: true }
+        }
+        Template {
+            objectName: "liaotian_text2"
+            Text {
+                width: parent ? parent.width : 620
+                height: 34
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.inkFaint
+                font.family: Theme.font
+                font.pixelSize: Theme.tiny
             }
-            Template {
-                objectName: "liaotian_text"
-                ChatBubble {}
-            }
-            Template {
-                objectName: "liaotian_text1"
-                ChatBubble { mine: true }
-            }
-            Template {
-                objectName: "liaotian_text2"
-                Text {
-                    width: parent ? parent.width : 620
-                    height: 34
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: Theme.inkFaint
-                    font.family: Theme.font
-                    font.pixelSize: Theme.tiny
-                }
-            }
-            Template {
-                objectName: "liaotian_text3"
-                JText {
-                    width: parent ? parent.width : 620
-                    color: Theme.cinnabarDark
-                    font.pixelSize: Theme.small
-                }
+        }
+        Template {
+            objectName: "liaotian_text3"
+            JText {
+                width: parent ? parent.width : 620
+                color: Theme.cinnabarDark
+                font.pixelSize: Theme.small
             }
         }
     }

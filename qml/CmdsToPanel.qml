@@ -37,31 +37,19 @@ Item {
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
     }
-    Item {
+    ListBox {
         objectName: "buts"
         x: 88
         y: frame.y + 100
         width: parent.width - 176
         height: frame.height - 136
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: buts.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Flow {
-                id: buts
-                objectName: "Content"
-                width: parent.width
-                spacing: 12
-            }
-            Template {
-                objectName: "cmds_to_but"
-                WoodButton {
-                    width: parent ? (parent.width - 12) / 2 : 270
-                    height: 70
-                }
+        spacing: 12
+        columns: 2
+        Template {
+            objectName: "cmds_to_but"
+            WoodButton {
+                width: parent ? (parent.width - 12) / 2 : 270
+                height: 70
             }
         }
     }

@@ -70,24 +70,12 @@ Panel {
             height: 80
             label: "创建队伍"
         }
-        Item {
+        ListBox {
             objectName: "list"
             y: 72
             width: parent.width
             height: parent.height - 72
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: teamRows.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Column {
-                id: teamRows
-                objectName: "Content"
-                width: parent.width
-                spacing: 10
-            }
+            spacing: 10
             Template {
                 objectName: "team_item"
                 Rectangle {
@@ -165,7 +153,6 @@ Panel {
                     }
                 }
             }
-        }
         }
     }
 
@@ -480,119 +467,96 @@ Panel {
                 Badge { x: parent.width - 22; y: 4 }
             }
         }
-        Item {
+        ListBox {
             objectName: "list"
             y: 70
             width: parent.width
             height: 900
-            // Shown while the list has no rows.
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 60
-                visible: friendRows.implicitHeight <= 0
-                text: "还没有好友。"
-                color: Theme.inkFaint
-                font.family: Theme.font
-                font.pixelSize: Theme.small
-            }
-            Flickable {
-                objectName: "Viewport"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: friendRows.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Column {
-                    id: friendRows
-                    objectName: "Content"
-                    width: parent.width
-                    spacing: 8
-                }
-                Template {
-                    objectName: "item"
+            emptyText: "还没有好友。"
+            Template {
+                objectName: "item"
+                Rectangle {
+                    id: friendRow
+                    signal clicked()
+                    width: parent ? parent.width : 630
+                    height: 96
+                    radius: 8
+                    color: friendTap.pressed ? Theme.paperDark : Theme.paperLight
+                    border.color: Theme.paperEdge
+                    Image {
+                        objectName: "head"
+                        x: 10
+                        y: 10
+                        width: 76
+                        height: 76
+                        fillMode: Image.PreserveAspectFit
+                    }
+                    JText {
+                        objectName: "name"
+                        x: 100
+                        y: 12
+                        width: parent.width - 140
+                        font.pixelSize: Theme.body
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                    }
+                    // The state comes in the server's bright colours: a dark plate.
                     Rectangle {
-                        id: friendRow
-                        signal clicked()
-                        width: parent ? parent.width : 630
-                        height: 96
-                        radius: 8
-                        color: friendTap.pressed ? Theme.paperDark : Theme.paperLight
-                        border.color: Theme.paperEdge
-                        Image {
-                            objectName: "head"
-                            x: 10
-                            y: 10
-                            width: 76
-                            height: 76
-                            fillMode: Image.PreserveAspectFit
-                        }
-                        JText {
-                            objectName: "name"
-                            x: 100
-                            y: 12
-                            width: parent.width - 140
-                            font.pixelSize: Theme.body
-                            wrapMode: Text.NoWrap
-                            elide: Text.ElideRight
-                        }
-                        // The state comes in the server's bright colours: a dark plate.
-                        Rectangle {
-                            x: 96
-                            y: 54
-                            width: Math.min(parent.width - 140, friendTitle.contentWidth + 16)
-                            height: 30
-                            radius: 6
-                            color: Theme.night
-                            visible: friendTitle.text !== ""
-                        }
-                        JText {
-                            id: friendTitle
-                            objectName: "title"
-                            x: 104
-                            y: 56
-                            width: parent.width - 148
-                            height: 26
-                            color: Theme.woodText
-                            font.pixelSize: Theme.tiny
-                            wrapMode: Text.NoWrap
-                            elide: Text.ElideRight
-                            clip: true
-                        }
-                        Badge { x: parent.width - 30; y: 10 }
-                        Tap {
-                            id: friendTap
-                            onTapped: friendRow.clicked()
-                        }
+                        x: 96
+                        y: 54
+                        width: Math.min(parent.width - 140, friendTitle.contentWidth + 16)
+                        height: 30
+                        radius: 6
+                        color: Theme.night
+                        visible: friendTitle.text !== ""
+                    }
+                    JText {
+                        id: friendTitle
+                        objectName: "title"
+                        x: 104
+                        y: 56
+                        width: parent.width - 148
+                        height: 26
+                        color: Theme.woodText
+                        font.pixelSize: Theme.tiny
+                        wrapMode: Text.NoWrap
+                        elide: Text.ElideRight
+                        clip: true
+                    }
+                    Badge { x: parent.width - 30; y: 10 }
+                    Tap {
+                        id: friendTap
+                        onTapped: friendRow.clicked()
                     }
                 }
-                // The row action pair, unfolded beside a tapped row.
-                Template {
-                    objectName: "item_buts"
-                    Rectangle {
-                        width: 0
-                        height: 0
-                        clip: true
-                        radius: 10
-                        color: Theme.wood
-                        border.color: Theme.woodLight
-                        WoodButton {
-                            objectName: "remove"
-                            x: 6
-                            y: 6
-                            width: 120
-                            height: 48
-                            fontSize: Theme.small
-                            label: "删除"
-                        }
-                        SealButton {
-                            objectName: "chat"
-                            x: 134
-                            y: 6
-                            width: 120
-                            height: 48
-                            fontSize: Theme.small
-                            label: "私聊"
-                        }
+            }
+            // The row action pair, unfolded beside a tapped row.
+            Template {
+                objectName: "item_buts"
+                Rectangle {
+                    width: 0
+                    height: 0
+                    clip: true
+                    radius: 10
+                    color: Theme.wood
+                    border.color: Theme.woodLight
+                    WoodButton {
+                        objectName: "remove"
+                        x: 6
+                        y: 6
+                        width: 120
+                        height: 48
+                        fontSize: Theme.small
+                        label: "删除"
+                    }
+                    SealButton {
+                        objectName: "chat"
+                        x: 134
+                        y: 6
+                        width: 120
+                        height: 48
+                        fontSize: Theme.small
+                        label: "私聊"
                     }
                 }
             }

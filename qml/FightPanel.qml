@@ -101,7 +101,7 @@ Rectangle {
         FightCard { enemy: true }
     }
 
-    Rectangle {
+    ListBox {
         objectName: "fight_message_main"
         x: 24
         y: 632
@@ -109,85 +109,72 @@ Rectangle {
         height: 330
         radius: 8
         color: "#e8f3e6cc"
-        clip: true
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            anchors.margins: 8
-            contentWidth: width
-            contentHeight: log.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            Column {
-                id: log
-                objectName: "Content"
-                width: parent.width
-                spacing: 6
-            }
-            Template {
-                objectName: "fight_text1"
+        spacing: 6
+        padding: 8
+        Template {
+            objectName: "fight_text1"
+            Item {
+                width: parent ? parent.width : 650
+                height: Math.max(64, speech1.implicitHeight + 16)
+                Image {
+                    id: head1
+                    objectName: "head"
+                    width: 56
+                    height: 56
+                    fillMode: Image.PreserveAspectFit
+                }
                 Item {
-                    width: parent ? parent.width : 650
-                    height: Math.max(64, speech1.implicitHeight + 16)
-                    Image {
-                        id: head1
-                        objectName: "head"
-                        width: 56
-                        height: 56
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    Item {
-                        objectName: "But_Type"
-                        property int type: 0
-                    }
-                    JText {
-                        id: speech1
-                        objectName: "Text"
-                        x: head1.source != "" ? 66 : 4
-                        y: 8
-                        width: parent.width - 70
-                        color: "#2f5e47"
-                        font.pixelSize: Theme.small
-                    }
+                    objectName: "But_Type"
+                    property int type: 0
+                }
+                JText {
+                    id: speech1
+                    objectName: "Text"
+                    x: head1.source != "" ? 66 : 4
+                    y: 8
+                    width: parent.width - 70
+                    color: "#2f5e47"
+                    font.pixelSize: Theme.small
                 }
             }
-            Template {
-                objectName: "fight_text2"
+        }
+        Template {
+            objectName: "fight_text2"
+            Item {
+                width: parent ? parent.width : 650
+                height: Math.max(64, speech2.implicitHeight + 16)
+                Image {
+                    objectName: "head"
+                    x: parent.width - 56
+                    width: 56
+                    height: 56
+                    fillMode: Image.PreserveAspectFit
+                }
                 Item {
-                    width: parent ? parent.width : 650
-                    height: Math.max(64, speech2.implicitHeight + 16)
-                    Image {
-                        objectName: "head"
-                        x: parent.width - 56
-                        width: 56
-                        height: 56
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    Item {
-                        objectName: "But_Type"
-                        property int type: 1
-                    }
-                    JText {
-                        id: speech2
-                        objectName: "Text"
-                        x: 4
-                        y: 8
-                        width: parent.width - 70
-                        horizontalAlignment: Text.AlignRight
-                        color: Theme.cinnabarDark
-                        font.pixelSize: Theme.small
-                    }
+                    objectName: "But_Type"
+                    property int type: 1
+                }
+                JText {
+                    id: speech2
+                    objectName: "Text"
+                    x: 4
+                    y: 8
+                    width: parent.width - 70
+                    horizontalAlignment: Text.AlignRight
+                    color: Theme.cinnabarDark
+                    font.pixelSize: Theme.small
                 }
             }
-            Template {
-                objectName: "fight_end"
-                SealButton {
-                    width: parent ? parent.width : 650
-                    height: 64
-                    label: "战斗结束，点此离开"
-                    Item {
-                        objectName: "But_Type"
-                        property int type: 3
-                    }
+        }
+        Template {
+            objectName: "fight_end"
+            SealButton {
+                width: parent ? parent.width : 650
+                height: 64
+                label: "战斗结束，点此离开"
+                Item {
+                    objectName: "But_Type"
+                    property int type: 3
                 }
             }
         }

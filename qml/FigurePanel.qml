@@ -561,20 +561,12 @@ Panel {
                 }
             }
         }
-        Item {
+        ListBox {
             objectName: "xin"
             y: 420
             width: parent.width
             height: 480
-            clip: true
-            Flickable {
-                objectName: "Viewport"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: log.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                Column { id: log; objectName: "Content"; width: parent.width; spacing: 4 }
-            }
+            spacing: 4
         }
     }
 
@@ -734,7 +726,7 @@ Panel {
             SealButton { objectName: "100"; width: 200; height: 60; fontSize: Theme.small; label: "冲穴百次" }
         }
 
-        Rectangle {
+        ListBox {
             objectName: "log"
             y: 668
             width: parent.width
@@ -742,16 +734,8 @@ Panel {
             radius: 8
             color: Theme.paperLight
             border.color: Theme.paperEdge
-            clip: true
-            Flickable {
-                objectName: "Viewport"
-                anchors.fill: parent
-                anchors.margins: 8
-                contentWidth: width
-                contentHeight: meridianLog.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                Column { id: meridianLog; objectName: "Content"; width: parent.width; spacing: 2 }
-            }
+            spacing: 2
+            padding: 8
         }
         Template {
             objectName: "log_text"

@@ -38,7 +38,7 @@ Panel {
         SealButton { objectName: "learn10"; width: 196; height: 64; label: "学习十级" }
         SealButton { objectName: "learn100"; width: 196; height: 64; label: "学习百级" }
     }
-    Rectangle {
+    ListBox {
         objectName: "xin"
         x: 48
         y: 590
@@ -47,15 +47,7 @@ Panel {
         radius: 8
         color: Theme.paperLight
         border.color: Theme.paperEdge
-        clip: true
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            anchors.margins: 10
-            contentWidth: width
-            contentHeight: learnLog.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            Column { id: learnLog; objectName: "Content"; width: parent.width; spacing: 4 }
-        }
+        spacing: 4
+        padding: 10
     }
 }

@@ -41,48 +41,35 @@ Item {
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
     }
-    Item {
+    ListBox {
         objectName: "list"
         x: 74
         y: 320
         width: parent.width - 148
         height: 716
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: rows.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Column {
-                id: rows
-                objectName: "Content"
-                width: parent.width
-                spacing: 10
-            }
-            Template {
-                objectName: "popup2_item"
-                Rectangle {
-                    width: parent ? parent.width : 560
-                    height: Math.max(80, rowText.implicitHeight + 24)
-                    radius: 8
-                    color: Theme.paperLight
-                    border.color: Theme.paperEdge
-                    JText {
-                        id: rowText
-                        objectName: "text"
-                        x: 14
-                        y: 12
-                        width: parent.width - 180
-                        font.pixelSize: Theme.small
-                    }
-                    WoodButton {
-                        objectName: "but"
-                        x: parent.width - 150
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 136
-                        height: 56
-                    }
+        spacing: 10
+        Template {
+            objectName: "popup2_item"
+            Rectangle {
+                width: parent ? parent.width : 560
+                height: Math.max(80, rowText.implicitHeight + 24)
+                radius: 8
+                color: Theme.paperLight
+                border.color: Theme.paperEdge
+                JText {
+                    id: rowText
+                    objectName: "text"
+                    x: 14
+                    y: 12
+                    width: parent.width - 180
+                    font.pixelSize: Theme.small
+                }
+                WoodButton {
+                    objectName: "but"
+                    x: parent.width - 150
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 136
+                    height: 56
                 }
             }
         }

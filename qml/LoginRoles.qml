@@ -10,23 +10,10 @@ Item {
         x: 40; y: 180; width: 640; height: 920
         heading: "选 择 角 色"
     }
-    Item {
+    ListBox {
         objectName: "list"
         x: 76; y: 280; width: 568; height: 660
-        clip: true
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: rows.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            Column {
-                id: rows
-                objectName: "Content"
-                width: parent.width
-                spacing: 14
-            }
-        }
+        spacing: 14
     }
     // A new account's empty list says what to do.
     Text {

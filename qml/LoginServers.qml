@@ -42,7 +42,7 @@ Item {
             }
         }
     }
-    JScroll {
+    ListBox {
         id: recent
         objectName: "buts"
         x: 80; y: 296; width: 560; height: 200
@@ -50,13 +50,13 @@ Item {
     }
     Text {
         anchors.centerIn: recent
-        visible: recent.flick.contentHeight < 1
+        visible: recent.contentHeight < 1
         text: "尚未进入过任何区服"
         color: Theme.inkFaint
         font.family: Theme.fontSerif
         font.pixelSize: Theme.body
     }
-    JScroll {
+    ListBox {
         objectName: "buts1"
         x: 80; y: 576; width: 560; height: 520
         spacing: 10

@@ -18,39 +18,30 @@ Panel {
         label: "加入帮会"
     }
 
-    Item {
+    ListBox {
         objectName: "party_top"
         visible: false
         x: 44
         y: 180
         width: 632
         height: 980
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: guilds.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Column { id: guilds; objectName: "Content"; width: parent.width; spacing: 8 }
-            Template {
-                objectName: "item"
-                Rectangle {
-                    width: 632
-                    height: 96
-                    radius: 8
-                    color: Theme.paperLight
-                    border.color: Theme.paperEdge
-                    Item {
-                        objectName: "name"
-                        x: 14; y: 8; width: 300; height: 40
-                        Text { objectName: "name"; anchors.fill: parent; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
-                    }
-                    Text { objectName: "bangzhu"; x: 14; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                    Text { objectName: "level"; x: 240; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                    Text { objectName: "num"; x: 360; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                    SealButton { objectName: "join"; x: 500; y: 20; width: 120; height: 56; fontSize: Theme.small; label: "申请" }
+        Template {
+            objectName: "item"
+            Rectangle {
+                width: 632
+                height: 96
+                radius: 8
+                color: Theme.paperLight
+                border.color: Theme.paperEdge
+                Item {
+                    objectName: "name"
+                    x: 14; y: 8; width: 300; height: 40
+                    Text { objectName: "name"; anchors.fill: parent; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
                 }
+                Text { objectName: "bangzhu"; x: 14; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                Text { objectName: "level"; x: 240; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                Text { objectName: "num"; x: 360; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                SealButton { objectName: "join"; x: 500; y: 20; width: 120; height: 56; fontSize: Theme.small; label: "申请" }
             }
         }
     }

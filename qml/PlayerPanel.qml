@@ -134,32 +134,20 @@ Item {
         font.pixelSize: Theme.body
         lineHeight: 1.2
     }
-    Item {
+    ListBox {
         id: buts
         objectName: "buts"
         x: 78
         y: root.sheetTop + root.descTop + root.descHeight + 34
         width: 564
-        height: Math.min(290, Math.max(66, list.implicitHeight))
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: list.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Flow {
-                id: list
-                objectName: "Content"
-                width: parent.width
-                spacing: 12
-            }
-            Template {
-                objectName: "player_but"
-                WoodButton {
-                    width: parent ? (parent.width - 24) / 3 : 180
-                    height: 66
-                }
+        height: Math.min(290, Math.max(66, contentHeight))
+        spacing: 12
+        columns: 3
+        Template {
+            objectName: "player_but"
+            WoodButton {
+                width: parent ? (parent.width - 24) / 3 : 180
+                height: 66
             }
         }
     }

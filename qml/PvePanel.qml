@@ -96,57 +96,43 @@ Panel {
                 label: "刷新"
             }
         }
-        Item {
+        ListBox {
             objectName: "list"
             y: 266
             width: parent.width
             height: parent.height - 266
-            Flickable {
-                objectName: "Viewport"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: opponents.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Column {
-                    id: opponents
-                    objectName: "Content"
-                    width: parent.width
-                    spacing: 8
-                }
-                Template {
-                    objectName: "item"
-                    Rectangle {
-                        width: parent ? parent.width : 630
-                        height: 120
-                        radius: 8
-                        color: Theme.paperLight
-                        border.color: Theme.paperEdge
-                        JButton {
+            Template {
+                objectName: "item"
+                Rectangle {
+                    width: parent ? parent.width : 630
+                    height: 120
+                    radius: 8
+                    color: Theme.paperLight
+                    border.color: Theme.paperEdge
+                    JButton {
+                        objectName: "head"
+                        x: 10
+                        y: 10
+                        width: 100
+                        height: 100
+                        flat: true
+                        Image {
                             objectName: "head"
-                            x: 10
-                            y: 10
-                            width: 100
-                            height: 100
-                            flat: true
-                            Image {
-                                objectName: "head"
-                                anchors.fill: parent
-                                fillMode: Image.PreserveAspectFit
-                            }
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectFit
                         }
-                        Text { objectName: "name"; x: 124; y: 10; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
-                        Text { objectName: "top"; x: 124; y: 44; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.small }
-                        Text { objectName: "zhanli"; x: 124; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                        Text { objectName: "party"; x: 300; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                        SealButton {
-                            objectName: "challenge"
-                            x: parent.width - 130
-                            y: 30
-                            width: 116
-                            height: 60
-                            label: "挑战"
-                        }
+                    }
+                    Text { objectName: "name"; x: 124; y: 10; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
+                    Text { objectName: "top"; x: 124; y: 44; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.small }
+                    Text { objectName: "zhanli"; x: 124; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    Text { objectName: "party"; x: 300; y: 78; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
+                    SealButton {
+                        objectName: "challenge"
+                        x: parent.width - 130
+                        y: 30
+                        width: 116
+                        height: 60
+                        label: "挑战"
                     }
                 }
             }
@@ -192,50 +178,36 @@ Panel {
             height: 56
             LabelValue { objectName: "top"; y: 8; caption: "我的排名:" }
         }
-        Item {
+        ListBox {
             objectName: "list"
             y: 70
             width: parent.width
             height: parent.height - 70
-            Flickable {
-                objectName: "Viewport"
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: ranks.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                Column {
-                    id: ranks
-                    objectName: "Content"
-                    width: parent.width
-                    spacing: 8
-                }
-                Template {
-                    objectName: "item"
-                    Rectangle {
-                        width: parent ? parent.width : 630
-                        height: 110
-                        radius: 8
-                        color: Theme.paperLight
-                        border.color: Theme.paperEdge
-                        Text { objectName: "top"; x: 14; width: 90; height: parent.height; verticalAlignment: Text.AlignVCenter; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
-                        JButton {
+            Template {
+                objectName: "item"
+                Rectangle {
+                    width: parent ? parent.width : 630
+                    height: 110
+                    radius: 8
+                    color: Theme.paperLight
+                    border.color: Theme.paperEdge
+                    Text { objectName: "top"; x: 14; width: 90; height: parent.height; verticalAlignment: Text.AlignVCenter; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
+                    JButton {
+                        objectName: "head"
+                        x: 110
+                        y: 10
+                        width: 90
+                        height: 90
+                        flat: true
+                        Image {
                             objectName: "head"
-                            x: 110
-                            y: 10
-                            width: 90
-                            height: 90
-                            flat: true
-                            Image {
-                                objectName: "head"
-                                anchors.fill: parent
-                                fillMode: Image.PreserveAspectFit
-                            }
+                            anchors.fill: parent
+                            fillMode: Image.PreserveAspectFit
                         }
-                        JText { objectName: "name"; x: 214; y: 12; width: parent.width - 230; font.pixelSize: Theme.small; wrapMode: Text.NoWrap; elide: Text.ElideRight }
-                        JText { objectName: "title"; x: 214; y: 44; color: Theme.gold; font.pixelSize: Theme.tiny; wrapMode: Text.NoWrap }
-                        Text { objectName: "zhanli"; x: 214; y: 74; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
                     }
+                    JText { objectName: "name"; x: 214; y: 12; width: parent.width - 230; font.pixelSize: Theme.small; wrapMode: Text.NoWrap; elide: Text.ElideRight }
+                    JText { objectName: "title"; x: 214; y: 44; color: Theme.gold; font.pixelSize: Theme.tiny; wrapMode: Text.NoWrap }
+                    Text { objectName: "zhanli"; x: 214; y: 74; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
                 }
             }
         }

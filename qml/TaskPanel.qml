@@ -10,71 +10,58 @@ Panel {
     sheet.width: width - 80
     sheet.height: 960
 
-    Item {
+    ListBox {
         objectName: "list"
         x: 70
         y: 250
         width: parent.width - 140
         height: 840
-        Flickable {
-            objectName: "Viewport"
-            anchors.fill: parent
-            contentWidth: width
-            contentHeight: rows.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-            Column {
-                id: rows
-                objectName: "Content"
-                width: parent.width
-                spacing: 12
-            }
-            Template {
-                objectName: "task_item"
-                Rectangle {
-                    width: parent ? parent.width : 580
-                    height: 72 + taskText.implicitHeight
-                    radius: 8
-                    color: Theme.paperLight
-                    border.color: Theme.paperEdge
-                    Item {
-                        objectName: "title"
-                        x: 14
-                        y: 8
-                        width: parent.width - 28
-                        height: 52
-                        property alias text: titleText.text
-                        Text {
-                            id: titleText
-                            objectName: "Text"
-                            width: parent.width - 130
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            color: Theme.cinnabarDark
-                            font.family: Theme.font
-                            font.pixelSize: Theme.body
-                            font.bold: true
-                            textFormat: Text.StyledText
-                            elide: Text.ElideRight
-                        }
-                        SealButton {
-                            objectName: "Button"
-                            x: parent.width - 120
-                            width: 120
-                            height: 50
-                            fontSize: Theme.small
-                            label: "扫荡"
-                        }
+        spacing: 12
+        Template {
+            objectName: "task_item"
+            Rectangle {
+                width: parent ? parent.width : 580
+                height: 72 + taskText.implicitHeight
+                radius: 8
+                color: Theme.paperLight
+                border.color: Theme.paperEdge
+                Item {
+                    objectName: "title"
+                    x: 14
+                    y: 8
+                    width: parent.width - 28
+                    height: 52
+                    property alias text: titleText.text
+                    Text {
+                        id: titleText
+                        objectName: "Text"
+                        width: parent.width - 130
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        color: Theme.cinnabarDark
+                        font.family: Theme.font
+                        font.pixelSize: Theme.body
+                        font.bold: true
+                        textFormat: Text.StyledText
+                        elide: Text.ElideRight
                     }
-                    JText {
-                        id: taskText
-                        objectName: "text"
-                        x: 14
-                        y: 64
-                        width: parent.width - 28
-                        color: Theme.inkSoft
-                        font.pixelSize: Theme.small
+                    SealButton {
+                        objectName: "Button"
+                        x: parent.width - 120
+                        width: 120
+                        height: 50
+                        fontSize: Theme.small
+                        label: "扫荡"
                     }
+                }
+                JText {
+                    id: taskText
+                    objectName: "text"
+                    x: 14
+                    y: 64
+                    width: parent.width - 28
+                    color: Theme.inkSoft
+                    font.pixelSize: Theme.small
                 }
             }
         }
