@@ -17,7 +17,7 @@ Item {
         x: 60
         y: Math.round((parent.height - height) / 2)
         width: parent.width - 120
-        height: 100 + Math.min(552, Math.max(70, buts.implicitHeight)) + 36
+        height: 100 + Math.min(552, Math.max(70, buts.contentHeight)) + 36
 
         CloseButton {
             x: parent.width - 76
@@ -38,6 +38,7 @@ Item {
         elide: Text.ElideRight
     }
     ListBox {
+        id: buts
         objectName: "buts"
         x: 88
         y: frame.y + 100
