@@ -186,26 +186,54 @@ Json AccountService::serverList() const
     return list;
 }
 
+std::int64_t AccountService::now() const { return mConfig.clock(); }
+
+std::string AccountService::serverError(const std::string& ip) const
+{
+    for (const Json& s : serverList())
+        if (s["ip"] == ip)
+            return s["state"] == "0" ? "服务器暂时关闭，请等待开启!" : "";
+    return "没有这个服务器！";
+}
+
+void AccountService::sendCode(const Req& req, Res& res, const std::string& phone)
+{
+    std::string error;
+    auto key = issueCode(phone, req.remote_addr, error);
+    if (!key)
+        return fail(res, error);
+    sendJson(res, Json{{"validation", true}, {"key", *key}, {"error", ""}});
+}
+
+std::optional<Account> AccountService::byKey(const Req& req)
+{
+    auto acc = mStore.account(q(req, "id"));
+    if (!acc)
+        return std::nullopt;
+    const std::string key = q(req, "key");
+    for (const Character& c : mStore.characters(acc->id, serverOf(q(req, "ip"))))
+        if (mStore.checkKey(c.uid, key))
+            return acc;
+    return std::nullopt;
+}
+
 void AccountService::routes()
 {
     httplib::Server& h = *mHttp;
-    auto now = [this] { return mConfig.clock(); };
-    // The server a request names: known and open, or an error text.
-    auto serverError = [this](const std::string& ip) -> std::string {
-        for (const Json& s : serverList())
-            if (s["ip"] == ip)
-                return s["state"] == "0" ? "服务器暂时关闭，请等待开启!" : "";
-        return "没有这个服务器！";
-    };
-    // Answers a code request with its key, or with why no code was sent.
-    auto sendCode = [this](const Req& req, Res& res, const std::string& phone) {
-        std::string error;
-        auto key = issueCode(phone, req.remote_addr, error);
-        if (!key)
-            return fail(res, error);
-        sendJson(res, Json{{"validation", true}, {"key", *key}, {"error", ""}});
-    };
+    fileRoutes(h);
+    accountRoutes(h);
+    gameSceneRoutes(h);
+    pageRoutes(h);
+    sandboxRoutes(h);
+    h.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
+        res.status = 500;
+        sendJson(res, Json{{"validation", false}, {"error", "服务器内部错误！"}});
+    });
+}
 
+// Version, downloads, the server list and the announcement.
+void AccountService::fileRoutes(httplib::Server& h)
+{
     h.Get("/vorn/vers.php", [this](const Req&, Res& res) {
         res.set_content(mWorld.settings().value("client_version", "0.1.0"), "text/plain; charset=utf-8");
     });
@@ -223,8 +251,13 @@ void AccountService::routes()
         const Json n = mWorld.settings().value("notice", Json::object());
         sendJson(res, Json{{"vers", n.value("vers", 0)}, {"text", n.value("text", "")}});
     });
+}
 
-    h.Get("/vorn/login.php", [this, serverError](const Req& req, Res& res) {
+// The launch scene's account forms: log-in, registration, password change
+// and reset, with their phone codes.
+void AccountService::accountRoutes(httplib::Server& h)
+{
+    h.Get("/vorn/login.php", [this](const Req& req, Res& res) {
         if (auto e = serverError(q(req, "ip")); !e.empty())
             return fail(res, e);
         std::string error;
@@ -236,7 +269,7 @@ void AccountService::routes()
             data.push_back(characterRecord(c, mStore.issueKey(c.uid)));
         sendJson(res, Json{{"validation", true}, {"data", data}, {"phone", acc->phone}, {"error", ""}});
     });
-    h.Get("/vorn/registered.php", [this, now](const Req& req, Res& res) {
+    h.Get("/vorn/registered.php", [this](const Req& req, Res& res) {
         const std::string user = q(req, "user"), pass = q(req, "pass"), phone = q(req, "phone");
         if (!validAccountName(user))
             return fail(res, "账号须为4到32个字符！");
@@ -263,13 +296,13 @@ void AccountService::routes()
         mStore.setPassword(acc->id, q(req, "newpwd"));
         ok(res);
     });
-    h.Get("/vorn/sms/send.php", [sendCode](const Req& req, Res& res) {
+    h.Get("/vorn/sms/send.php", [this](const Req& req, Res& res) {
         const std::string phone = q(req, "phone");
         if (!validPhone(phone))
             return fail(res, "手机号码格式错误！");
         sendCode(req, res, phone);
     });
-    h.Get("/vorn/sms/sendreset.php", [this, sendCode](const Req& req, Res& res) {
+    h.Get("/vorn/sms/sendreset.php", [this](const Req& req, Res& res) {
         auto acc = mStore.account(q(req, "id"));
         if (!acc)
             return fail(res, "账号不存在！");
@@ -277,7 +310,7 @@ void AccountService::routes()
             return fail(res, "该账号尚未绑定手机！");
         sendCode(req, res, acc->phone);
     });
-    h.Get("/vorn/reset.php", [this, now](const Req& req, Res& res) {
+    h.Get("/vorn/reset.php", [this](const Req& req, Res& res) {
         auto acc = mStore.account(q(req, "id"));
         if (!acc || !hasPhone(*acc))
             return fail(res, "账号不存在或未绑定手机！");
@@ -288,19 +321,13 @@ void AccountService::routes()
         mStore.setPassword(acc->id, q(req, "pass"));
         ok(res);
     });
+}
 
-    // The game-scene calls prove the account with the key of its logged-in character.
-    auto byKey = [this](const Req& req) -> std::optional<Account> {
-        auto acc = mStore.account(q(req, "id"));
-        if (!acc)
-            return std::nullopt;
-        const std::string key = q(req, "key");
-        for (const Character& c : mStore.characters(acc->id, serverOf(q(req, "ip"))))
-            if (mStore.checkKey(c.uid, key))
-                return acc;
-        return std::nullopt;
-    };
-    h.Get("/vorn/sms/sendid.php", [byKey, sendCode](const Req& req, Res& res) {
+// Calls from the game scene and the character list, proved by a character's
+// key or the account's password: codes, binding, characters, transfer.
+void AccountService::gameSceneRoutes(httplib::Server& h)
+{
+    h.Get("/vorn/sms/sendid.php", [this](const Req& req, Res& res) {
         auto acc = byKey(req);
         if (!acc)
             return fail(res, "登录信息已失效，请重新登录！");
@@ -308,7 +335,7 @@ void AccountService::routes()
             return fail(res, "你目前尚未绑定手机");
         sendCode(req, res, acc->phone);
     });
-    h.Get("/vorn/sms/thephone.php", [this, byKey, now](const Req& req, Res& res) {
+    h.Get("/vorn/sms/thephone.php", [this](const Req& req, Res& res) {
         auto acc = byKey(req);
         if (!acc)
             return fail(res, "登录信息已失效，请重新登录！");
@@ -324,7 +351,7 @@ void AccountService::routes()
         sendJson(res, Json{{"validation", true}, {"error", phone}});
     });
 
-    h.Get("/vorn/create_role.php", [this, serverError](const Req& req, Res& res) {
+    h.Get("/vorn/create_role.php", [this](const Req& req, Res& res) {
         const std::string ip = q(req, "ip");
         if (auto e = serverError(ip); !e.empty())
             return fail(res, e);
@@ -343,7 +370,7 @@ void AccountService::routes()
                            {"phone", acc->phone}, {"error", "角色创建成功！"}});
     });
 
-    h.Post("/vorn/shift_role.php", [this, now](const Req& req, Res& res) {
+    h.Post("/vorn/shift_role.php", [this](const Req& req, Res& res) {
         Json body = Json::parse(req.body, nullptr, false);
         auto field = [&](const char* key) { return jsonread::str(body, key); };
         const std::string type = field("type");
@@ -375,12 +402,21 @@ void AccountService::routes()
         console::line("character " + std::to_string(c->uid) + " moved to account " + target->user);
         sendJson(res, Json{{"validation", true}, {"data", std::to_string(c->uid)}, {"error", "角色转移成功！"}});
     });
+}
 
+// The payment and community pages.
+void AccountService::pageRoutes(httplib::Server& h)
+{
     payments::addPages(h, mStore, mConfig.paid);
     h.Get("/community", [](const Req&, Res& res) {
         res.set_content(simplePageHtml("江湖玩家群", "开发世界没有真正的玩家群；这是它的占位页面。"), "text/html; charset=utf-8");
     });
+}
 
+// Loopback-only help for tests and developers: the last code per phone, the
+// steppable clock.
+void AccountService::sandboxRoutes(httplib::Server& h)
+{
     h.Get("/sandbox/codes", [this](const Req& req, Res& res) {
         if (!isLoopback(req.remote_addr)) {
             res.status = 403;
@@ -405,11 +441,6 @@ void AccountService::routes()
             mConfig.advanceClock(std::stoll(by));
             sendJson(res, Json{{"now", mConfig.clock()}});
         });
-
-    h.set_exception_handler([](const Req&, Res& res, std::exception_ptr) {
-        res.status = 500;
-        sendJson(res, Json{{"validation", false}, {"error", "服务器内部错误！"}});
-    });
 }
 
 } // namespace sandbox

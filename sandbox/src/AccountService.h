@@ -14,6 +14,8 @@
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace sandbox {
@@ -45,7 +47,20 @@ public:
     std::string serverOf(const std::string& ip) const;
 
 private:
+    // The routes by group, each in its own function.
     void routes();
+    void fileRoutes(httplib::Server& h);
+    void accountRoutes(httplib::Server& h);
+    void gameSceneRoutes(httplib::Server& h);
+    void pageRoutes(httplib::Server& h);
+    void sandboxRoutes(httplib::Server& h);
+    std::int64_t now() const;
+    // The server a request names: "" when known and open, else the error text.
+    std::string serverError(const std::string& ip) const;
+    // Answers a code request with its key, or with why no code was sent.
+    void sendCode(const httplib::Request& req, httplib::Response& res, const std::string& phone);
+    // The game-scene calls prove the account with the key of its logged-in character.
+    std::optional<Account> byKey(const httplib::Request& req);
     // The account when user and digest match; else nullopt with the error to show.
     std::optional<Account> checkPassword(const std::string& user, const std::string& digest, const std::string& address,
                                          std::string& error);
