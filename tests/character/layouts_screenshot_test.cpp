@@ -6,17 +6,13 @@
 #include "world/WorldScene.h"
 
 #include "character/Backpack.h"
-#include "common/Pictures.h"
-#include "world/MapFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
 
 namespace {
 
 class Layouts : public WorldScene {
 protected:
+    Layouts() { shotSettleMs = 400; } // the map's centring runs on Qt's animation clock
+
     void SetUp() override
     {
         WorldScene::SetUp();
@@ -28,15 +24,10 @@ protected:
 
     void enterRoom()
     {
-        const QString maps = Settings::DataDir() + "/resources/maps";
-        QDir().mkpath(maps);
-        QFile file(maps + "/yangzhou");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(mapfile::Encode(QString::fromUtf8(R"({"map": {"扬州": {"Room": {
+        writeMap("yangzhou", R"({"map": {"扬州": {"Room": {
             "0,0": {"n": "中央广场"}, "1,0": {"n": "东大街"}, "2,0": {"n": "东门"}, "-1,0": {"n": "西大街"},
             "0,1": {"n": "南大街"}, "1,1": {"n": "药铺"}, "-1,1": {"n": "客栈"}, "0,-1": {"n": "北大街"}, "1,-1": {"n": "钱庄"}},
-          "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})")));
-        file.close();
+          "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})");
         message(R"({"city": "yangzhou", "where": "0,0"})", 6);
         message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，一个宽阔的广场，青石铺地。广场中央有一块<#8A2F1C>石碑</color>，四周人来人往，一个说书人正摆开架势招揽听众。"},
             "items": {"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"},
@@ -64,16 +55,7 @@ protected:
         window->resize(size);
         root->setSize(size);
         frames(2);
-    }
-
-    void shoot(const QString& name, std::initializer_list<ui::Node> panels)
-    {
-        frames(3);
-        jhtest::processEvents(400); // the map's centring runs on Qt's animation clock
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.size(), window->size());
-        jhtest::expectPainted(picture, name.toUtf8().constData(), panels);
+        shotSize = window->size();
     }
 
     Backpack* pack = nullptr;
@@ -87,7 +69,7 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
                             Window{{720, 1280}, "phone"}}) {
         resize(w.size);
         const QString name = QString::fromLatin1(w.name);
-        shoot(name + "-room", {InIt::map_main, InIt::desc_main, InIt::xin_main, InIt::chat_main, InIt::mMainBeibao});
+        shoot(qPrintable(name + "-room"), {InIt::map_main, InIt::desc_main, InIt::xin_main, InIt::chat_main, InIt::mMainBeibao});
         if (w.size.width() > w.size.height()) {
             // Nothing is scaled: one interface unit is one pixel.
             EXPECT_DOUBLE_EQ(InIt::mCanvas.scale(), 1.0);
@@ -95,13 +77,13 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
         }
 
         InIt::chat_but.click();
-        shoot(name + "-chat", {InIt::liaotian_main, InIt::desc_main});
+        shoot(qPrintable(name + "-chat"), {InIt::liaotian_main, InIt::desc_main});
         InIt::liaotian_main.find("close").click();
         frames(2);
         EXPECT_FALSE(InIt::liaotian_main.activeSelf());
 
         pack->Open();
-        shoot(name + "-backpack", {pack->mBackPack});
+        shoot(qPrintable(name + "-backpack"), {pack->mBackPack});
         const QRectF sheet = pack->mBackPack.item()->mapRectToScene(
             QRectF(QPointF(), pack->mBackPack.size()));
         EXPECT_LE(sheet.width(), 720.5) << name.toStdString() << ": a sheet, not stretched";

@@ -6,16 +6,14 @@
 
 #include "character/Strengthen.h"
 
-#include <QDir>
-#include "common/Pictures.h"
-
-#include <QImage>
 #include <QSet>
 
 namespace {
 
 class SheetScreens : public SheetScene {
 protected:
+    SheetScreens() { shotSize = QSize(720, 1280); }
+
     void SetUp() override
     {
         SheetScene::SetUp();
@@ -36,18 +34,6 @@ protected:
         figure->Open();
     }
 
-
-    // A full, painted frame in which each panel node is shown, placed on
-    // the screen and drawn.
-    void shoot(const char* name, std::initializer_list<ui::Node> panels)
-    {
-        frames(3);
-        jhtest::processEvents(100);
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.size(), QSize(720, 1280));
-        jhtest::expectPainted(picture, name, panels);
-    }
     void tab(const char* name) { figure->mFigureButs.find(QString::fromLatin1(name)).setOn(true); }
 };
 

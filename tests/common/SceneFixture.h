@@ -20,6 +20,7 @@
 #include "ui/FrameLoop.h"
 #include "ui/Node.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
@@ -27,6 +28,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -132,15 +134,19 @@ protected:
     }
     void frame() { frames(1); }
 
-    // The screen as a player sees it after a few frames: painted, and saved
-    // as name under JH_SCREENSHOT_DIR when that is set.
-    void shoot(const char* name)
+    // The screen as a player sees it after a few frames and shotSettleMs of
+    // Qt's own timers (its animation clock): painted, each of panels shown
+    // and drawn, as large as shotSize when that is set, and saved as name
+    // under JH_SCREENSHOT_DIR when that is set. The picture stays in shot.
+    void shoot(const char* name, std::initializer_list<ui::Node> panels = {})
     {
         frames(3);
-        processEvents(100);
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        expectPainted(picture, name);
+        processEvents(shotSettleMs);
+        shot = window->grabWindow();
+        ASSERT_FALSE(shot.isNull());
+        if (shotSize.isValid())
+            EXPECT_EQ(shot.size(), shotSize);
+        expectPainted(shot, name, panels);
     }
 
     // Data::socket on a loopback server, so that Main::Send can be read back.
@@ -184,6 +190,10 @@ protected:
     void (*fill)(const ui::Node&) = &InIt::Obtain; // InIt::Create also asks for the panels
     int messageFrames = 2;
     int frameMs = 25;
+    int shotSettleMs = 100;
+    QSize shotSize; // when valid, what every shot must measure
+
+    QImage shot;
 
     QQuickItem* root = nullptr;
     QQuickWindow* window = nullptr;

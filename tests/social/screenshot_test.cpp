@@ -5,15 +5,13 @@
 #include "SocialScene.h"
 
 #include <QDateTime>
-#include <QDir>
-#include "common/Pictures.h"
-
-#include <QImage>
 
 namespace {
 
 class SocialScreenshot : public SocialScene {
 protected:
+    SocialScreenshot() { shotSettleMs = 400; }
+
     void SetUp() override
     {
         SocialScene::SetUp();
@@ -25,14 +23,6 @@ protected:
             "10004": {"name": "田伯光", "online": )" + std::to_string(now - 5 * 86400) + R"(, "gender": "男性", "icon": "7"}}}})");
         Friend::Set_Unread("10002");
         message(R"({"friend": {"data": {"10002": {"online": 1}}}})");
-    }
-    void shoot(const char* name)
-    {
-        frames(3);
-        jhtest::processEvents(400);
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        jhtest::expectPainted(picture, name);
     }
     std::string sms(const char* from, const char* to, std::int64_t time, const char* text)
     {

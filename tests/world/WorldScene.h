@@ -6,7 +6,10 @@
 #include "world/Interface.h"
 #include "world/MainControls.h"
 #include "world/Map.h"
+#include "world/MapFile.h"
 
+#include <QDir>
+#include <QFile>
 
 class WorldScene : public jhtest::SceneFixture {
 protected:
@@ -21,6 +24,16 @@ protected:
         map = install(InIt::Script_Map, InIt::map_main);
         face = install(InIt::script_interface);
         MainControls::Button_enenv(); // as the game scene's start does
+    }
+
+    // A city's map file in the data folder, as the resource check leaves it.
+    void writeMap(const char* city, const char* json)
+    {
+        const QString maps = Settings::DataDir() + "/resources/maps";
+        QDir().mkpath(maps);
+        QFile file(maps + "/" + QString::fromLatin1(city));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(mapfile::Encode(QString::fromUtf8(json)));
     }
 
     Map* map = nullptr;

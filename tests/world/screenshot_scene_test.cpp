@@ -4,29 +4,23 @@
 #include "WorldScene.h"
 
 #include "protocol/Prompts.h"
-#include "world/MapFile.h"
-
-#include <QDir>
-#include <QFile>
-#include "common/Pictures.h"
-
-#include <QImage>
 
 namespace {
 
 class Screens : public WorldScene {
 protected:
+    Screens()
+    {
+        shotSettleMs = 500; // the map's centring runs on Qt's animation clock
+        shotSize = QSize(720, 1280);
+    }
+
     void enterRoom()
     {
-        const QString maps = Settings::DataDir() + "/resources/maps";
-        QDir().mkpath(maps);
-        QFile file(maps + "/yangzhou");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(mapfile::Encode(QString::fromUtf8(R"({"map": {"扬州": {"Room": {
+        writeMap("yangzhou", R"({"map": {"扬州": {"Room": {
             "0,0": {"n": "中央广场"}, "1,0": {"n": "东大街"}, "2,0": {"n": "东门"}, "-1,0": {"n": "西大街"},
             "0,1": {"n": "南大街"}, "1,1": {"n": "药铺"}, "-1,1": {"n": "客栈"}, "0,-1": {"n": "北大街"}, "1,-1": {"n": "钱庄"}},
-          "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})")));
-        file.close();
+          "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})");
         message(R"({"city": "yangzhou", "where": "0,0"})", 6);
         message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，一个宽阔的广场，青石铺地。广场中央有一块<#8A2F1C>石碑</color>，四周人来人往，一个说书人正摆开架势招揽听众。"},
             "items": {"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"},
@@ -39,20 +33,6 @@ protected:
                                  "<#52DB58>胡大娘</color>向你点了点头。"})
             Main::Writ(QString::fromUtf8(line));
         message(R"({"chat": {"ch": "chat", "time": 1766400000, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "有人一起去武当山吗？"}})", 4);
-    }
-
-    // Colours in a grid of samples over rect of the picture.
-
-    // A full, painted frame in which each panel node is shown, placed on
-    // the screen and drawn (not an empty frame).
-    void shoot(const char* name, std::initializer_list<ui::Node> panels)
-    {
-        frames(3);
-        jhtest::processEvents(500); // the map's centring runs on Qt's animation clock
-        const QImage picture = window->grabWindow();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.size(), QSize(720, 1280));
-        jhtest::expectPainted(picture, name, panels);
     }
 };
 

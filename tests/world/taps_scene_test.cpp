@@ -5,10 +5,7 @@
 
 #include "common/TapPairs.h"
 #include "protocol/Prompts.h"
-#include "world/MapFile.h"
 
-#include <QDir>
-#include <QFile>
 #include <functional>
 #include <memory>
 
@@ -33,15 +30,10 @@ protected:
     {
         prompts = std::make_unique<Prompts>();
         connect();
-        const QString maps = Settings::DataDir() + "/resources/maps";
-        QDir().mkpath(maps);
-        QFile file(maps + "/yangzhou");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(mapfile::Encode(QString::fromUtf8(R"({"map": {"扬州": {"Room": {
+        writeMap("yangzhou", R"({"map": {"扬州": {"Room": {
             "0,0": {"n": "中央广场"}, "1,0": {"n": "东大街"}, "-1,0": {"n": "西大街"}, "0,1": {"n": "南大街"},
             "1,1": {"n": "药铺"}, "-1,1": {"n": "客栈"}, "0,-1": {"n": "北大街"}, "1,-1": {"n": "钱庄"}, "-1,-1": {"n": "书院"}},
-          "Line": ["0,0|1,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "0,-1|-1,-1"]}}})")));
-        file.close();
+          "Line": ["0,0|1,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "0,-1|-1,-1"]}}})");
         message(R"({"city": "yangzhou", "where": "0,0"})", 6);
         message(R"({"room": {"name": "扬州-中央广场", "desc": "广场中央有一块石碑。"},
             "items": {"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"}, "xiaoer": {"name": "店小二"},
