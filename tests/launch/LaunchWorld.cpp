@@ -1,5 +1,6 @@
 #include "LaunchWorld.h"
 
+#include "app/SceneSwitcher.h"
 #include "common/TestSupport.h"
 #include "core/Settings.h"
 #include "launch/LaunchHooks.h"
@@ -15,6 +16,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "launch/AccountService.h"
@@ -95,6 +97,39 @@ Switches::Switches()
 Switches::~Switches()
 {
     launch::Hooks::LoadGameScene = nullptr;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+ui::Node Launch(app::SceneSwitcher& switcher, const QString& path)
+{
+    return switcher.scene()->root().find(QStringLiteral("Canvas/") + path);
+}
+
+void RegisterInApp(app::SceneSwitcher& switcher, World& world, const QString& user, const QString& pass,
+                   const QString& phone)
+{
+    Launch(switcher, "login/res").click();
+    Launch(switcher, "registered/phone").setText(phone);
+    Launch(switcher, "registered/getcode").click();
+    ui::Node countdown = Launch(switcher, "registered/getcode/Text");
+    ASSERT_TRUE(WaitFor([&] { return countdown.text().endsWith(QStringLiteral("秒")); })) << "no code key came back";
+    Launch(switcher, "registered/user").setText(user);
+    Launch(switcher, "registered/pass").setText(pass);
+    Launch(switcher, "registered/pass1").setText(pass);
+    Launch(switcher, "registered/code").setText(world.codeFor(phone));
+    Launch(switcher, "registered/into").click();
+    ASSERT_TRUE(WaitFor([] { return logininit::login.activeSelf(); }));
 }
 
 bool Register(Scene& scene, World& world, const QString& user, const QString& pass, const QString& phone)

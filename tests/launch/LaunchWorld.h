@@ -16,6 +16,7 @@
 class QQuickItem;
 class QQuickWindow;
 namespace httplib { class Server; }
+namespace app { class SceneSwitcher; }
 
 namespace jhtest {
 
@@ -70,6 +71,17 @@ public:
 private:
     int mCount = 0;
 };
+
+// Events processed on real time until done() holds or ms passed; true when it held.
+bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+
+// The app's scenes in process, as a player drives them: a node of the
+// switcher's launch scene by its path under "Canvas".
+ui::Node Launch(app::SceneSwitcher& switcher, const QString& path);
+// An account made through the switcher's registration form with the code the
+// world sent; fatal failures when the code or the log-in form never came.
+void RegisterInApp(app::SceneSwitcher& switcher, World& world, const QString& user, const QString& pass,
+                   const QString& phone);
 
 class Scene;
 

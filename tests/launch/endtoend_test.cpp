@@ -24,22 +24,8 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-ui::Node Launch(app::SceneSwitcher& s, const QString& path)
-{
-    return s.scene()->root().find(QStringLiteral("Canvas/") + path);
-}
+using jhtest::Launch;
+using jhtest::WaitFor;
 
 // The own room sits in the middle of the map view.
 void ExpectCentred(const char* when)
@@ -71,17 +57,7 @@ TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
         << world.log().toStdString();
 
     // Register with the code the world "sent".
-    Launch(switcher, "login/res").click();
-    Launch(switcher, "registered/phone").setText("13955556666");
-    Launch(switcher, "registered/getcode").click();
-    ui::Node countdown = Launch(switcher, "registered/getcode/Text");
-    ASSERT_TRUE(WaitFor([&] { return countdown.text().endsWith(QStringLiteral("秒")); })) << "no code key came back";
-    const QString code = world.codeFor("13955556666");
-    Launch(switcher, "registered/user").setText("wanderer");
-    Launch(switcher, "registered/pass").setText("long-road-9");
-    Launch(switcher, "registered/pass1").setText("long-road-9");
-    Launch(switcher, "registered/code").setText(code);
-    Launch(switcher, "registered/into").click();
+    ASSERT_NO_FATAL_FAILURE(jhtest::RegisterInApp(switcher, world, "wanderer", "long-road-9", "13955556666"));
     ASSERT_TRUE(WaitFor([] { return logininit::login.activeSelf() && logininit::login_user.text() == "wanderer"; }));
 
     // Log in, create a character, enter with it.

@@ -20,17 +20,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using jhtest::WaitFor;
 
 // Counts the pointer events the window gets while it lives.
 struct PointerWatch : QObject {
@@ -91,22 +81,10 @@ TEST(KeyboardOnly, LogInEnterTheGameAndWalkOneRoom)
     ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
     switcher.view()->show();
     ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
-    auto launch = [&](const char* path) {
-        return switcher.scene()->root().find(QStringLiteral("Canvas/") + QString::fromLatin1(path));
-    };
+    auto launch = [&](const char* path) { return jhtest::Launch(switcher, QString::fromLatin1(path)); };
 
     // The account, made beforehand.
-    launch("login/res").click();
-    launch("registered/phone").setText("13911112222");
-    launch("registered/getcode").click();
-    ui::Node countdown = launch("registered/getcode/Text");
-    ASSERT_TRUE(WaitFor([&] { return countdown.text().endsWith(QStringLiteral("秒")); }));
-    launch("registered/user").setText("keyboard");
-    launch("registered/pass").setText("tab-and-enter");
-    launch("registered/pass1").setText("tab-and-enter");
-    launch("registered/code").setText(world.codeFor("13911112222"));
-    launch("registered/into").click();
-    ASSERT_TRUE(WaitFor([] { return logininit::login.activeSelf(); }));
+    ASSERT_NO_FATAL_FAILURE(jhtest::RegisterInApp(switcher, world, "keyboard", "tab-and-enter", "13911112222"));
     logininit::login_user.setText(QString());
     logininit::login_pass.setText(QString());
 
