@@ -137,6 +137,13 @@ std::string GameClient::roomName()
     return room ? sandbox::jsonread::str(room->value("room", Json::object()), "name") : std::string();
 }
 
+Json GameClient::score()
+{
+    send("score");
+    auto m = message("score");
+    return m ? (*m)["score"] : Json::object();
+}
+
 bool GameClient::closedWithin(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -226,12 +233,25 @@ Login SandboxTest::newCharacter(const std::string& user)
 {
     Json c = getJson("/vorn/create_role.php?user=" + user + "&pass=" + pass(user) + "&ip=127.0.0.1");
     EXPECT_TRUE(c.value("validation", false)) << c.dump();
-    Json l = getJson("/vorn/login.php?user=" + user + "&pass=" + pass(user) + "&ip=127.0.0.1");
+    Json l = logins(user);
     EXPECT_TRUE(l.value("validation", false)) << l.dump();
     if (!l.contains("data") || l["data"].empty())
         return {};
     const Json& last = l["data"].back();
     return {last.value("uid", ""), last.value("loginkey", "")};
+}
+
+Json SandboxTest::logins(const std::string& user)
+{
+    return getJson("/vorn/login.php?user=" + user + "&pass=" + pass(user) + "&ip=127.0.0.1");
+}
+
+std::unique_ptr<GameClient> SandboxTest::relogin(const std::string& user)
+{
+    Json l = logins(user);
+    if (!l.contains("data") || l["data"].empty())
+        return nullptr;
+    return enter(Login{l["data"][0].value("uid", ""), l["data"][0].value("loginkey", "")}, "");
 }
 
 std::unique_ptr<GameClient> SandboxTest::enter(const Login& login, const std::string& name, int receiveBuffer)

@@ -48,6 +48,8 @@ public:
     std::optional<Json> message(const std::string& key, int timeoutMs = 3000);
     // Looks around: the room's name, or "" when no room message came.
     std::string roomName();
+    // The character's score section ("score"), or an empty object when none came.
+    Json score();
     // True when the server closed the connection within the time.
     bool closedWithin(int timeoutMs = 3000);
     // The raw bytes of the first line, as it arrived.
@@ -78,6 +80,11 @@ protected:
     std::string pass(const std::string& user) const { return md5("secret-" + user); }
     // Creates a character and logs in; the login's key for the newest character.
     Login newCharacter(const std::string& user);
+    // The account's log-in answer on this world's server: its characters with fresh keys.
+    Json logins(const std::string& user);
+    // The account's first character in the world again (after a restart, say);
+    // null when the account has none.
+    std::unique_ptr<GameClient> relogin(const std::string& user);
     // A connected, handshaken client that went through naming when needed.
     std::unique_ptr<GameClient> enter(const Login& login, const std::string& name, int receiveBuffer = 0);
     // Connected client after registering user and naming the character.

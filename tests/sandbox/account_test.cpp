@@ -155,8 +155,8 @@ TEST_F(AccountTest, CharactersAreCreatedListedAndGetFreshKeys)
     EXPECT_FALSE(getJson("/vorn/create_role.php?user=dave&pass=" + md5("x") + "&ip=127.0.0.1").value("validation", true));
     EXPECT_FALSE(getJson("/vorn/create_role.php?user=dave&pass=" + pass("dave") + "&ip=127.0.0.2").value("validation", true));
 
-    Json first = getJson("/vorn/login.php?user=dave&pass=" + pass("dave") + "&ip=127.0.0.1");
-    Json second = getJson("/vorn/login.php?user=dave&pass=" + pass("dave") + "&ip=127.0.0.1");
+    Json first = logins("dave");
+    Json second = logins("dave");
     ASSERT_EQ(first["data"].size(), 1u);
     EXPECT_EQ(first["data"][0]["uid"], created["data"]["uid"]);
     EXPECT_EQ(first["data"][0]["loginkey"].get<std::string>().size(), 32u);
@@ -183,7 +183,7 @@ TEST_F(AccountTest, PhoneBindingWithTheCharactersKey)
     Json bound = bind(oldCode); // the refusal used up neither code
     EXPECT_TRUE(bound.value("validation", false)) << bound.dump();
     EXPECT_EQ(bound["error"], "13900000005");
-    EXPECT_EQ(getJson("/vorn/login.php?user=erin&pass=" + pass("erin") + "&ip=127.0.0.1")["phone"], "13900000005");
+    EXPECT_EQ(logins("erin")["phone"], "13900000005");
 }
 
 TEST_F(AccountTest, CharacterTransferInTwoSteps)
@@ -216,8 +216,8 @@ TEST_F(AccountTest, CharacterTransferInTwoSteps)
     EXPECT_EQ(moved["data"], l.uid);
     EXPECT_TRUE(moved["error"].is_string());
 
-    EXPECT_TRUE(getJson("/vorn/login.php?user=frank&pass=" + pass("frank") + "&ip=127.0.0.1")["data"].empty());
-    EXPECT_EQ(getJson("/vorn/login.php?user=grace&pass=" + pass("grace") + "&ip=127.0.0.1")["data"].size(), 1u);
+    EXPECT_TRUE(logins("frank")["data"].empty());
+    EXPECT_EQ(logins("grace")["data"].size(), 1u);
 
     for (Json bad : {Json{{"type", "0"}}, Json::array(), Json{{"type", "0"}, {"user", "frank"}, {"pass", md5("x")}}}) {
         Json r = post(bad);
@@ -394,7 +394,7 @@ TEST_F(AccountGuardTest, GuessingLocksTheLoginEvenForTheRightPassword)
     registerAccount("vera", "13800000050");
     for (int i = 0; i < sandbox::LoginGuard::kMaxFailures; ++i)
         EXPECT_FALSE(getJson("/vorn/login.php?user=vera&pass=" + md5(std::to_string(i)) + "&ip=127.0.0.1").value("validation", true));
-    Json locked = getJson("/vorn/login.php?user=vera&pass=" + pass("vera") + "&ip=127.0.0.1");
+    Json locked = logins("vera");
     EXPECT_FALSE(locked.value("validation", true));
     EXPECT_EQ(locked["error"], "密码错误次数过多，请一分钟后再试！");
 }

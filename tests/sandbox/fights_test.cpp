@@ -184,7 +184,7 @@ TEST_F(FightsTest, RewardsAndTheMedicineUsedUpSurviveARestart)
         EXPECT_EQ(carried(*c, "jinchuang"), 4);
     }
     restart();
-    Json l = getJson("/vorn/login.php?user=joyce&pass=" + pass("joyce") + "&ip=127.0.0.1");
+    Json l = logins("joyce");
     ASSERT_EQ(l["data"].size(), 1u);
     auto c = enter({l["data"][0]["uid"], l["data"][0]["loginkey"]}, "");
     c->send("score");

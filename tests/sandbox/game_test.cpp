@@ -117,7 +117,7 @@ TEST_F(GameTest, WalkingFollowsTheLinksAndAcrossAreas)
     // The position survives a restart of the world.
     c.reset();
     restart();
-    Json l = getJson("/vorn/login.php?user=iris&pass=" + pass("iris") + "&ip=127.0.0.1");
+    Json l = logins("iris");
     ASSERT_EQ(l["data"].size(), 1u);
     EXPECT_EQ(l["data"][0]["name"], "行者");
     auto again = enter({l["data"][0]["uid"], l["data"][0]["loginkey"]}, "");
@@ -202,13 +202,13 @@ TEST_F(GameTest, PlayersSeeEachOthersChatAndComings)
                 EXPECT_TRUE(chat.contains(f)) << f;
         }
     }
-    b->send("select " + getJson("/vorn/login.php?user=kate&pass=" + pass("kate") + "&ip=127.0.0.1")["data"][0]["uid"].get<std::string>());
+    b->send("select " + logins("kate")["data"][0]["uid"].get<std::string>());
     auto seen = b->message("do_Look");
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)["do_Look"]["name"], "甲");
     a->send("north");
     ASSERT_TRUE(a->message("where"));
-    b->send("select " + getJson("/vorn/login.php?user=kate&pass=" + pass("kate") + "&ip=127.0.0.1")["data"][0]["uid"].get<std::string>());
+    b->send("select " + logins("kate")["data"][0]["uid"].get<std::string>());
     EXPECT_TRUE(b->message("do_Look")); // from a chat row: found wherever she stands
 
     b.reset(); // leaving is a system line for everyone left

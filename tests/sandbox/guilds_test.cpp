@@ -20,12 +20,7 @@ protected:
         });
         return found;
     }
-    static std::string uidOf(GameClient& c)
-    {
-        c.send("score");
-        auto sc = c.message("score");
-        return sc ? (*sc)["score"].value("id", "") : "";
-    }
+    static std::string uidOf(GameClient& c) { return c.score().value("id", ""); }
     // A challenge's fight played to its end, fleeing at every blow when
     // flee; the closing line ("" when none came).
     static std::string fightOver(GameClient& c, bool flee = false)
@@ -45,19 +40,9 @@ protected:
             30000);
         return closing;
     }
-    // The account's first character again (after a restart, say).
-    std::unique_ptr<GameClient> relogin(const std::string& user)
-    {
-        Json l = getJson("/vorn/login.php?user=" + user + "&pass=" + pass(user) + "&ip=127.0.0.1");
-        if (!l.contains("data") || l["data"].empty())
-            return nullptr;
-        return enter(Login{l["data"][0].value("uid", ""), l["data"][0].value("loginkey", "")}, "");
-    }
     static std::string banghui(GameClient& c)
     {
-        c.send("score");
-        auto sc = c.message("score");
-        return sc ? (*sc)["score"].value("banghui", "") : "";
+        return c.score().value("banghui", "");
     }
 };
 

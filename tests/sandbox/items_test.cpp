@@ -22,12 +22,7 @@ protected:
         auto m = c.message("add_item");
         return m ? (*m)["add_item"]["data"] : Json();
     }
-    std::int64_t money(GameClient& c, const char* field)
-    {
-        c.send("score");
-        auto m = c.message("score");
-        return m ? (*m)["score"].value(field, std::int64_t(-1)) : -1;
-    }
+    std::int64_t money(GameClient& c, const char* field) { return c.score().value(field, std::int64_t(-1)); }
 };
 
 TEST_F(ItemsWorld, EntryPackAndEquipment)
@@ -188,7 +183,7 @@ TEST_F(ItemsWorld, StrengtheningAndNothingLostOnRestart)
     c->close();
 
     restart();
-    Json l = getJson("/vorn/login.php?user=smith&pass=" + pass("smith") + "&ip=127.0.0.1");
+    Json l = logins("smith");
     ASSERT_EQ(l["data"].size(), 1u);
     auto d = enter({l["data"][0]["uid"], l["data"][0]["loginkey"]}, "");
     d->send("strengthen");

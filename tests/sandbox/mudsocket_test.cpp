@@ -44,7 +44,7 @@ TEST_F(MudSocketTest, HandshakeLoginAndFirstRoomThroughTheClientSocket)
     registerAccount("uma1", "13800000040");
     Login login = newCharacter("uma1");
     enter(login, "网客"); // named once by the plain client
-    Json again = getJson("/vorn/login.php?user=uma1&pass=" + pass("uma1") + "&ip=127.0.0.1");
+    Json again = logins("uma1");
     login.key = again["data"][0]["loginkey"];
 
     Wire wire;

@@ -8,12 +8,7 @@ namespace {
 
 class PaymentsTest : public SandboxTest {
 protected:
-    std::int64_t ingots(GameClient& c)
-    {
-        c.send("score");
-        auto m = c.message("score");
-        return m ? (*m)["score"].value("yuanbao", std::int64_t(-1)) : -1;
-    }
+    std::int64_t ingots(GameClient& c) { return c.score().value("yuanbao", std::int64_t(-1)); }
     httplib::Result pay(const std::string& path, const std::string& amount, const std::string& uid,
                         const std::string& account, const std::string& no)
     {
@@ -106,12 +101,12 @@ TEST_F(PaymentsTest, AnOrderPaidWhileAwayIsCreditedOnEntry)
     auto r = pay(kWx, "68", l.uid, "absent", "202612251200000009999");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
-    Json again = getJson("/vorn/login.php?user=absent&pass=" + pass("absent") + "&ip=127.0.0.1");
+    Json again = logins("absent");
     auto c = enter({l.uid, again["data"].back().value("loginkey", "")}, "远行");
     EXPECT_EQ(ingots(*c), before + 68);
     c->close();
     restart();
-    again = getJson("/vorn/login.php?user=absent&pass=" + pass("absent") + "&ip=127.0.0.1");
+    again = logins("absent");
     c = enter({l.uid, again["data"].back().value("loginkey", "")}, "远行");
     EXPECT_EQ(ingots(*c), before + 68);
 }

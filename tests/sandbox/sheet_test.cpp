@@ -39,7 +39,7 @@ protected:
     {
         c.reset();
         restart();
-        const Json l = getJson("/vorn/login.php?user=sheet&pass=" + pass("sheet") + "&ip=127.0.0.1");
+        const Json l = logins("sheet");
         ASSERT_TRUE(l.contains("data") && !l["data"].empty()) << l.dump();
         c = enter(Login{l["data"].back().value("uid", ""), l["data"].back().value("loginkey", "")}, "");
         ASSERT_TRUE(c);

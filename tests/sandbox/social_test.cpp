@@ -23,7 +23,7 @@ protected:
     }
     void again(Player& p)
     {
-        Json l = getJson("/vorn/login.php?user=" + p.user + "&pass=" + pass(p.user) + "&ip=127.0.0.1");
+        Json l = logins(p.user);
         p.login = {l["data"][0]["uid"], l["data"][0]["loginkey"]};
         p.client = enter(p.login, "");
     }
@@ -189,17 +189,12 @@ TEST_F(SocialTest, MailIsClaimedOnceAndReadMailIsDeleted)
     const std::string t = std::to_string(mail["time"].get<std::int64_t>());
     EXPECT_NE(mail["time"], noticeTime) << "times are unique: they name the mails";
 
-    const auto score = [&] {
-        a->send("score");
-        auto sc = a->message("score");
-        return sc ? (*sc)["score"] : Json::object();
-    };
     const auto carried = [&](const std::string& id) {
         a->send("pack");
         auto all = a->message("add_item");
         return all ? (*all)["add_item"]["data"][id].value("count", std::int64_t(0)) : -1;
     };
-    const Json before = score();
+    const Json before = a->score();
     const std::int64_t medicines = carried("jinchuang");
     a->send("receive system " + t);
     auto pack = a->message("add_item");
@@ -224,7 +219,7 @@ TEST_F(SocialTest, MailIsClaimedOnceAndReadMailIsDeleted)
     EXPECT_EQ((*boxes)["notice"].size(), 1u);
     // What was claimed is the backpack's and the sheet's, across the restart.
     EXPECT_EQ(carried("jinchuang"), medicines + 5);
-    const Json after = score();
+    const Json after = a->score();
     EXPECT_EQ(after.value("money", std::int64_t(0)), before.value("money", std::int64_t(0)) + 2500);
     EXPECT_EQ(after.value("pot", std::int64_t(0)), before.value("pot", std::int64_t(0)) + 300);
 

@@ -138,7 +138,7 @@ TEST_F(Restart, FreshFolderFreshWorldAndStateSurvives)
     registerAccount("tina", "13800000030");
     newCharacter("tina");
     restart();
-    EXPECT_TRUE(getJson("/vorn/login.php?user=tina&pass=" + pass("tina") + "&ip=127.0.0.1").value("validation", false));
+    EXPECT_TRUE(logins("tina").value("validation", false));
 
     {   // another advertised address: the characters stay with their server
         mHttp.reset();
