@@ -1,6 +1,7 @@
 #include "Friends.h"
 
 #include "Sql.h"
+#include "Words.h"
 
 #include <tuple>
 #include <vector>
@@ -36,15 +37,6 @@ CREATE TABLE IF NOT EXISTS friend_messages (
 );
 CREATE INDEX IF NOT EXISTS friend_messages_owner ON friend_messages(owner, other, id);
 )";
-
-std::string trim(const std::string& s)
-{
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // The first word and the rest.
 std::pair<std::string, std::string> cut(const std::string& s)

@@ -21,15 +21,6 @@ constexpr Channel kChannels[] = {
     {"chat", "闲聊"}, {"fam", "门派"}, {"es", "跨服"}, {"party", "帮会"}, {"tm", "队伍"}, {"rumor", "谣言"},
 };
 
-std::string trim(const std::string& s)
-{
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 std::vector<std::string> split(const std::string& s, char sep)
 {
     std::vector<std::string> out;
@@ -299,9 +290,8 @@ void Game::command(const Ptr& s, const std::string& raw)
         return;
     if (mFriends.command(s, word, arg) || mMail.command(s, word, arg) || scripted(s, line))
         return;
-    for (const Command& c : kCommands)
-        if (word == c.word)
-            return (this->*c.handler)(s, arg);
+    if (const Command* c = findCommand(kCommands, word))
+        return (this->*c->handler)(s, arg);
     s->sendText("没有这个指令：" + word + "。输入 help 查看可用的指令。");
 }
 

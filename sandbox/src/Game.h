@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "Sheet.h"
 #include "Store.h"
+#include "Words.h"
 #include "World.h"
 
 #include <functional>
@@ -56,11 +57,7 @@ public:
     Json lookAtCharacter(const Character& c) const;
 
 private:
-    using Handler = void (Game::*)(const Ptr&, const std::string& arg);
-    struct Command {
-        const char* word;
-        Handler handler;
-    };
+    using Command = CommandWord<void (Game::*)(const Ptr&, const std::string& arg)>;
     static const Command kCommands[];
 
     void account(const Ptr& s, const std::string& line);

@@ -13,7 +13,6 @@ namespace sandbox {
 namespace {
 
 const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS item_state (uid INTEGER PRIMARY KEY, state TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS item_stock (shop TEXT NOT NULL, id TEXT NOT NULL, count INTEGER NOT NULL,
                                        PRIMARY KEY (shop, id));
 )";
@@ -88,21 +87,6 @@ std::optional<std::int64_t> quantity(const std::string& text, std::int64_t most)
     return n;
 }
 
-std::vector<std::string> words(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t b = s.find_first_not_of(' ', at);
-        if (b == std::string::npos)
-            break;
-        const std::size_t e = s.find(' ', b);
-        out.push_back(s.substr(b, e == std::string::npos ? std::string::npos : e - b));
-        at = e == std::string::npos ? s.size() : e;
-    }
-    return out;
-}
-
 bool worn(const Json& item) { return num(item, "equ_true") != 0; }
 bool locked(const Json& item) { return num(item, "is_locking") == 1; }
 
@@ -167,41 +151,11 @@ Items::Items(Store& store, const World& world) : mStore(store), mWorld(world)
 
 Json Items::load(std::int64_t uid)
 {
-    std::string text;
-    mStore.withDb([&](sqlite3* db) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT state FROM item_state WHERE uid = ?", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(st, 1, uid);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                text.assign(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                            static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        }
-        sqlite3_finalize(st);
-        return 0;
-    });
-    Json state = text.empty() ? Json() : Json::parse(text, nullptr, false);
-    if (!state.is_object()) {
-        state = startState();
-        save(uid, state);
-    }
+    if (auto state = mStates.stored(uid))
+        return *state;
+    Json state = startState();
+    save(uid, state);
     return state;
-}
-
-void Items::save(std::int64_t uid, const Json& state)
-{
-    const std::string text = state.dump();
-    mStore.withDb([&](sqlite3* db) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO item_state(uid, state) VALUES (?, ?)", -1, &st, nullptr)
-            == SQLITE_OK) {
-            sqlite3_bind_int64(st, 1, uid);
-            sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(st) != SQLITE_DONE)
-                console::line(std::string("items: cannot save a character's items: ") + sqlite3_errmsg(db));
-        }
-        sqlite3_finalize(st);
-        return 0;
-    });
 }
 
 Json Items::record(const std::string& templateId, std::int64_t count) const
@@ -318,17 +272,16 @@ void Items::setBalance(const Ptr& s, Json& st, const std::string& field, std::in
 
 bool Items::command(const Ptr& s, const std::string& word, const std::string& arg)
 {
-    for (const Command& c : kCommands)
-        if (word == c.word) {
-            Json st = load(s->character.uid);
-            // "eat" also orders food at the inn: only medicines carried are ours.
-            if (word == "eat" && str(st["pack"].value(arg, Json::object()), "type") != "is_danyao")
-                return false;
-            (this->*c.handler)(s, st, arg);
-            save(s->character.uid, st);
-            return true;
-        }
-    return false;
+    const Command* c = findCommand(kCommands, word);
+    if (!c)
+        return false;
+    Json st = load(s->character.uid);
+    // "eat" also orders food at the inn: only medicines carried are ours.
+    if (word == "eat" && str(st["pack"].value(arg, Json::object()), "type") != "is_danyao")
+        return false;
+    (this->*c->handler)(s, st, arg);
+    save(s->character.uid, st);
+    return true;
 }
 
 // ---- backpack and equipment

@@ -6,8 +6,10 @@
 // wield/wear/unwield/remove, mystore [get|put ID], sell, sellall, drop,
 // lock, eat, shop [ID N], list SELLER, buy/duihuan N ID from SELLER,
 // lj_shop [buy ID N], strengthen [LOCATION 1].
+#include "CharacterState.h"
 #include "Session.h"
 #include "Store.h"
+#include "Words.h"
 #include "World.h"
 
 #include <functional>
@@ -50,15 +52,12 @@ public:
     void seed(std::uint32_t seed) { mRandom.seed(seed); }
 
 private:
-    using Handler = void (Items::*)(const Ptr&, Json& state, const std::string& arg);
-    struct Command {
-        const char* word;
-        Handler handler;
-    };
+    using Command = CommandWord<void (Items::*)(const Ptr&, Json& state, const std::string& arg)>;
     static const Command kCommands[];
 
+    // The stored state; a character without one gets the starting kit, stored.
     Json load(std::int64_t uid);
-    void save(std::int64_t uid, const Json& state);
+    void save(std::int64_t uid, const Json& state) { mStates.save(uid, state); }
     Json startState() const;
     Json record(const std::string& templateId, std::int64_t count) const;
 
@@ -93,6 +92,7 @@ private:
 
     Store& mStore;
     const World& mWorld;
+    CharacterState mStates{mStore, "item_state"};
     Json mData;
     Purse mPurse;
     std::mt19937 mRandom{std::random_device{}()};

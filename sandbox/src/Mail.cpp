@@ -1,6 +1,7 @@
 #include "Mail.h"
 
 #include "Sql.h"
+#include "Words.h"
 
 #include <optional>
 #include <vector>
@@ -36,15 +37,6 @@ CREATE TABLE IF NOT EXISTS mail_goods (
 
 // Announcements belong to everyone (owner 0); each reader keeps a state.
 constexpr std::int64_t kEveryone = 0;
-
-std::string trim(const std::string& s)
-{
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 bool isCurrency(const std::string& obj) { return obj == "money" || obj == "pot" || obj == "exp"; }
 

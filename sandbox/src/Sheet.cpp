@@ -2,30 +2,12 @@
 
 #include "Console.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace sandbox {
 namespace {
-
-const char* kSchema = "CREATE TABLE IF NOT EXISTS sheet_state (uid INTEGER PRIMARY KEY, state TEXT NOT NULL)";
-
-std::vector<std::string> words(const std::string& s)
-{
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    while (at < s.size()) {
-        const std::size_t from = s.find_first_not_of(' ', at);
-        if (from == std::string::npos)
-            break;
-        at = s.find(' ', from);
-        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    }
-    return out;
-}
 
 // A whole number from 1 to max, or 0.
 std::int64_t count(const std::string& s, std::int64_t max)
@@ -96,7 +78,6 @@ Sheet::Sheet(Store& store, const World& world) : mStore(store), mWorld(world)
         console::line("sheet.json missing or broken: no titles, teachers or meridians");
         mData = Json::object();
     }
-    mStore.withDb([](sqlite3* db) { sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); });
 }
 
 Json Sheet::startState() const
@@ -113,47 +94,21 @@ Json Sheet::startState() const
 
 Json Sheet::load(std::int64_t uid)
 {
-    std::string stored;
-    mStore.withDb([&](sqlite3* db) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT state FROM sheet_state WHERE uid = ?", -1, &st, nullptr) != SQLITE_OK)
-            return;
-        sqlite3_bind_int64(st, 1, uid);
-        if (sqlite3_step(st) == SQLITE_ROW)
-            stored = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    });
-    Json state = stored.empty() ? Json() : Json::parse(stored, nullptr, false);
-    return state.is_object() ? state : startState();
-}
-
-void Sheet::save(std::int64_t uid, const Json& state)
-{
-    const std::string text = state.dump();
-    mStore.withDb([&](sqlite3* db) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO sheet_state (uid, state) VALUES (?, ?)", -1, &st, nullptr)
-            != SQLITE_OK)
-            return;
-        sqlite3_bind_int64(st, 1, uid);
-        sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-    });
+    auto state = mStates.stored(uid);
+    return state ? *state : startState();
 }
 
 bool Sheet::command(const Ptr& s, const std::string& word, const std::string& arg)
 {
-    for (const Command& c : kCommands)
-        if (word == c.word) {
-            Json st = load(s->character.uid);
-            const std::string before = st.dump();
-            (this->*c.handler)(s, st, arg);
-            if (st.dump() != before)
-                save(s->character.uid, st);
-            return true;
-        }
-    return false;
+    const Command* c = findCommand(kCommands, word);
+    if (!c)
+        return false;
+    Json st = load(s->character.uid);
+    const std::string before = st.dump();
+    (this->*c->handler)(s, st, arg);
+    if (st.dump() != before)
+        save(s->character.uid, st);
+    return true;
 }
 
 Json Sheet::score(const Session& s)

@@ -6,8 +6,10 @@
 // verify ID, learn TEACHER from ID to N, beat -list NAME, beat NAME -look
 // POINT, beat with NAME to ITEM for N. Every change of a score field is
 // told with "updata".
+#include "CharacterState.h"
 #include "Session.h"
 #include "Store.h"
+#include "Words.h"
 #include "World.h"
 
 #include <functional>
@@ -53,15 +55,12 @@ public:
     void seed(std::uint32_t seed) { mRandom.seed(seed); }
 
 private:
-    using Handler = void (Sheet::*)(const Ptr&, Json& state, const std::string& arg);
-    struct Command {
-        const char* word;
-        Handler handler;
-    };
+    using Command = CommandWord<void (Sheet::*)(const Ptr&, Json& state, const std::string& arg)>;
     static const Command kCommands[];
 
+    // The stored state, or the starting one (stored with the first change).
     Json load(std::int64_t uid);
-    void save(std::int64_t uid, const Json& state);
+    void save(std::int64_t uid, const Json& state) { mStates.save(uid, state); }
     Json startState() const;
 
     void title(const Ptr& s, Json& st, const std::string& arg);
@@ -83,6 +82,7 @@ private:
 
     Store& mStore;
     const World& mWorld;
+    CharacterState mStates{mStore, "sheet_state"};
     Json mData;
     Pack mPack;
     std::mt19937 mRandom{std::random_device{}()};
