@@ -23,12 +23,6 @@ constexpr Location kLocations[9] = {
 
 QString qs(const std::string& s) { return json::qs(s); }
 
-void onClick(ui::Node n, std::function<void()> action)
-{
-    n.clearClicks();
-    n.onClick(std::move(action));
-}
-
 void show(const ui::Node& n, bool on) { ui::Node(n).setActive(on); }
 
 bool isOne(const Json& item, const char* key) { return json::integer(item, key, 0) == 1; }
@@ -114,15 +108,14 @@ Backpack::Backpack(const ui::Node& component)
 void Backpack::wire()
 {
     for (int k = 0; k < 9; ++k)
-        onClick(equipment[k], [this, k] { Equ_Class(QString::number(k), Data::me.Backpack); });
-    onClick(mStore.find(QStringLiteral("close")), [this] { show(mStore, false); });
-    onClick(mBackPack.find(QStringLiteral("close")), [this] { Close(); });
+        equipment[k].setClick([this, k] { Equ_Class(QString::number(k), Data::me.Backpack); });
+    mStore.find(QStringLiteral("close")).setClick([this] { show(mStore, false); });
+    mBackPack.find(QStringLiteral("close")).setClick([this] { Close(); });
     for (ui::Node t : mStoreButs.children()) {
         const QString type = items::ClassOf(t.name());
-        t.clearToggles();
-        t.onToggleOn([this, type] { Warehouse_type(type); });
+        t.setToggleOn([this, type] { Warehouse_type(type); });
     }
-    onClick(mBackPack.find(QStringLiteral("items/mystore")), [this] {
+    mBackPack.find(QStringLiteral("items/mystore")).setClick([this] {
         if (!Data::me.Is_mystore) {
             Main::Send(QStringLiteral("mystore")); // the "cangku" reply opens it
             return;
@@ -130,15 +123,14 @@ void Backpack::wire()
         Warehouse_type(QStringLiteral("all"));
         showStore();
     });
-    onClick(mBackPack.find(QStringLiteral("items/sellall")), [] { Main::Send(QStringLiteral("sellall")); });
-    onClick(mBackPack.find(QStringLiteral("items/sort")), [this] {
+    mBackPack.find(QStringLiteral("items/sellall")).setClick([] { Main::Send(QStringLiteral("sellall")); });
+    mBackPack.find(QStringLiteral("items/sort")).setClick([this] {
         Sort_Data(Data::me.Backpack, QStringLiteral("pack"));
         redraw(Click_Type); // the tab shown stays shown, now in order
     });
     for (ui::Node t : mBackPackButs.children()) {
         const QString type = items::ClassOf(t.name());
-        t.clearToggles();
-        t.onToggleOn([this, type] {
+        t.setToggleOn([this, type] {
             Click_Type = type;
             redraw(type);
         });
@@ -328,7 +320,7 @@ void Backpack::Refresh_Backpack(const std::string& id)
             setFrame(slot, items::LevelColor(json::integer(*item, "lvl", 0)));
             setMarks(slot, *item);
             slot.setName(qid);
-            onClick(slot, [slot, qid] {
+            slot.setClick([slot, qid] {
                 Main::Send(slot.get("doubled").toBool() ? firstAction(qid) : QStringLiteral("look ") + qid);
             });
         }
@@ -389,7 +381,7 @@ void Backpack::Equipment_Items(const QString& str, int lk)
     if (lk >= 0 && lk <= 8) {
         ui::Node slot = equipment[lk];
         slot.find(QStringLiteral("Text")).setText(QString::fromUtf8(kLocations[lk].empty));
-        onClick(slot, [this, lk] { Equ_Class(QString::number(lk), Data::me.Backpack); });
+        slot.setClick([this, lk] { Equ_Class(QString::number(lk), Data::me.Backpack); });
         const std::string id = json::ss(str);
         if (Data::me.Backpack.is_object() && Data::me.Backpack.contains(id) && Data::me.Backpack[id].is_object())
             Data::me.Backpack[id]["equ_true"] = 0;
@@ -415,7 +407,7 @@ void Backpack::wearing(int location, const std::string& id)
     const QString qid = qs(id);
     ui::Node slot = equipment[location];
     slot.find(QStringLiteral("Text")).setRichText(Data::me.Item_value(id, "name"));
-    onClick(slot, [qid] { Main::Send(QStringLiteral("look ") + qid); });
+    slot.setClick([qid] { Main::Send(QStringLiteral("look ") + qid); });
     if (Data::me.Backpack.is_object() && Data::me.Backpack.contains(id) && Data::me.Backpack[id].is_object())
         Data::me.Backpack[id]["equ_true"] = 1;
 }
@@ -441,7 +433,7 @@ void Backpack::Equ_Class(const QString& k, const Json& pack)
             slot.find(QStringLiteral("Text")).setRichText(json::qtext(item, "name"));
             setFrame(slot, items::LevelColor(json::integer(item, "lvl", 0)));
             setMarks(slot, item);
-            onClick(slot, [verb, qid] {
+            slot.setClick([verb, qid] {
                 Main::Send(verb + qid);
                 show(InIt::ye2, false);
             });
@@ -511,7 +503,7 @@ void Backpack::Warehouse(const std::string& id)
             return;
         slot.setActive(true);
         slot.setName(qid);
-        onClick(slot, [qid] { Main::Send(QStringLiteral("mystore get ") + qid); });
+        slot.setClick([qid] { Main::Send(QStringLiteral("mystore get ") + qid); });
     }
     slot.find(QStringLiteral("name"))
         .setRichText(items::StoreLabel(json::qtext(*item, "name"), json::integer(*item, "count", 0)));

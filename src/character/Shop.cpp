@@ -7,12 +7,6 @@
 
 namespace {
 
-void onClick(ui::Node n, std::function<void()> action)
-{
-    n.clearClicks();
-    n.onClick(std::move(action));
-}
-
 void show(const ui::Node& n, bool on) { ui::Node(n).setActive(on); }
 
 const Json* offerOf(const Json& shop, const std::string& id)
@@ -47,21 +41,19 @@ Shop::Shop(const ui::Node& mudmain)
     mBuyButs = mBuy.find(QStringLiteral("Input/but"));
     Shop_Item_Pool = std::make_unique<ObjectPool>(QStringLiteral("Shop_Item_Pool"), mItem, 35);
 
-    onClick(mClose, [this] { Close(); });
-    onClick(mBuyClose, [this] { closeBuy(); });
+    mClose.setClick([this] { Close(); });
+    mBuyClose.setClick([this] { closeBuy(); });
     const QList<ui::Node> toggles = mButs.children();
     for (auto it = toggles.rbegin(); it != toggles.rend(); ++it) {
         ui::Node t = *it;
         const QString type = t.name();
-        t.clearToggles();
-        t.onToggleOn([this, type] { ShopList(type); });
+        t.setToggleOn([this, type] { ShopList(type); });
     }
     for (const char* name : {"jia10", "min", "max", "jian10"}) {
         const QString button = QString::fromLatin1(name);
-        onClick(mBuyButs.find(button), [this, button] { mBuyInput.setText(items::StepQuantity(button, mBuyInput.text())); });
+        mBuyButs.find(button).setClick([this, button] { mBuyInput.setText(items::StepQuantity(button, mBuyInput.text())); });
     }
-    mBuyInput.clearSubmits();
-    mBuyInput.onSubmit([this] { send(); });
+    mBuyInput.setSubmit([this] { send(); });
     mHandlers.Add(this, {
         {"shop", &Shop::onShop},
         {"shop_reset", &Shop::onShopReset},
@@ -124,7 +116,7 @@ void Shop::openBuy(const Json& offer)
     mBuyStock = json::integer(offer, "count", 0);
     show(mShop, false);
     show(mBuy, true);
-    onClick(mBuySend, [this] { send(); });
+    mBuySend.setClick([this] { send(); });
 }
 
 void Shop::send()

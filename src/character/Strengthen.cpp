@@ -21,9 +21,8 @@ Strengthen::Strengthen(const ui::Node& component)
 void Strengthen::Button_Send(const ui::Node& obj, const QString& str)
 {
     ui::Node t = obj;
-    t.clearToggles();
     // Off again after sending, so the same place can be strengthened again.
-    t.onToggleOn([t, str] {
+    t.setToggleOn([t, str] {
         Main::Send(str);
         InIt::actionlist1.Add([t] { t.setOn(false); });
     });

@@ -226,8 +226,7 @@ ui::Node Fight::Add_Button(const QString& name, const QString& cmd, const ui::No
     button.setParent(list);
     button.setAsLastSibling();
     button.setName(name);
-    button.clearClicks();
-    button.onClick([cmd] { Main::Send(cmd); });
+    button.setClick([cmd] { Main::Send(cmd); });
     if (medicine)
         Update_Med(name, button);
     return button;

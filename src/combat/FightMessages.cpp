@@ -45,8 +45,7 @@ void Fight::Register_Handlers()
 void Fight::Set_Taopao(const QString& label, std::function<void()> action)
 {
     mTaopao.find(QStringLiteral("Text")).setText(label);
-    mTaopao.clearClicks();
-    mTaopao.onClick(std::move(action));
+    mTaopao.setClick(std::move(action));
 }
 
 // Fight state

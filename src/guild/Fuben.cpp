@@ -17,8 +17,7 @@ Fuben::Fuben(const ui::Node& canvas)
     mGet = mFuben.find(QStringLiteral("info/get"));
     mCount = mFuben.find(QStringLiteral("info/count"));
     mEnter = mFuben.find(QStringLiteral("info/enter"));
-    mClose.clearClicks();
-    mClose.onClick([this] { Close(); });
+    mClose.setClick([this] { Close(); });
     mHandlers.Add(this, {
         {"fuben_list", &Fuben::OnList},
         {"fuben_data", &Fuben::OnData},
@@ -45,8 +44,7 @@ void Fuben::Set_Data(const Json& data)
     mGet.setRichText(text(data, "get"));
     mCount.setRichText(text(data, "count"));
     const QString cmd = text(data, "cmd");
-    mEnter.clearClicks();
-    mEnter.onClick([this, cmd] {
+    mEnter.setClick([this, cmd] {
         Main::Send(cmd);
         Close();
     });

@@ -12,8 +12,7 @@ HuoDong::HuoDong(const ui::Node& window) : mWindow(window)
     mItem = mWindow.find(QStringLiteral("list/Viewport/item"));
     mBut = mWindow.find(QStringLiteral("list/Viewport/Button"));
     mContent = mWindow.find(QStringLiteral("list/Viewport/Content"));
-    mClose.clearClicks();
-    mClose.onClick([this] { mWindow.setActive(false); });
+    mClose.setClick([this] { mWindow.setActive(false); });
     mHandlers.Add(this, {{"huodong", &HuoDong::OnHuoDong}});
 }
 

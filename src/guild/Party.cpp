@@ -19,12 +19,6 @@ namespace {
 
 void send(const QString& text) { Main::Send(text); }
 
-void bind(const ui::Node& button, std::function<void()> action)
-{
-    button.clearClicks();
-    button.onClick(std::move(action));
-}
-
 QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
 
 std::int64_t rankOf(const Json& v) { return json::toInt(v).value_or(party::kMember); }
@@ -82,17 +76,17 @@ Party::~Party()
 
 void Party::Wire()
 {
-    bind(Field("data/notice/editor"), [this] { Notice_Edit(true); });
-    bind(Field("data/notice/cancel"), [this] { Notice_Edit(false); });
-    bind(Field("data/notice/yes"), [this] {
+    Field("data/notice/editor").setClick([this] { Notice_Edit(true); });
+    Field("data/notice/cancel").setClick([this] { Notice_Edit(false); });
+    Field("data/notice/yes").setClick([this] {
         const QString typed = Field("data/notice/Viewport/Content").text();
         Notice_Edit(false);
         send(QStringLiteral("banghui -g ") + party::Notice_Line(typed));
     });
-    bind(mPartyJoinText, [this] { Set_Banghui_Active(PartyTop, true); });
+    mPartyJoinText.setClick([this] { Set_Banghui_Active(PartyTop, true); });
     for (const ui::Node& panel : {mParty, _Banghui})
         if (const ui::Node close = panel.find(QStringLiteral("close")))
-            bind(close, [panel] { panel.setActive(false); });
+            close.setClick([panel] { panel.setActive(false); });
 }
 
 ui::Node Party::Field(const char* path) const
@@ -118,7 +112,7 @@ void Party::Tops(const Json& data)
         row.find(QStringLiteral("level")).setText(QStringLiteral("等级:") + text(entry, "lvl") + QStringLiteral("级"));
         row.find(QStringLiteral("num"))
             .setText(QStringLiteral("成员:") + text(entry, "num") + QLatin1Char('/') + text(entry, "max_num"));
-        bind(row.find(QStringLiteral("join")), [name] { send(QStringLiteral("banghui -j ") + name); });
+        row.find(QStringLiteral("join")).setClick([name] { send(QStringLiteral("banghui -j ") + name); });
     }
 }
 
@@ -156,7 +150,7 @@ void Party::Party_Data(const Json& data)
         Field("data/time/value").setText(party::China_Time(json::integer(data, "time"), QStringLiteral("yyyy/MM/dd")));
     if (json::has(data, "uselv"))
         Rank_Buttons(rankOf(data["uselv"]));
-    bind(Field("buts/exit"), [] { send(QStringLiteral("banghui -q")); });
+    Field("buts/exit").setClick([] { send(QStringLiteral("banghui -q")); });
 
     if (const Json* apps = json::child(data, "shenqing"); apps && apps->is_object()) {
         for (const auto& [id, entry] : apps->items()) {
@@ -251,7 +245,7 @@ void Party::Update_Member(const ui::Node& row, const QString& id, const Json& en
     if (json::has(entry, "level")) {
         const std::int64_t level = rankOf(entry["level"]);
         row.find(QStringLiteral("k/level")).setText(Get_Uselv(level));
-        bind(row, [this, row] { Open_Bar(row); });
+        row.setClick([this, row] { Open_Bar(row); });
         Level_but(row.find(QStringLiteral("buts")), ownRank(), level, id);
     }
     if (json::has(entry, "online"))
@@ -262,7 +256,7 @@ void Party::Update_Member(const ui::Node& row, const QString& id, const Json& en
 
 void Party::Level_but(const ui::Node& obj, std::int64_t uselv, std::int64_t level, const QString& id)
 {
-    bind(obj.find(QStringLiteral("look")), [id] { send(QStringLiteral("select ") + id); });
+    obj.find(QStringLiteral("look")).setClick([id] { send(QStringLiteral("select ") + id); });
     const party::MemberActions can = party::Level_but(uselv, level);
     const ui::Node out = obj.find(QStringLiteral("out"));
     const ui::Node appoint = obj.find(QStringLiteral("appoint"));
@@ -320,9 +314,9 @@ void Party::Add_ShenQing(const QString& id, const Json& entry)
     row.setActive(true);
     const ui::Node name = row.find(QStringLiteral("name/name"));
     name.setRichText(text(entry, "name"));
-    bind(name, [id] { send(QStringLiteral("select ") + id); });
-    bind(row.find(QStringLiteral("agree")), [id] { send(QStringLiteral("banghui -sy ") + id); });
-    bind(row.find(QStringLiteral("refused")), [id] { send(QStringLiteral("banghui -sn ") + id); });
+    name.setClick([id] { send(QStringLiteral("select ") + id); });
+    row.find(QStringLiteral("agree")).setClick([id] { send(QStringLiteral("banghui -sy ") + id); });
+    row.find(QStringLiteral("refused")).setClick([id] { send(QStringLiteral("banghui -sn ") + id); });
 }
 
 void Party::Open_ShenQing()

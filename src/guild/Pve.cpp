@@ -9,12 +9,6 @@ namespace {
 
 QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
 
-void bind(const ui::Node& button, std::function<void()> action)
-{
-    button.clearClicks();
-    button.onClick(std::move(action));
-}
-
 // A reused row must not keep the last player's portrait when this one has none.
 void showHead(const ui::Node& head, const Json& entry, const char* sexKey)
 {
@@ -29,7 +23,7 @@ void showHead(const ui::Node& head, const Json& entry, const char* sexKey)
 Pve::Pve()
 {
     Pve_But_Pool = std::make_unique<ObjectPool>(QStringLiteral("Pve_But_Pool"), InIt::top_item, 50);
-    bind(InIt::pve.find(QStringLiteral("close")), [this] { Close(); });
+    InIt::pve.find(QStringLiteral("close")).setClick([this] { Close(); });
     mHandlers.Add(this, {
         {"tiaozhan", &Pve::OnTiaozhan},
         {"tiaozhan_top", &Pve::OnTiaozhanTop},
@@ -118,9 +112,9 @@ void Pve::Add_Items(const QString& top, const Json& data)
     row.find(QStringLiteral("party")).setRichText(pve::Opponent_Party(text(data, "banghui_name")));
     row.find(QStringLiteral("name")).setRichText(QStringLiteral("姓名:") + text(data, "name"));
     row.find(QStringLiteral("top")).setText(QStringLiteral("排名:第") + top + QStringLiteral("名"));
-    bind(row.find(QStringLiteral("challenge")), [top] { Main::Send(QStringLiteral("pve -hit ") + top); });
+    row.find(QStringLiteral("challenge")).setClick([top] { Main::Send(QStringLiteral("pve -hit ") + top); });
     row.setActive(true);
-    bind(row.find(QStringLiteral("head")), [top] { Main::Send(QStringLiteral("pve look ") + top); });
+    row.find(QStringLiteral("head")).setClick([top] { Main::Send(QStringLiteral("pve look ") + top); });
 }
 
 void Pve::Pve_Top(const Json& data, const QString& type)
@@ -147,7 +141,7 @@ void Pve::Pve_Top(const Json& data, const QString& type)
         row.find(QStringLiteral("title")).setRichText(pve::Title(text(entry, "title")));
         row.find(QStringLiteral("top")).setText(QStringLiteral("第") + p + QStringLiteral("名"));
         const QString command = (power ? QStringLiteral("pve look ") : QStringLiteral("stats score ")) + p;
-        bind(row.find(QStringLiteral("head")), [command] { Main::Send(command); });
+        row.find(QStringLiteral("head")).setClick([command] { Main::Send(command); });
         row.setParent(InIt::top_list);
     }
 }

@@ -288,8 +288,7 @@ void logininit::ShowDownloadFailed(const QStringList& failed, const ui::Node& sl
     download_retry.setActive(true);
     // The list as stored now: the files that did arrive are in it.
     const Json stored = launch::bundles::LocalList(launch::files::Read(QStringLiteral("ab")));
-    download_retry.clearClicks();
-    download_retry.onClick([this, failed, sliderProgress, data, stored] {
+    download_retry.setClick([this, failed, sliderProgress, data, stored] {
         Download_Resources(failed, sliderProgress, data, stored);
     });
     (void)data1;

@@ -21,13 +21,6 @@ QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
 
 void send(const QString& line) { Main::Send(line); }
 
-// A reused node carries exactly one click action.
-void bindClick(const ui::Node& node, std::function<void()> action)
-{
-    node.clearClicks();
-    node.onClick(std::move(action));
-}
-
 } // namespace
 
 Friend::Friend()
@@ -38,8 +31,8 @@ Friend::Friend()
     mItemButs = InIt::friends.find(QStringLiteral("list/Viewport/item_buts"));
 
     const ui::Node buts = InIt::friends_buts;
-    bindClick(buts.find(QStringLiteral("empty")), [] { send(QStringLiteral("friends -jilu -all -del")); });
-    bindClick(buts.find(QStringLiteral("request")), [this, buts] {
+    buts.find(QStringLiteral("empty")).setClick([] { send(QStringLiteral("friends -jilu -all -del")); });
+    buts.find(QStringLiteral("request")).setClick([this, buts] {
         buts.find(QStringLiteral("request/a")).setActive(false);
         send(QStringLiteral("friends -apply"));
         Is_Send_Shengqing = false;
@@ -47,8 +40,7 @@ Friend::Friend()
     });
     // Enter sends, as the send button does.
     const ui::Node input = InIt::friends_exit.find(QStringLiteral("InputField"));
-    input.clearSubmits();
-    input.onSubmit([] { InIt::friends_exit.find(QStringLiteral("que")).click(); });
+    input.setSubmit([] { InIt::friends_exit.find(QStringLiteral("que")).click(); });
     InitPool();
     mHandlers.Add(this, {{"friend", &Friend::OnFriend}});
 }
@@ -116,7 +108,7 @@ void Friend::Friends_Add(const QString& id, const QString& name, const QString& 
     if (!row) {
         row = ui::clone(InIt::friends_item, InIt::friends_list);
         row.setName(id);
-        bindClick(row, [this, id] { Open_Buts(id); });
+        row.setClick([this, id] { Open_Buts(id); });
     }
     Main::Set_head(row.find(QStringLiteral("head")), gender, icon);
     row.find(QStringLiteral("name")).setRichText(name);
@@ -140,10 +132,10 @@ ui::Node Friend::Open_Buts(const QString& id)
     const QSizeF rowSize = row.size();
     pair.setPosition(row.mapToNode(InIt::friends, QPointF(rowSize.width() - 280, 18)));
     pair.setZ(10);
-    bindClick(pair.find(QStringLiteral("remove")), [id] { send(QStringLiteral("friends -del ") + id); });
+    pair.find(QStringLiteral("remove")).setClick([id] { send(QStringLiteral("friends -del ") + id); });
     if (Is_Read(id))
         row.find(QStringLiteral("a")).setActive(true);
-    bindClick(pair.find(QStringLiteral("chat")), [this, id] { Open_Chat(id); });
+    pair.find(QStringLiteral("chat")).setClick([this, id] { Open_Chat(id); });
     // One Friend_Buts per pair node; a freed node's address may come back.
     auto& buts = mButs[pair.item()];
     if (!buts || buts->Pair() != pair)
@@ -169,9 +161,9 @@ void Friend::Open_Chat(const QString& id)
 
     const Json* f = json::child(Data::me.Friends, key);
     InIt::friends_text.setRichText(social::FriendText::ChatTitle(f ? text(*f, "name") : QString()));
-    bindClick(InIt::friends_text, [id] { send(QStringLiteral("select ") + id); });
-    bindClick(InIt::friends_remove, [id] { send(QStringLiteral("friends -jilu -clear ") + id); });
-    bindClick(InIt::friends_exit.find(QStringLiteral("que")), [id] {
+    InIt::friends_text.setClick([id] { send(QStringLiteral("select ") + id); });
+    InIt::friends_remove.setClick([id] { send(QStringLiteral("friends -jilu -clear ") + id); });
+    InIt::friends_exit.find(QStringLiteral("que")).setClick([id] {
         const ui::Node input = InIt::friends_exit.find(QStringLiteral("InputField"));
         // A line break would end the command: the message keeps its words.
         QString typed = input.text();
@@ -217,12 +209,12 @@ void Friend::OnApply(const Json& applicants)
         const QString id = json::qs(it.key());
         ui::Node row = ui::clone(mShenQingItem, mShenQingList);
         row.find(QStringLiteral("name/name")).setRichText(text(it.value(), "name"));
-        bindClick(row.find(QStringLiteral("name/name")), [id] { send(QStringLiteral("select ") + id); });
-        bindClick(row.find(QStringLiteral("agree")), [id, row] {
+        row.find(QStringLiteral("name/name")).setClick([id] { send(QStringLiteral("select ") + id); });
+        row.find(QStringLiteral("agree")).setClick([id, row] {
             send(QStringLiteral("friends -add -yes ") + id);
             row.destroy();
         });
-        bindClick(row.find(QStringLiteral("refused")), [id, row] {
+        row.find(QStringLiteral("refused")).setClick([id, row] {
             send(QStringLiteral("friends -add -no ") + id);
             row.destroy();
         });

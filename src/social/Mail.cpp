@@ -13,18 +13,6 @@ const QString kSystem = QStringLiteral("system");
 
 void send(const QString& line) { Main::Send(line); }
 
-void bindClick(const ui::Node& node, std::function<void()> action)
-{
-    node.clearClicks();
-    node.onClick(std::move(action));
-}
-
-void bindToggle(const ui::Node& node, std::function<void()> action)
-{
-    node.clearToggles();
-    node.onToggleOn(std::move(action));
-}
-
 QString claimCommand(const Json& mail) { return QStringLiteral("receive system ") + Mail::Get_Time(mail); }
 
 } // namespace
@@ -37,16 +25,16 @@ Mail::Mail()
     mReceive = InIt::mail_xin_receive;
     mTabs = InIt::mail_buts;
     mSubject = InIt::mail.find(QStringLiteral("xin/subject"));
-    bindToggle(mTabs.find(kNotice), [this] {
+    mTabs.find(kNotice).setToggleOn([this] {
         Message_Mail(Data::me.Message_notice, kNotice);
         mTabs.find(QStringLiteral("notice/a")).setActive(false);
     });
-    bindToggle(mTabs.find(kSystem), [this] {
+    mTabs.find(kSystem).setToggleOn([this] {
         Message_Mail(Data::me.Message_system, kSystem);
         mTabs.find(QStringLiteral("system/a")).setActive(false);
     });
-    bindClick(InIt::mail.find(QStringLiteral("remove")), [] { send(QStringLiteral("message del")); });
-    bindClick(InIt::mail.find(QStringLiteral("read")), [this] { Read_All(); });
+    InIt::mail.find(QStringLiteral("remove")).setClick([] { send(QStringLiteral("message del")); });
+    InIt::mail.find(QStringLiteral("read")).setClick([this] { Read_All(); });
     mHandlers.Add(this, {{"message", &Mail::OnMessage}});
 }
 
@@ -101,7 +89,7 @@ void Mail::Message_Mail(const Json& data, const QString& type)
 
 void Mail::Select(const ui::Node& row, const Json& mail, const QString& type)
 {
-    bindToggle(row, [this, row, mail, type] {
+    row.setToggleOn([this, row, mail, type] {
         if (!social::MailText::HasAttachments(mail) && InIt::mail.activeInHierarchy())
             send(claimCommand(mail));
         Message_Xin(mail, row, mail.contains("attach") ? mail["attach"] : Json::array(), type);
@@ -123,7 +111,7 @@ void Mail::Message_Xin(const Json& ob, const ui::Node& row, const Json& attach, 
     case Claim::Claimed: Claim_Button(QStringLiteral("已领取"), false); break;
     case Claim::Hidden: mReceive.setActive(false); break;
     case Claim::Open: Claim_Button(QStringLiteral("领取"), true); [[fallthrough]];
-    case Claim::Unchanged: bindClick(mReceive, [cmd = claimCommand(ob)] { send(cmd); }); break;
+    case Claim::Unchanged: mReceive.setClick([cmd = claimCommand(ob)] { send(cmd); }); break;
     }
     mLetter.H(false);
 }
@@ -144,7 +132,7 @@ void Mail::Attach(const Json& attach)
         ui::Node line = ui::clone(InIt::mail_xin_item, InIt::mail_xin_list);
         line.find(QStringLiteral("Text")).setText(social::MailText::Attach(a));
         if (social::MailText::IsItem(a))
-            bindClick(line, [cmd = QStringLiteral("look ") + json::qtext(a, "obj")] { send(cmd); });
+            line.setClick([cmd = QStringLiteral("look ") + json::qtext(a, "obj")] { send(cmd); });
         line.setActive(true);
     }
 }
@@ -233,8 +221,7 @@ void Mail::OnReceive(const Json& v)
         if (ui::Node row = InIt::Find_obj(t, InIt::mail_list)) {
             Claim_Button(QStringLiteral("已领取"), false);
             row.find(QStringLiteral("Background/b")).setActive(false);
-            row.clearToggles();
-            row.onToggleOn([this, row, mail] {
+            row.setToggleOn([this, row, mail] {
                 Message_Xin(mail, row, mail.contains("attach") ? mail["attach"] : Json::array(), kSystem);
             });
         }

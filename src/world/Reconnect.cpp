@@ -15,13 +15,11 @@ Reconnect::Reconnect(const ui::Node& panel)
       mTry(panel.find(QStringLiteral("Button"))),
       mLogOut(panel.find(QStringLiteral("logout")))
 {
-    mTry.clearClicks();
-    mTry.onClick([] {
+    mTry.setClick([] {
         if (MudSocket* s = Data::socket)
             s->Reconnect();
     });
-    mLogOut.clearClicks();
-    mLogOut.onClick([] { MainControls::LogOut(); });
+    mLogOut.setClick([] { MainControls::LogOut(); });
     mWatcher = ui::FrameLoop::instance().addWatcher([this] { Watch(); });
 }
 
