@@ -13,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -109,6 +110,22 @@ bool WaitFor(const std::function<bool()>& done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+void UseWorld(World& world)
+{
+    ASSERT_TRUE(world.ok()) << world.log().toStdString();
+    UseService(world.host());
+    ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
+}
+
+void OpenLaunch(app::SceneSwitcher& switcher, bool show)
+{
+    switcher.installHooks();
+    ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
+    if (show)
+        switcher.view()->show();
+    ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
 }
 
 ui::Node Launch(app::SceneSwitcher& switcher, const QString& path)

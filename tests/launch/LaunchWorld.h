@@ -75,8 +75,13 @@ private:
 // Events processed on real time until done() holds or ms passed; true when it held.
 bool WaitFor(const std::function<bool()>& done, int ms = 10000);
 
-// The app's scenes in process, as a player drives them: a node of the
-// switcher's launch scene by its path under "Canvas".
+// The app's scenes in process, as a player drives them. UseWorld: the world
+// up, the client's settings on it and the frame loop on real time.
+// OpenLaunch: the switcher's launch scene open (and its window shown, when
+// show) with the world's server list. Both fail fatally otherwise.
+void UseWorld(World& world);
+void OpenLaunch(app::SceneSwitcher& switcher, bool show = false);
+// A node of the switcher's launch scene by its path under "Canvas".
 ui::Node Launch(app::SceneSwitcher& switcher, const QString& path);
 // An account made through the switcher's registration form with the code the
 // world sent; fatal failures when the code or the log-in form never came.

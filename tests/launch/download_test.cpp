@@ -20,6 +20,16 @@
 
 namespace {
 
+// The packages the platform is asked to install, added to installs.
+void RecordInstalls(QStringList& installs)
+{
+    launch::Hooks::Plugin = [&installs](const QString& method, const QStringList& args) {
+        if (method == u"installAPK")
+            installs << args;
+        return true;
+    };
+}
+
 QString Resources() { return Settings::DataDir() + QStringLiteral("/resources/"); }
 
 Json AbJson()
@@ -204,11 +214,7 @@ TEST(Download, ClientPackageInstallsOnlyWhenComplete)
     stub.start();
     jhtest::UseService(stub.host());
     QStringList installs;
-    launch::Hooks::Plugin = [&](const QString& method, const QStringList& args) {
-        if (method == u"installAPK")
-            installs << args;
-        return true;
-    };
+    RecordInstalls(installs);
     jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     const QString good = Settings::DataDir() + QStringLiteral("/jianghu.apk");
@@ -278,11 +284,7 @@ TEST(Download, ShortBodyWithACleanCloseIsNotCommitted)
 {
     ShortBodyServer server;
     QStringList installs;
-    launch::Hooks::Plugin = [&](const QString& method, const QStringList& args) {
-        if (method == u"installAPK")
-            installs << args;
-        return true;
-    };
+    RecordInstalls(installs);
     jhtest::Scene scene;
     ASSERT_TRUE(scene.ok());
     const QString target = Settings::DataDir() + QStringLiteral("/jianghu.apk");

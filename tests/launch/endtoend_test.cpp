@@ -43,14 +43,9 @@ void ExpectCentred(const char* when)
 TEST(EndToEnd, RegisterCreateAndEnterTheFirstRoom)
 {
     jhtest::World world;
-    ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    jhtest::UseService(world.host());
-    ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
-
+    ASSERT_NO_FATAL_FAILURE(jhtest::UseWorld(world));
     app::SceneSwitcher switcher;
-    switcher.installHooks();
-    ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
-    ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
+    ASSERT_NO_FATAL_FAILURE(jhtest::OpenLaunch(switcher));
     EXPECT_EQ(Data::me.Server_port, world.gamePort());
     // The map files arrive with the resource check, as a player sees them come.
     ASSERT_TRUE(WaitFor([] { return QFile::exists(Settings::DataDir() + "/resources/maps/yangzhou"); }, 15000))

@@ -72,15 +72,9 @@ struct Keyboard {
 TEST(KeyboardOnly, LogInEnterTheGameAndWalkOneRoom)
 {
     jhtest::World world;
-    ASSERT_TRUE(world.ok()) << world.log().toStdString();
-    jhtest::UseService(world.host());
-    ui::FrameLoop::instance().setClock(nullptr); // real time: the frame loop runs on its timer
-
+    ASSERT_NO_FATAL_FAILURE(jhtest::UseWorld(world));
     app::SceneSwitcher switcher;
-    switcher.installHooks();
-    ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
-    switcher.view()->show();
-    ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
+    ASSERT_NO_FATAL_FAILURE(jhtest::OpenLaunch(switcher, true));
     auto launch = [&](const char* path) { return jhtest::Launch(switcher, QString::fromLatin1(path)); };
 
     // The account, made beforehand.

@@ -11,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 
+// Nine rooms of 扬州 around its square (0,0), for the pictures of a room.
+inline constexpr const char* kYangzhouSquare = R"({"map": {"扬州": {"Room": {
+    "0,0": {"n": "中央广场"}, "1,0": {"n": "东大街"}, "2,0": {"n": "东门"}, "-1,0": {"n": "西大街"},
+    "0,1": {"n": "南大街"}, "1,1": {"n": "药铺"}, "-1,1": {"n": "客栈"}, "0,-1": {"n": "北大街"}, "1,-1": {"n": "钱庄"}},
+  "Line": ["0,0|1,0", "1,0|2,0", "0,0|-1,0", "0,0|0,1", "0,1|1,1", "0,1|-1,1", "0,0|0,-1", "0,-1|1,-1", "1,0|1,1"]}}})";
+
 class WorldScene : public jhtest::SceneFixture {
 protected:
     void SetUp() override

@@ -20,24 +20,31 @@ class MapWorld : public SandboxWorld {
 protected:
     // A new account and character, as the launch scene leaves them in the record.
     void account() { SandboxWorld::account(QStringLiteral("walker"), QStringLiteral("13800000002")); }
+
+    // With the world's map file in place, as the resource download stores it:
+    // the account, the game started and the new character named.
+    void enterAsNewCharacter()
+    {
+        const QString maps = Settings::DataDir() + "/resources/maps";
+        ASSERT_TRUE(QDir().mkpath(maps));
+        ASSERT_TRUE(QFile::copy(worldDir + "/published/maps/yangzhou", maps + "/yangzhou"));
+        account();
+        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+        main = std::make_unique<Main>();
+        main->Start();
+        ASSERT_TRUE(playUntil([this] { return step == 1; }));
+        Data::Data_gender = QStringLiteral("男");
+        Data::Data_head = QStringLiteral("3");
+        InIt::register_name.find("input").setText(QStringLiteral("段誉"));
+        InIt::register_name.find("Button").click();
+    }
+
+    int step = 0; // of the new-character screen
 };
 
 TEST_F(MapWorld, TapAFarRoomAndArriveThere)
 {
-    // The map file as the resource download stores it.
-    const QString maps = Settings::DataDir() + "/resources/maps";
-    ASSERT_TRUE(QDir().mkpath(maps));
-    ASSERT_TRUE(QFile::copy(worldDir + "/published/maps/yangzhou", maps + "/yangzhou"));
-    account();
-    int step = 0;
-    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-    main = std::make_unique<Main>();
-    main->Start();
-    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
-    Data::Data_gender = QStringLiteral("男");
-    Data::Data_head = QStringLiteral("3");
-    InIt::register_name.find("input").setText(QStringLiteral("段誉"));
-    InIt::register_name.find("Button").click();
+    ASSERT_NO_FATAL_FAILURE(enterAsNewCharacter());
 
     const ui::Node square = [&] {
         playUntil([this] { return map->zho.valid(); });
@@ -79,19 +86,7 @@ TEST_F(MapWorld, TapAFarRoomAndArriveThere)
 // and the map is centred on the own room, wherever the player had dragged it.
 TEST_F(MapWorld, AfterTheWorldRestartsTheMapIsCentredOnTheOwnRoom)
 {
-    const QString maps = Settings::DataDir() + "/resources/maps";
-    ASSERT_TRUE(QDir().mkpath(maps));
-    ASSERT_TRUE(QFile::copy(worldDir + "/published/maps/yangzhou", maps + "/yangzhou"));
-    account();
-    int step = 0;
-    KeyTable::SetHandler("new_register", [&step](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-    main = std::make_unique<Main>();
-    main->Start();
-    ASSERT_TRUE(playUntil([&step] { return step == 1; }));
-    Data::Data_gender = QStringLiteral("男");
-    Data::Data_head = QStringLiteral("3");
-    InIt::register_name.find("input").setText(QStringLiteral("段誉"));
-    InIt::register_name.find("Button").click();
+    ASSERT_NO_FATAL_FAILURE(enterAsNewCharacter());
     ASSERT_TRUE(playUntil([this] { return map->zho.valid(); }));
 
     auto centred = [this] {
