@@ -12,6 +12,7 @@
 //
 // Stage one (cut, decode, parse) runs on the receive thread and is measured
 // in bench_protocol; the burst figures count the interface thread's frames.
+#include "BenchMessages.h"
 #include "app/GameScene.h"
 #include "core/Data.h"
 #include "core/InIt.h"
@@ -55,14 +56,7 @@ const std::vector<std::string>& plainTexts()
     return t;
 }
 
-std::string bigObject()
-{
-    std::string s = R"({"add_item":{"target":"pack","data":{)";
-    for (int i = 0; s.size() < 4000; ++i)
-        s += (i ? "," : "") + std::string(R"("item)") + std::to_string(i) +
-             R"(":{"name":"金创药","count":3,"unit":"包","type":"yao","equ_true":0,"is_locking":0})";
-    return s + "}}}";
-}
+using benchmsg::bigObject;
 
 // n raw lines (GBK, ending with CR) as stage one gets them: plain text only,
 // or 60 % text, 35 % small messages and 5 % 4 KiB messages.

@@ -6,6 +6,7 @@
 // run; parse time against the members of one object; and a flood of 1 MB
 // lines from a hostile server (memory and frame rate). The output window's
 // bursts are in bench_output.
+#include "BenchMessages.h"
 #include "core/Data.h"
 #include "core/InIt.h"
 #include "core/JsonText.h"
@@ -47,14 +48,7 @@ struct Mix {
     std::size_t lines = 0;
 };
 
-std::string bigObject()
-{
-    std::string s = R"({"add_item":{"target":"pack","data":{)";
-    for (int i = 0; s.size() < 4000; ++i)
-        s += (i ? "," : "") + std::string(R"("item)") + std::to_string(i) +
-             R"(":{"name":"金创药","count":3,"unit":"包","type":"yao","equ_true":0,"is_locking":0})";
-    return s + "}}}";
-}
+using benchmsg::bigObject;
 
 // 60 % plain text, 35 % small messages, 5 % 4 KiB messages.
 const Mix& mix()

@@ -1,3 +1,7 @@
+# The client's modules: one folder each under src/ and under tests/, in the
+# order their libraries build on each other.
+set(JH_MODULES ui core protocol launch social world combat character guild app)
+
 # jh_module(NAME DEPS a b ...): one static library per src/ folder, built from
 # every .cpp/.h in it (new files are picked up without editing CMake).
 function(jh_module name)

@@ -128,26 +128,20 @@ void Score::Set_Family(const QString& family)
     InIt::mMain.find(QStringLiteral("botton/family")).setActive(family != kFree);
 }
 
-void Score::Set_Qi()
-{
-    const Json& sc = Data::me.Score;
-    const auto fill = sheet::Fill(sc, "qi", "max_qi");
-    const QString label = sheet::Pair(sc, "qi", "max_qi");
-    setBar(mScore.find(QStringLiteral("qi/Slider")), fill);
-    setBar(mHeadQi, fill);
-    mScore.find(QStringLiteral("qi/Slider/value")).setText(label);
-    mHeadQi.find(QStringLiteral("Text")).setText(label);
-}
+void Score::Set_Qi() { Set_Gauge("qi", "max_qi", mScore.find(QStringLiteral("qi/Slider")), mHeadQi); }
 
-void Score::Set_Mp()
+void Score::Set_Mp() { Set_Gauge("mp", "max_mp", mScore.find(QStringLiteral("neili/Slider")), mHeadNeili); }
+
+// The sheet's slider and the head's gauge show the same value of its maximum.
+void Score::Set_Gauge(const char* key, const char* maxKey, const ui::Node& slider, const ui::Node& head)
 {
     const Json& sc = Data::me.Score;
-    const auto fill = sheet::Fill(sc, "mp", "max_mp");
-    const QString label = sheet::Pair(sc, "mp", "max_mp");
-    setBar(mScore.find(QStringLiteral("neili/Slider")), fill);
-    setBar(mHeadNeili, fill);
-    mScore.find(QStringLiteral("neili/Slider/value")).setText(label);
-    mHeadNeili.find(QStringLiteral("Text")).setText(label);
+    const auto fill = sheet::Fill(sc, key, maxKey);
+    const QString label = sheet::Pair(sc, key, maxKey);
+    setBar(slider, fill);
+    setBar(head, fill);
+    slider.find(QStringLiteral("value")).setText(label);
+    head.find(QStringLiteral("Text")).setText(label);
 }
 
 void Score::Updat_Score(const QString& key, const QString& value)

@@ -43,6 +43,7 @@ private:
     void Set_Family(const QString& family);
     void Set_Qi();
     void Set_Mp();
+    void Set_Gauge(const char* key, const char* maxKey, const ui::Node& slider, const ui::Node& head);
     void Banghui(const QString& value);
     void Close_Titles();
 
