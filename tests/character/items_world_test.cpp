@@ -21,20 +21,14 @@ protected:
     // Connects with the record as it is and waits for the room.
     void play()
     {
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start();
+        startGame();
         pack->The_Layout();
     }
     void enter()
     {
         ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("trader"), QStringLiteral("13800000201")));
         play();
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = QStringLiteral("男");
-        Data::Data_head = QStringLiteral("3");
-        InIt::register_name.find("input").setText(QStringLiteral("货郎"));
-        InIt::register_name.find("Button").click();
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(QStringLiteral("货郎")));
         ASSERT_TRUE(playUntil([] { return roomButton(QStringLiteral("说书人")).valid(); }));
     }
     static ui::Node button(const ui::Node& list, const QString& label)
@@ -79,7 +73,6 @@ protected:
 
     Backpack* pack = nullptr;
     Shop* shop = nullptr;
-    int step = 0;
 };
 
 TEST_F(ItemsWorld, BuyWearStoreFetchSellAndLogInAgain)

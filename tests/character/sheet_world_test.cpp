@@ -12,14 +12,8 @@ protected:
     void enter(const QString& name)
     {
         ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("sheet"), QStringLiteral("13800000031")));
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start();
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = QStringLiteral("男");
-        Data::Data_head = QStringLiteral("3");
-        InIt::register_name.find("input").setText(name);
-        InIt::register_name.find("Button").click();
+        startGame();
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(name));
         ASSERT_TRUE(playUntil([] { return shown(InIt::rw).size() > 0; }));
     }
     ui::Node sheet(const char* path) const { return score->mScore.find(QString::fromUtf8(path)); }
@@ -30,8 +24,6 @@ protected:
                 return n;
         return {};
     }
-
-    int step = 0;
 };
 
 TEST_F(SheetWorld, SheetTitleEnableLessonAndMeridian)

@@ -36,15 +36,8 @@ protected:
 TEST_F(FightWorld, WalkFightUseSkillAndMedicineAppointFinishAndClose)
 {
     ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("warrior"), QStringLiteral("13800000021")));
-    int step = 0;
-    KeyTable::SetHandler("new_register", [&](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-    main = std::make_unique<Main>();
-    main->Start();
-    ASSERT_TRUE(playUntil([&] { return step == 1; }));
-    Data::Data_gender = QStringLiteral("男");
-    Data::Data_head = QStringLiteral("3");
-    InIt::register_name.find("input").setText(QStringLiteral("石破天"));
-    InIt::register_name.find("Button").click();
+    startGame();
+    ASSERT_NO_FATAL_FAILURE(nameCharacter(QStringLiteral("石破天")));
     ASSERT_TRUE(playUntil([] { return Data::me.Where.Coord() == QStringLiteral("0,0"); }));
 
     map->Step(QStringLiteral("east"));

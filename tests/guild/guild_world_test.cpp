@@ -55,14 +55,8 @@ protected:
     void playerB(const QString& name)
     {
         ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("heroB"), QStringLiteral("13800000202")));
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start();
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = QStringLiteral("男");
-        Data::Data_head = QStringLiteral("2");
-        InIt::register_name.find("input").setText(name);
-        InIt::register_name.find("Button").click();
+        startGame();
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(name, QStringLiteral("男"), QStringLiteral("2")));
         ASSERT_TRUE(playUntil([] { return InIt::rw.childCount() > 0; }));
     }
 
@@ -80,7 +74,6 @@ protected:
     Fight* fight = nullptr;
     std::unique_ptr<jhtest::GameClient> lineA;
     std::string uidA;
-    int step = 0;
 };
 
 TEST_F(GuildWorld, FoundApplyAcceptAppointNoticeThenChallengeAndRankings)

@@ -100,7 +100,7 @@ Switches::~Switches()
     launch::Hooks::LoadGameScene = nullptr;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms)
+bool WaitForEvents(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer t;
     t.start();
@@ -125,7 +125,7 @@ void OpenLaunch(app::SceneSwitcher& switcher, bool show)
     ASSERT_TRUE(switcher.open(app::SceneSwitcher::Kind::Launch));
     if (show)
         switcher.view()->show();
-    ASSERT_TRUE(WaitFor([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
+    ASSERT_TRUE(WaitForEvents([&] { return logininit::server_but1.childCount() > 0; })) << "no server list";
 }
 
 ui::Node Launch(app::SceneSwitcher& switcher, const QString& path)
@@ -140,13 +140,13 @@ void RegisterInApp(app::SceneSwitcher& switcher, World& world, const QString& us
     Launch(switcher, "registered/phone").setText(phone);
     Launch(switcher, "registered/getcode").click();
     ui::Node countdown = Launch(switcher, "registered/getcode/Text");
-    ASSERT_TRUE(WaitFor([&] { return countdown.text().endsWith(QStringLiteral("秒")); })) << "no code key came back";
+    ASSERT_TRUE(WaitForEvents([&] { return countdown.text().endsWith(QStringLiteral("秒")); })) << "no code key came back";
     Launch(switcher, "registered/user").setText(user);
     Launch(switcher, "registered/pass").setText(pass);
     Launch(switcher, "registered/pass1").setText(pass);
     Launch(switcher, "registered/code").setText(world.codeFor(phone));
     Launch(switcher, "registered/into").click();
-    ASSERT_TRUE(WaitFor([] { return logininit::login.activeSelf(); }));
+    ASSERT_TRUE(WaitForEvents([] { return logininit::login.activeSelf(); }));
 }
 
 bool Register(Scene& scene, World& world, const QString& user, const QString& pass, const QString& phone)

@@ -73,7 +73,7 @@ private:
 };
 
 // Events processed on real time until done() holds or ms passed; true when it held.
-bool WaitFor(const std::function<bool()>& done, int ms = 10000);
+bool WaitForEvents(const std::function<bool()>& done, int ms = 10000);
 
 // The app's scenes in process, as a player drives them. UseWorld: the world
 // up, the client's settings on it and the frame loop on real time.

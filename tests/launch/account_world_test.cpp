@@ -41,14 +41,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(account(QStringLiteral("patron"), QStringLiteral("13800000401")));
         Data::me.Server_name = QStringLiteral("江湖一区");
         Settings::Load(writeSettings());
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start();
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = QStringLiteral("女");
-        Data::Data_head = QStringLiteral("2");
-        InIt::register_name.find("input").setText(QStringLiteral("施主"));
-        InIt::register_name.find("Button").click();
+        startGame();
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(QStringLiteral("施主"), QStringLiteral("女"), QStringLiteral("2")));
         ASSERT_TRUE(playUntil([] { return shown(InIt::rw).size() > 0; }));
     }
     QString writeSettings() const
@@ -93,7 +87,6 @@ protected:
     Paym* paym = nullptr;
     QStringList pages;
     std::int64_t clockSeconds = 2'000'000'000;
-    int step = 0;
 };
 
 TEST_F(AccountWorld, BindAPhoneThenTopUpOncePerOrder)

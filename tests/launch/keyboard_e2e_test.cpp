@@ -20,7 +20,7 @@
 
 namespace {
 
-using jhtest::WaitFor;
+using jhtest::WaitForEvents;
 
 // Counts the pointer events the window gets while it lives.
 struct PointerWatch : QObject {
@@ -103,46 +103,46 @@ TEST(KeyboardOnly, LogInEnterTheGameAndWalkOneRoom)
 
     // A new character: create, confirm, then Enter on its row.
     ui::Node roles = launch("roles");
-    ASSERT_TRUE(WaitFor([&] { return roles.activeSelf(); }));
+    ASSERT_TRUE(WaitForEvents([&] { return roles.activeSelf(); }));
     ASSERT_TRUE(kb.tabTo(roles.find("create")));
     kb.key(Qt::Key_Space);
-    ASSERT_TRUE(WaitFor([&] { return launch("judge").activeSelf(); }));
+    ASSERT_TRUE(WaitForEvents([&] { return launch("judge").activeSelf(); }));
     ASSERT_TRUE(kb.tabTo(launch("judge/yes")));
     kb.key(Qt::Key_Return);
     ui::Node rows = roles.find("list/Viewport/Content");
-    ASSERT_TRUE(WaitFor([&] { return rows.childCount() == 1; }));
+    ASSERT_TRUE(WaitForEvents([&] { return rows.childCount() == 1; }));
     ASSERT_TRUE(kb.tabTo(rows.child(0)));
     kb.key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([&] { return switcher.kind() == app::SceneSwitcher::Kind::Game; }, 15000));
+    ASSERT_TRUE(WaitForEvents([&] { return switcher.kind() == app::SceneSwitcher::Kind::Game; }, 15000));
 
     // The new-character screen: sex, face, a drawn name, into the world.
     InIt::Set_Reg_Text_Sleep([](int) { QThread::msleep(2); });
-    ASSERT_TRUE(WaitFor([] { return InIt::register_gender.activeSelf(); }, 15000));
+    ASSERT_TRUE(WaitForEvents([] { return InIt::register_gender.activeSelf(); }, 15000));
     ASSERT_TRUE(kb.tabTo(InIt::register_gender.find(QStringLiteral("men"))));
     kb.key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([] { return InIt::register_head.activeSelf(); }, 15000));
+    ASSERT_TRUE(WaitForEvents([] { return InIt::register_head.activeSelf(); }, 15000));
     ui::Node faces = InIt::register_head.find(QStringLiteral("Viewport/Content"));
-    ASSERT_TRUE(WaitFor([&] { return faces.childCount() > 0; }));
+    ASSERT_TRUE(WaitForEvents([&] { return faces.childCount() > 0; }));
     ASSERT_TRUE(kb.tabTo(faces.child(0)));
     kb.key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([] { return InIt::register_name.activeSelf(); }));
+    ASSERT_TRUE(WaitForEvents([] { return InIt::register_name.activeSelf(); }));
     ASSERT_TRUE(kb.tabTo(InIt::register_name.find(QStringLiteral("ran"))));
     kb.key(Qt::Key_Return);
     ASSERT_FALSE(InIt::register_name.find(QStringLiteral("input")).text().isEmpty());
     ASSERT_TRUE(kb.tabTo(InIt::register_name.find(QStringLiteral("Button"))));
     kb.key(Qt::Key_Return);
-    ASSERT_TRUE(WaitFor([] { return InIt::register_into.activeSelf(); }, 15000));
+    ASSERT_TRUE(WaitForEvents([] { return InIt::register_into.activeSelf(); }, 15000));
     ASSERT_TRUE(kb.tabTo(InIt::register_into));
     kb.key(Qt::Key_Return);
     auto inRoom = [] { return InIt::room_rich.valid() && !InIt::room_rich.text().trimmed().isEmpty(); };
-    ASSERT_TRUE(WaitFor(inRoom, 15000)) << world.log().toStdString();
+    ASSERT_TRUE(WaitForEvents(inRoom, 15000)) << world.log().toStdString();
 
     // One step with the arrow keys: the first way out that the room has.
     const Mud_Vector2 start = Data::me.Where;
     bool moved = false;
     for (int arrow : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
         kb.key(arrow);
-        if ((moved = WaitFor([&] { return !(Data::me.Where == start); }, 2500)))
+        if ((moved = WaitForEvents([&] { return !(Data::me.Where == start); }, 2500)))
             break;
     }
     EXPECT_TRUE(moved) << "no arrow key moved the player from " << start.Coord().toStdString();

@@ -67,7 +67,28 @@ protected:
         }, ms);
     }
 
+    // Main started on the record as it is; step follows the world's
+    // new-character steps.
+    void startGame()
+    {
+        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
+        main = std::make_unique<Main>();
+        main->Start(); // wires the controls and connects to the world
+    }
+    // At the new-character screen's first step: a character of gender and
+    // head named through the panel's button.
+    void nameCharacter(const QString& name, const QString& gender = QStringLiteral("男"),
+                       const QString& head = QStringLiteral("3"))
+    {
+        ASSERT_TRUE(playUntil([this] { return step == 1; }));
+        Data::Data_gender = gender;
+        Data::Data_head = head;
+        InIt::register_name.find("input").setText(name);
+        InIt::register_name.find("Button").click();
+    }
+
     std::unique_ptr<jhtest::SandboxProcess> sandbox;
     std::unique_ptr<Main> main;
     QString worldDir;
+    int step = 0; // the last new-character step the world asked for
 };

@@ -29,17 +29,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(maps));
         ASSERT_TRUE(QFile::copy(worldDir + "/published/maps/yangzhou", maps + "/yangzhou"));
         account();
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start();
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = QStringLiteral("男");
-        Data::Data_head = QStringLiteral("3");
-        InIt::register_name.find("input").setText(QStringLiteral("段誉"));
-        InIt::register_name.find("Button").click();
+        startGame();
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(QStringLiteral("段誉")));
     }
 
-    int step = 0; // of the new-character screen
 };
 
 TEST_F(MapWorld, TapAFarRoomAndArriveThere)

@@ -17,15 +17,8 @@ protected:
     void enter(const QString& gender, const QString& head, const QString& name)
     {
         ASSERT_NO_FATAL_FAILURE(account());
-        // Stands in for the new-character screen's own handler: notes the step.
-        KeyTable::SetHandler("new_register", [this](const Handler::Args& a) { step = int(json::toInt(a.Value()).value_or(0)); });
-        main = std::make_unique<Main>();
-        main->Start(); // wires the controls and connects to the world
-        ASSERT_TRUE(playUntil([this] { return step == 1; }));
-        Data::Data_gender = gender;
-        Data::Data_head = head;
-        InIt::register_name.find("input").setText(name);
-        InIt::register_name.find("Button").click();
+        startGame(); // the test's handler stands in for the new-character screen's own
+        ASSERT_NO_FATAL_FAILURE(nameCharacter(name, gender, head));
     }
 
     // The shown button of list with this label (invalid when none).
@@ -37,8 +30,6 @@ protected:
         return {};
     }
     static ui::Node roomButton(const QString& name) { return button(InIt::rw, name); }
-
-    int step = 0; // the last new-character step the world asked for
 };
 
 TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
