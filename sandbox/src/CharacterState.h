@@ -3,6 +3,7 @@
 // for the modules that keep a player's record whole: the items, the score
 // sheet. The table is made when missing.
 #include "Store.h"
+#include "World.h"
 
 #include <cstdint>
 #include <optional>
