@@ -37,6 +37,14 @@ qint64 Rss()
     return 0;
 }
 
+// The address sanitizer keeps freed blocks in quarantine, so resident memory
+// under it says nothing about what the client holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRssShowsWhatIsHeld = false;
+#else
+constexpr bool kRssShowsWhatIsHeld = true;
+#endif
+
 // Limits shrunk for the test, restored after it.
 class Hostile : public ::testing::Test {
 protected:
@@ -110,7 +118,8 @@ TEST_F(Hostile, ServiceRepliesAreBoundedInSizeAndTime)
             return call.finished();
         }, 15000)) << c.path << " never ended";
         EXPECT_EQ(call.Object().has_value(), c.readable) << c.path;
-        EXPECT_LT(peak - before, qint64(64) << 20) << c.path;
+        if (kRssShowsWhatIsHeld)
+            EXPECT_LT(peak - before, qint64(64) << 20) << c.path;
     }
 }
 
@@ -161,7 +170,8 @@ TEST_F(Hostile, DownloadsStreamFollowOnlyTheirOwnHostAndEnd)
         }, 10000)) << c.path << " never ended";
         EXPECT_EQ(fetch.succeeded(), c.size >= 0) << c.path << ": " << fetch.error().toStdString();
         EXPECT_EQ(QFileInfo(target).exists() ? QFileInfo(target).size() : -1, c.size) << c.path;
-        EXPECT_LT(peak - before, qint64(40) << 20) << c.path << ": the body goes to the file, not to memory";
+        if (kRssShowsWhatIsHeld)
+            EXPECT_LT(peak - before, qint64(40) << 20) << c.path << ": the body goes to the file, not to memory";
     }
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), (QStringList{"big", "same"})) << "no temporary file is left";
 }
