@@ -8,6 +8,8 @@ Item {
     signal clicked()
     width: 160
     height: 56
+    Accessible.role: Accessible.Button
+    Accessible.name: skillName.text.replace(/<[^>]*>/g, "")
     Rectangle {
         anchors.fill: parent
         radius: 8
@@ -16,6 +18,7 @@ Item {
         border.width: 1
     }
     Text {
+        id: skillName
         objectName: "Text"
         anchors.centerIn: parent
         width: parent.width - 12

@@ -8,6 +8,8 @@ Item {
     signal clicked()
     width: 168
     height: 64
+    Accessible.role: Accessible.Button
+    Accessible.name: headName.text.replace(/<[^>]*>/g, "")
 
     Rectangle {
         anchors.fill: parent
@@ -25,6 +27,7 @@ Item {
         fillMode: Image.PreserveAspectFit
     }
     Text {
+        id: headName
         objectName: "Text"
         x: parent.height
         width: parent.width - parent.height - 6

@@ -12,6 +12,8 @@ Item {
     signal clicked()
     width: 120
     height: 120
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text !== "" ? label.text.replace(/<[^>]*>/g, "") : "空格"
 
     Rectangle {
         anchors.fill: parent
