@@ -10,7 +10,7 @@ LoginSheet {
     LoginLabel { y: 110; text: "账号" }
     LoginInput { objectName: "user"; y: 110; width: 352; placeholder: "请输入账号" }
     LoginLabel { y: 196; text: "密码" }
-    LoginInput { objectName: "pass"; y: 196; placeholder: "请输入密码"; echoMode: TextInput.Password }
+    LoginInput { objectName: "pass"; y: 196; placeholder: "请输入密码"; accessibleName: "密码"; echoMode: TextInput.Password }
     LoginLabel { y: 282; text: "区服" }
     JButton {
         objectName: "server"

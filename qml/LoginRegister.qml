@@ -10,7 +10,7 @@ LoginSheet {
     LoginLabel { y: 110; text: "账号" }
     LoginInput { objectName: "user"; y: 110; placeholder: "至少四位" }
     LoginLabel { y: 194; text: "密码" }
-    LoginInput { objectName: "pass"; y: 194; placeholder: "至少六位"; echoMode: TextInput.Password }
+    LoginInput { objectName: "pass"; y: 194; placeholder: "至少六位"; accessibleName: "密码"; echoMode: TextInput.Password }
     LoginLabel { y: 278; text: "确认" }
     LoginInput { objectName: "pass1"; y: 278; placeholder: "再输入一次密码"; echoMode: TextInput.Password }
     LoginLabel { y: 362; text: "手机" }

@@ -8,7 +8,7 @@ LoginSheet {
     LoginLabel { y: 110; text: "账号" }
     LoginInput { objectName: "user"; y: 110; placeholder: "请输入账号" }
     LoginLabel { y: 196; text: "新密码" }
-    LoginInput { objectName: "pass1"; y: 196; placeholder: "至少六位"; echoMode: TextInput.Password }
+    LoginInput { objectName: "pass1"; y: 196; placeholder: "至少六位"; accessibleName: "新密码"; echoMode: TextInput.Password }
     LoginLabel { y: 282; text: "确认" }
     LoginInput { objectName: "pass2"; y: 282; placeholder: "再输入一次新密码"; echoMode: TextInput.Password }
     LoginLabel { y: 368; text: "验证码" }

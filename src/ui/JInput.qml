@@ -36,10 +36,8 @@ Item {
         activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: root.accessibleName !== "" ? root.accessibleName : hint.text
-        // This Qt reads a field's text out even with passwordEdit set (which
-        // also drops its name): a password field stays out of the reader's
-        // tree.
-        Accessible.ignored: root.secret
+        // A secret field says it is a password and never its text
+        // (ui/AccessibleItems.h).
         onAccepted: root.submitted()
     }
     Text {

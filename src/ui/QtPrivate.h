@@ -18,3 +18,19 @@ bool removeBinding(QObject* object, const char* property);
 void polishWindow(QQuickWindow* window);
 
 } // namespace ui::qtprivate
+
+class QAccessibleInterface;
+
+namespace ui::qtprivate {
+
+// Qt Quick keeps the item in its screen-reader tree (it has Accessible
+// properties of its own or an accessible descendant).
+bool isAccessible(const QQuickItem* item);
+// Gives item Accessible properties, with role when it declared none.
+void exposeAs(QQuickItem* item, int role);
+// Qt Quick's interface for item, with ui::spokenText for a control without a
+// name, and a secret field (ui::isSecretField) flagged passwordEdit whose text
+// and value are ui::maskedText, named all the same.
+QAccessibleInterface* spokenFace(QQuickItem* item);
+
+} // namespace ui::qtprivate

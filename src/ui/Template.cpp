@@ -1,5 +1,6 @@
 #include "ui/Template.h"
 
+#include "ui/AccessibleItems.h"
 #include "ui/Node.h"
 
 #include <QQmlContext>
@@ -37,6 +38,7 @@ QQuickItem* Template::create(QQuickItem* parent) const
     item->setParentItem(parent);
     item->setObjectName(objectName()); // a clone goes by the template's name
     mComponent->completeCreate();
+    exposeControls(item); // rows made at run time reach screen readers too
     return item;
 }
 

@@ -103,6 +103,56 @@ TEST_P(AccessibleNames, EveryShownControlOfEachPanelIsNamed)
     }
 }
 
+// A password field is in the reader's tree, named and flagged a password,
+// and no way of asking it gives back what was typed; a plain field still
+// reads its text.
+TEST(PasswordField, IsNamedAndFlaggedButNeverReadOut)
+{
+    QQuickWindow* w = nullptr;
+    QQuickItem* root = jhtest::loadScene(QStringLiteral("Login"), &w);
+    ASSERT_NE(root, nullptr);
+    std::unique_ptr<QQuickWindow> window(w);
+    std::unique_ptr<QQuickItem> scene(root);
+    const ui::Node form = ui::Node(root).find(QStringLiteral("Canvas/login"));
+    form.setActive(true);
+    const QString typed = QStringLiteral("hunter2秘");
+    QQuickItem* field = form.find(QStringLiteral("pass/Text")).item();
+    QQuickItem* account = form.find(QStringLiteral("user/Text")).item();
+    ASSERT_TRUE(field && account);
+    field->setProperty("text", typed);
+    account->setProperty("text", QStringLiteral("zhangsan"));
+    jhtest::processEvents(10);
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("密码"));
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_TRUE(face->state().passwordEdit);
+    ASSERT_NE(face->parent(), nullptr);
+    EXPECT_GE(face->parent()->indexOfChild(face), 0) << "left out of the reader's tree";
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+        EXPECT_FALSE(face->text(kind).contains(QStringLiteral("hunter"))) << kind;
+    EXPECT_EQ(face->text(QAccessible::Value), QString(typed.size(), QLatin1Char('*')));
+
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), typed.size());
+    EXPECT_FALSE(text->text(0, text->characterCount()).contains(QStringLiteral("h")));
+    for (QAccessible::TextBoundaryType type : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                               QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        int start = 0;
+        int end = 0;
+        EXPECT_FALSE(text->textAtOffset(1, type, &start, &end).contains(QStringLiteral("u"))) << type;
+        EXPECT_FALSE(text->textAfterOffset(0, type, &start, &end).contains(QStringLiteral("u"))) << type;
+        EXPECT_FALSE(text->textBeforeOffset(2, type, &start, &end).contains(QStringLiteral("u"))) << type;
+    }
+
+    QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(account);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->state().passwordEdit);
+    EXPECT_EQ(plain->text(QAccessible::Value), QStringLiteral("zhangsan"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, AccessibleNames, ::testing::Values(QSize(720, 1280), QSize(1920, 1080)),
                          [](const auto& info) { return info.param.width() < info.param.height() ? "Phone" : "Wide"; });
 

@@ -1,6 +1,8 @@
 // The QML plugin of Jianghu.Ui: registers the module's types and gives every
 // engine that imports the module the "atlas" image provider, so QML may name
-// pictures as image://atlas/<atlas>/<picture> directly.
+// pictures as image://atlas/<atlas>/<picture> directly, and puts the game's
+// screen-reader answers before Qt Quick's.
+#include "ui/AccessibleItems.h"
 #include "ui/Atlas.h"
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -23,6 +25,7 @@ public:
     {
         Q_UNUSED(uri)
         ui::Atlas::installProvider(engine);
+        ui::installAccessibleItems();
     }
 };
 
