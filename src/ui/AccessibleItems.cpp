@@ -30,7 +30,7 @@ QString plainOf(const QQuickItem* item)
 
 void gather(const QQuickItem* item, QStringList& out)
 {
-    if (!item->isVisible() || item->opacity() <= 0)
+    if (!item->isVisible() || item->opacity() <= 0 || qtprivate::ignoredByReaders(item))
         return;
     if (isText(item) && !isSecretField(item)) {
         const QString words = plainOf(item);

@@ -18,7 +18,8 @@ void installAccessibleItems();
 void exposeControls(QQuickItem* root);
 
 // The texts shown under item, markup removed, in tree order, joined with
-// "，"; controls inside it speak for themselves and are left out.
+// "，"; controls inside it speak for themselves and are left out, and so is
+// what is marked Accessible.ignored (a decoration).
 QString spokenText(const QQuickItem* item);
 
 // A text field whose echo mode hides what is typed.

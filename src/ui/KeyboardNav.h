@@ -4,8 +4,11 @@
 // below it), Enter or Space presses the control that has the focus, and Esc
 // presses the close button of the topmost panel when no one else took it. A
 // frame follows the keyboard's focus; a press of the mouse or a touch hides it.
+// Focus scrolls a view to bring its control in sight, so Tab reaches every
+// row of a long list; in a grid the arrow keys go from cell to cell.
 #include <QList>
 
+class QObject;
 class QQuickItem;
 class QQuickWindow;
 
@@ -16,5 +19,9 @@ void guideKeys(QQuickWindow* window);
 
 // The controls Tab reaches in window, in order (tests read it).
 QList<QQuickItem*> tabOrder(QQuickWindow* window);
+
+// A control laid out in a grid (a Grid, Flow or JGrid): while it has the
+// focus the arrow keys are the grid's, not the game's.
+bool isGridCell(const QObject* focus);
 
 } // namespace ui

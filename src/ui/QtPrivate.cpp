@@ -97,6 +97,12 @@ private:
 
 bool isAccessible(const QQuickItem* item) { return QQuickItemPrivate::get(item)->isAccessible; }
 
+bool ignoredByReaders(const QQuickItem* item)
+{
+    const auto* attached = QQuickAccessibleAttached::attachedProperties(item);
+    return attached && attached->ignored();
+}
+
 void exposeAs(QQuickItem* item, int role)
 {
     auto* attached = qobject_cast<QQuickAccessibleAttached*>(

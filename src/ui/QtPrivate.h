@@ -26,6 +26,9 @@ namespace ui::qtprivate {
 // Qt Quick keeps the item in its screen-reader tree (it has Accessible
 // properties of its own or an accessible descendant).
 bool isAccessible(const QQuickItem* item);
+// The item's declaration leaves it out of what a reader hears
+// (Accessible.ignored).
+bool ignoredByReaders(const QQuickItem* item);
 // Gives item Accessible properties, with role when it declared none.
 void exposeAs(QQuickItem* item, int role);
 // Qt Quick's interface for item, with ui::spokenText for a control without a

@@ -1,5 +1,7 @@
 #include "world/MapKeys.h"
 
+#include "ui/KeyboardNav.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
@@ -40,10 +42,11 @@ QString MapKeys::Direction(const QKeyEvent& event)
 
 namespace {
 
-bool typingIntoText()
+// Typing, or going from cell to cell of a grid.
+bool focusTakesKeys()
 {
     QObject* focus = QGuiApplication::focusObject();
-    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit") || ui::isGridCell(focus));
 }
 
 } // namespace
@@ -55,7 +58,7 @@ bool MapKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat() || typingIntoText())
+    if (key->isAutoRepeat() || focusTakesKeys())
         return false;
     const QString direction = Direction(*key);
     if (direction.isEmpty())

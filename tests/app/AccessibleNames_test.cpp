@@ -12,29 +12,6 @@
 
 namespace {
 
-bool isControl(const QQuickItem* item)
-{
-    return item->metaObject()->indexOfSignal("clicked()") >= 0 || item->inherits("QQuickTextInput")
-        || item->inherits("QQuickTextEdit");
-}
-
-// Controls shown under item that lack a name or a role, as their paths.
-void unnamed(QQuickItem* item, const QString& path, QStringList& out)
-{
-    if (!item->isVisible())
-        return;
-    const QString here = item->objectName().isEmpty() ? path : path + QLatin1Char('/') + item->objectName();
-    if (isControl(item)) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-        const bool named = face && !face->text(QAccessible::Name).trimmed().isEmpty()
-            && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client;
-        if (!named)
-            out << here;
-    }
-    for (QQuickItem* child : item->childItems())
-        unnamed(child, here, out);
-}
-
 struct Case {
     const char* scene;
     const char* panel; // under "Canvas"; opened for the check
@@ -96,8 +73,7 @@ TEST_P(AccessibleNames, EveryShownControlOfEachPanelIsNamed)
             if (ui::Node p = panel.find(QString::fromLatin1(part)))
                 p.setActive(true);
         jhtest::processEvents(10);
-        QStringList missing;
-        unnamed(panel.item(), QString::fromLatin1(c.panel), missing);
+        const QStringList missing = jhtest::unnamedControls(panel.item(), QString::fromLatin1(c.panel));
         EXPECT_TRUE(missing.isEmpty()) << c.scene << ": " << missing.join(QStringLiteral(", ")).toStdString();
         delete root;
     }

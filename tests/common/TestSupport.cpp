@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,6 +74,40 @@ void processEvents(int ms)
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     } while (t.elapsed() < ms);
+}
+
+namespace {
+
+bool isControl(const QQuickItem* item)
+{
+    return item->metaObject()->indexOfSignal("clicked()") >= 0 || item->inherits("QQuickTextInput")
+        || item->inherits("QQuickTextEdit");
+}
+
+void unnamed(QQuickItem* item, const QString& path, QStringList& out)
+{
+    if (!item->isVisible())
+        return;
+    const QString here = item->objectName().isEmpty() ? path : path + QLatin1Char('/') + item->objectName();
+    if (isControl(item)) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        const bool named = face && !face->text(QAccessible::Name).trimmed().isEmpty()
+            && face->role() != QAccessible::NoRole && face->role() != QAccessible::Client;
+        if (!named)
+            out << here;
+    }
+    for (QQuickItem* child : item->childItems())
+        unnamed(child, here, out);
+}
+
+} // namespace
+
+QStringList unnamedControls(QQuickItem* item, const QString& path)
+{
+    QStringList out;
+    if (item)
+        unnamed(item, path, out);
+    return out;
 }
 
 } // namespace jhtest

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test binaries.
 #include <QString>
+#include <QStringList>
 
 class QQmlEngine;
 class QQuickItem;
@@ -19,5 +20,8 @@ QQmlEngine& engine();
 QQuickItem* loadScene(const QString& name, QQuickWindow** windowOut = nullptr);
 // Process pending events for up to ms milliseconds, or until done() holds.
 void processEvents(int ms = 0);
+// The controls (items with clicked(), text fields) shown under item that give
+// a screen reader no name or no role, as paths of object names from path.
+QStringList unnamedControls(QQuickItem* item, const QString& path);
 
 } // namespace jhtest

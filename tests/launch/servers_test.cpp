@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QAccessible>
 #include <QColor>
 #include <QFile>
 #include <QQuickItem>
@@ -297,4 +298,34 @@ TEST(Characters, RowsShowTheirPortraitAndAnEmptyListSaysWhatToDo)
     }
     if (const QString dir = qEnvironmentVariable("JH_SCREENSHOT_DIR"); !dir.isEmpty())
         EXPECT_TRUE(scene.save(dir + "/roles_portraits.png"));
+}
+
+// Character rows and the buttons in them tell a screen reader whose they
+// are, in the phone layout and the wide one.
+TEST(Characters, RowsAreNamedForScreenReaders)
+{
+    jhtest::Stub stub;
+    ServeList(stub, Servers(1));
+    jhtest::UseService(stub.host());
+    jhtest::Scene scene;
+    ASSERT_TRUE(scene.until([] { return logininit::server_but1.childCount() == 1; }));
+    scene.ctl().ShowCharacters(Json::parse(R"([{"name":"","uid":"7","loginkey":"k7"},
+        {"name":"任盈盈","uid":"8","loginkey":"k8","sex":"女性","head":"6"}])"),
+                               QStringLiteral("0"));
+    QQuickItem* root = scene.window()->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    for (const QSize size : {QSize(720, 1280), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        scene.window()->resize(size);
+        root->setSize(size);
+        scene.frame();
+        const ui::Node roles = scene.find(QStringLiteral("roles"));
+        ASSERT_TRUE(roles.activeSelf());
+        EXPECT_EQ(scene.ctl().mUserContent.childCount(), 2);
+        const QStringList missing = jhtest::unnamedControls(roles.item(), QStringLiteral("roles"));
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    }
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(scene.ctl().mUserContent.find("8").item());
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->text(QAccessible::Name).contains(QStringLiteral("任盈盈")));
 }

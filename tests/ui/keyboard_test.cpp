@@ -137,3 +137,62 @@ TEST(Keyboard, TheFocusFrameFollowsTheKeyboardOnly)
     jhtest::processEvents(10);
     EXPECT_FALSE(k.frame()->isVisible());
 }
+
+// Tab goes through every row of a list longer than its view, in order and
+// between the controls above and below it, and each row it reaches is
+// scrolled into the view; Shift+Tab brings the first rows back.
+TEST(Keyboard, TabScrollsEveryRowOfALongListIntoView)
+{
+    jhtest::Scene scene{R"(
+Item {
+    JButton { objectName: "top"; x: 20; y: 20; width: 200; height: 60; label: "上" }
+    Item {
+        objectName: "box"; x: 20; y: 100; width: 300; height: 300; clip: true
+        Flickable {
+            objectName: "list"; anchors.fill: parent; contentHeight: rows.height
+            Column {
+                id: rows
+                spacing: 4
+                Repeater { model: 20; JButton { objectName: "row" + index; width: 280; height: 60; label: "第" + index + "行" } }
+            }
+        }
+    }
+    JButton { objectName: "bottom"; x: 20; y: 420; width: 200; height: 60; label: "下" }
+})",
+                        {480, 640}};
+    ui::guideKeys(scene.window.get());
+    jhtest::processEvents(20);
+    const auto key = [&](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, mods);
+        QCoreApplication::sendEvent(scene.window.get(), &press);
+    };
+    QQuickItem* box = scene["box"].item();
+    const QRectF view = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+    const auto inView = [&](QQuickItem* item) {
+        return view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+    };
+
+    QStringList order;
+    QStringList outOfView;
+    for (int i = 0; i < 22; ++i) {
+        key(Qt::Key_Tab);
+        QQuickItem* focus = scene.window->activeFocusItem();
+        ASSERT_NE(focus, nullptr);
+        order << focus->objectName();
+        if (focus->objectName().startsWith(QLatin1String("row")) && !inView(focus))
+            outOfView << focus->objectName();
+    }
+    QStringList want{"top"};
+    for (int i = 0; i < 20; ++i)
+        want << QStringLiteral("row%1").arg(i);
+    want << "bottom";
+    EXPECT_EQ(order, want);
+    EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GT(scene["list"].get("contentY").toReal(), 900);
+
+    for (int i = 0; i < 20; ++i)
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(scene.window->activeFocusItem()->objectName(), QStringLiteral("row0"));
+    EXPECT_TRUE(inView(scene.window->activeFocusItem()));
+    EXPECT_EQ(scene["list"].get("contentY").toReal(), 0);
+}

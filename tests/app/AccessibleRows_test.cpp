@@ -1,0 +1,165 @@
+// Rows a panel makes from its templates at run time, and every control in
+// them, tell a screen reader what they are, in the phone layout and the wide
+// one: each panel is filled with a message or two first, then walked.
+#include "character/ItemsScene.h"
+#include "character/SheetScene.h"
+#include "character/Shop.h"
+#include "combat/FightScene.h"
+#include "guild/GuildScene.h"
+#include "social/SocialScene.h"
+
+#include <QAccessible>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString spoken(const ui::Node& node)
+{
+    QAccessibleInterface* face = node.item() ? QAccessible::queryAccessibleInterface(node.item()) : nullptr;
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// Scene's fixture in the layout of the parameter.
+template <class Scene>
+class Rows : public Scene, public ::testing::WithParamInterface<QSize> {
+protected:
+    void layOut()
+    {
+        this->window->resize(GetParam());
+        this->root->setSize(GetParam());
+        this->frames(2);
+    }
+    // Every control shown under each panel (under "Canvas") is named; at
+    // least rows rows of list are shown, so clones were walked.
+    void expectNamed(const char* panel, const ui::Node& list, int rows)
+    {
+        SCOPED_TRACE(panel);
+        EXPECT_GE(this->shown(list).size(), rows);
+        const ui::Node node = InIt::mCanvas.find(QString::fromLatin1(panel));
+        ASSERT_TRUE(node.valid());
+        this->frames(2);
+        jhtest::processEvents(5);
+        const QStringList missing = jhtest::unnamedControls(node.item(), QString::fromLatin1(panel));
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+const auto kLayouts = ::testing::Values(QSize(720, 1280), QSize(1920, 1080));
+const auto kLayoutName = [](const auto& info) { return info.param.width() < info.param.height() ? "Phone" : "Wide"; };
+
+using ContactRows = Rows<SocialScene>;
+
+TEST_P(ContactRows, FriendMailAndTeamRowsAreNamed)
+{
+    layOut();
+    connect();
+    message(R"({"friend": {"data": {
+        "10001": {"name": "张三", "online": 1, "gender": "男性", "icon": "3"},
+        "10002": {"name": "李四", "online": 1000, "gender": "女性", "icon": "2"}}}})");
+    openTab("friend");
+    expectNamed("contact", InIt::friends_list, 2);
+    const QString row = spoken(InIt::Find_obj(QStringLiteral("10001"), InIt::friends_list));
+    EXPECT_TRUE(row.contains(QStringLiteral("张三"))) << row.toStdString();
+
+    openTab("mail");
+    message(R"({"message": {"notice": [{"name": "开服", "time": 1714539900, "content": "<#FF0000>内容</color>",
+        "attach": [{"name": "金创药", "obj": "jcy", "count": 5}], "rec": 0}]}})");
+    expectNamed("contact", InIt::mail_list, 1);
+
+    Data::me.Id_user = QStringLiteral("u1");
+    message(R"({"team":[{"id":"u1","name":"大哥"},{"id":"u2","name":"小弟"}]})");
+    expectNamed("contact", InIt::team_list, 2);
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, ContactRows, kLayouts, kLayoutName);
+
+using SheetRows = Rows<SheetScene>;
+
+TEST_P(SheetRows, SkillTitleAndTeachingRowsAreNamed)
+{
+    layOut();
+    InIt::mCanvas.find(QStringLiteral("figure")).setActive(true);
+    skills->Set_Skills_Active(Skills::Skill, true);
+    message(R"({"skills": {"items": {
+        "unarmed": {"type": "jiben", "name": "基本拳脚", "desc": "拳脚的根基", "level": 10, "enable_skill": "taiji-quan"},
+        "taiji-quan": {"type": "unarmed", "name": "太极拳", "desc": "<#ff0000>以柔克刚</color>", "level": 5,
+                       "can_enables": ["unarmed"]}}}})");
+    expectNamed("figure", skills->mSkillsList, 1);
+
+    message(R"({"titles": [{"title": "少侠", "msg": "攻击+5", "use": false}, {"title": "<b>宗师</b>", "msg": "", "use": true}]})");
+    expectNamed("figure", score->mTitleList, 2);
+
+    message(R"({"master_sk": {"master": "li", "title": "李师傅", "items": {
+        "sword": {"name": "基本剑法", "desc": "<#ff0000>剑</color>", "level": 80, "type": "jiben"},
+        "taiji-jian": {"name": "太极剑", "desc": "剑意", "level": 60, "type": "sword"}}}})");
+    ASSERT_TRUE(master->mMaster.activeSelf());
+    EXPECT_GE(shown(master->mTypes).size(), 2);
+    expectNamed("master", master->mList, 2);
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, SheetRows, kLayouts, kLayoutName);
+
+class ShopScene : public ItemsScene {
+protected:
+    void SetUp() override
+    {
+        ItemsScene::SetUp();
+        shop = std::make_unique<Shop>(InIt::mudmain);
+        InIt::Script_Shop = shop.get();
+    }
+    void TearDown() override
+    {
+        InIt::Script_Shop = nullptr;
+        shop.reset();
+        ItemsScene::TearDown();
+    }
+    std::unique_ptr<Shop> shop;
+};
+using ShopRows = Rows<ShopScene>;
+
+TEST_P(ShopRows, OfferRowsAreNamed)
+{
+    layOut();
+    message(R"({"shop": {"money_type": "gold", "money": 500, "seller": "npc", "selllist": [
+        {"id": "sword", "name": "长剑", "value": 80, "desc": "青钢长剑", "count": 5, "unit": "件", "type": "is_item"},
+        {"id": "pill", "name": "金创药", "value": 2, "desc": "伤药", "count": -1, "unit": "瓶", "type": "is_danyao"}]}})");
+    ASSERT_TRUE(shop->mShop.activeSelf());
+    const QString shopPath = shop->mShop.name();
+    QStringList missing = jhtest::unnamedControls(shop->mShop.item(), shopPath);
+    EXPECT_GE(shown(shop->mList).size(), 2);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    const QString row = spoken(Shop::Find_obj(QStringLiteral("sword"), shop->mList));
+    EXPECT_TRUE(row.contains(QStringLiteral("长剑"))) << row.toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, ShopRows, kLayouts, kLayoutName);
+
+using GuildRows = Rows<GuildScene>;
+
+TEST_P(GuildRows, GuildListAndMemberRowsAreNamed)
+{
+    layOut();
+    message(R"({"party_top":[{"name":"青龙会","bangzhu":"<b>乙</b>","lvl":3,"num":6,"max_num":20},
+                             {"name":"白虎堂","bangzhu":"庚","lvl":"1","num":"1","max_num":"12"}]})");
+    expectNamed("shenqing", party->mPartyLIst, 2);
+    message(R"({"party":{"name":"青龙会","level":"3","uselv":"1","num":"2","max_num":"20","notice":"今晚攻城",
+        "n_time":0,"time":86400,"roles":{"a":{"name":"甲","level":"5","sc":"10","online":1},
+                                        "b":{"name":"乙","level":"1","sc":"90","online":1}}}})");
+    InIt::mCanvas.find(QStringLiteral("banghui")).setActive(true);
+    expectNamed("banghui", party->mBangHuiList, 2);
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, GuildRows, kLayouts, kLayoutName);
+
+using FightRows = Rows<FightScene>;
+
+TEST_P(FightRows, CardsSkillsAndMedicineAreNamed)
+{
+    layOut();
+    openFight();
+    feed(R"({"perform": {"剑": {"cmd": "perform sword"}, "掌": {"cmd": "perform palm"}}})");
+    feed(R"({"qiyao": {"金创药": {"cmd": "eat jcy"}}, "neiyao": {"回气丹": {"cmd": "eat hqd"}}})");
+    expectNamed("fight", InIt::fight_items, 2);
+    const QString card = spoken(fight->Find_Card(QStringLiteral("wang")));
+    EXPECT_TRUE(card.contains(QStringLiteral("王五"))) << card.toStdString();
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, FightRows, kLayouts, kLayoutName);
+
+} // namespace
