@@ -11,6 +11,8 @@ Item {
     signal clicked()
     width: 320
     height: 124
+    Accessible.role: Accessible.Button
+    Accessible.name: cardName.text.replace(/<[^>]*>/g, "") + "，气血 " + qiValue.text + "，内力 " + neiliValue.text
 
     Rectangle {
         anchors.fill: parent
@@ -54,6 +56,7 @@ Item {
         width: parent.width - 132
         height: 34
         Text {
+            id: cardName
             objectName: "name"
             anchors.fill: parent
             verticalAlignment: Text.AlignVCenter
@@ -73,6 +76,7 @@ Item {
         height: 26
         fill: Theme.qi
         Text {
+            id: qiValue
             objectName: "value"
             anchors.centerIn: parent
             color: Theme.woodText
@@ -100,6 +104,7 @@ Item {
         height: 26
         fill: Theme.neili
         Text {
+            id: neiliValue
             objectName: "value"
             anchors.centerIn: parent
             color: Theme.woodText

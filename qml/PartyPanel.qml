@@ -36,12 +36,12 @@ Panel {
                 Item {
                     objectName: "name"
                     x: 14; y: 8; width: 300; height: 40
-                    Text { objectName: "name"; anchors.fill: parent; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
+                    Text { id: guildName; objectName: "name"; anchors.fill: parent; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
                 }
                 Text { objectName: "bangzhu"; x: 14; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
                 Text { objectName: "level"; x: 240; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
                 Text { objectName: "num"; x: 360; y: 56; color: Theme.inkSoft; font.family: Theme.font; font.pixelSize: Theme.tiny }
-                SealButton { objectName: "join"; x: 500; y: 20; width: 120; height: 56; fontSize: Theme.small; label: "申请" }
+                SealButton { objectName: "join"; x: 500; y: 20; width: 120; height: 56; fontSize: Theme.small; label: "申请"; accessibleName: "申请加入" + guildName.text.replace(/<[^>]*>/g, "") }
             }
         }
     }
@@ -84,6 +84,8 @@ Panel {
                         wrapMode: TextEdit.Wrap
                         readOnly: true
                         textFormat: TextEdit.PlainText
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "帮会公告"
                         color: Theme.ink
                         font.family: Theme.font
                         font.pixelSize: Theme.small

@@ -70,11 +70,19 @@ void exposeControls(QQuickItem* root)
 
 QString spokenText(const QQuickItem* item)
 {
-    QStringList out;
+    QStringList parts;
     if (item)
-        gather(item, out);
-    out.removeDuplicates();
-    return out.join(QStringLiteral("，"));
+        gather(item, parts);
+    parts.removeDuplicates();
+    QString out;
+    for (const QString& part : parts) {
+        // A caption ("贡献:") reads as one with the value after it.
+        const bool caption = out.endsWith(QLatin1Char(':')) || out.endsWith(QChar(0xFF1A));
+        if (!out.isEmpty() && !caption)
+            out += QStringLiteral("，");
+        out += part;
+    }
+    return out;
 }
 
 bool isSecretField(const QQuickItem* item)

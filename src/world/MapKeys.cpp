@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 MapKeys::MapKeys(StepFn step) : mStep(std::move(step))
 {
@@ -43,9 +44,9 @@ QString MapKeys::Direction(const QKeyEvent& event)
 namespace {
 
 // Typing, or going from cell to cell of a grid.
-bool focusTakesKeys()
+bool focusTakesKeys(QObject* window)
 {
-    QObject* focus = QGuiApplication::focusObject();
+    const QObject* focus = static_cast<QWindow*>(window)->focusObject();
     return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit") || ui::isGridCell(focus));
 }
 
@@ -58,7 +59,7 @@ bool MapKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat() || focusTakesKeys())
+    if (key->isAutoRepeat() || focusTakesKeys(watched))
         return false;
     const QString direction = Direction(*key);
     if (direction.isEmpty())

@@ -6,6 +6,7 @@
 #include "character/Shop.h"
 #include "combat/FightScene.h"
 #include "guild/GuildScene.h"
+#include "protocol/Prompts.h"
 #include "social/SocialScene.h"
 
 #include <QAccessible>
@@ -39,6 +40,8 @@ protected:
         const ui::Node node = InIt::mCanvas.find(QString::fromLatin1(panel));
         ASSERT_TRUE(node.valid());
         this->frames(2);
+        ASSERT_TRUE(node.item()->isVisible()) << "the panel is shown";
+        ASSERT_TRUE(list.item() && list.item()->isVisible()) << "its list is shown";
         jhtest::processEvents(5);
         const QStringList missing = jhtest::unnamedControls(node.item(), QString::fromLatin1(panel));
         EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
@@ -54,19 +57,19 @@ TEST_P(ContactRows, FriendMailAndTeamRowsAreNamed)
 {
     layOut();
     connect();
+    openTab("friend");
     message(R"({"friend": {"data": {
         "10001": {"name": "张三", "online": 1, "gender": "男性", "icon": "3"},
         "10002": {"name": "李四", "online": 1000, "gender": "女性", "icon": "2"}}}})");
-    openTab("friend");
     expectNamed("contact", InIt::friends_list, 2);
-    const QString row = spoken(InIt::Find_obj(QStringLiteral("10001"), InIt::friends_list));
-    EXPECT_TRUE(row.contains(QStringLiteral("张三"))) << row.toStdString();
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("10001"), InIt::friends_list)), QStringLiteral("张三，(在线)"));
 
     openTab("mail");
     message(R"({"message": {"notice": [{"name": "开服", "time": 1714539900, "content": "<#FF0000>内容</color>",
         "attach": [{"name": "金创药", "obj": "jcy", "count": 5}], "rec": 0}]}})");
     expectNamed("contact", InIt::mail_list, 1);
 
+    own<Prompts>(); // the team's handlers
     Data::me.Id_user = QStringLiteral("u1");
     message(R"({"team":[{"id":"u1","name":"大哥"},{"id":"u2","name":"小弟"}]})");
     expectNamed("contact", InIt::team_list, 2);
@@ -139,12 +142,17 @@ TEST_P(GuildRows, GuildListAndMemberRowsAreNamed)
     layOut();
     message(R"({"party_top":[{"name":"青龙会","bangzhu":"<b>乙</b>","lvl":3,"num":6,"max_num":20},
                              {"name":"白虎堂","bangzhu":"庚","lvl":"1","num":"1","max_num":"12"}]})");
-    expectNamed("shenqing", party->mPartyLIst, 2);
+    InIt::mCanvas.find(QStringLiteral("banghui")).setActive(true);
+    party->mParty.setActive(true); // as the guild button opens it without a guild
+    expectNamed("banghui", party->mPartyLIst, 2);
+    party->mParty.setActive(false);
     message(R"({"party":{"name":"青龙会","level":"3","uselv":"1","num":"2","max_num":"20","notice":"今晚攻城",
         "n_time":0,"time":86400,"roles":{"a":{"name":"甲","level":"5","sc":"10","online":1},
                                         "b":{"name":"乙","level":"1","sc":"90","online":1}}}})");
-    InIt::mCanvas.find(QStringLiteral("banghui")).setActive(true);
+    party->mBangHui.setActive(true);
     expectNamed("banghui", party->mBangHuiList, 2);
+    // A caption reads as one with its value.
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("a"), party->mBangHuiList)), QStringLiteral("甲，帮众，在线，贡献:10"));
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, GuildRows, kLayouts, kLayoutName);
 
@@ -158,7 +166,7 @@ TEST_P(FightRows, CardsSkillsAndMedicineAreNamed)
     feed(R"({"qiyao": {"金创药": {"cmd": "eat jcy"}}, "neiyao": {"回气丹": {"cmd": "eat hqd"}}})");
     expectNamed("fight", InIt::fight_items, 2);
     const QString card = spoken(fight->Find_Card(QStringLiteral("wang")));
-    EXPECT_TRUE(card.contains(QStringLiteral("王五"))) << card.toStdString();
+    EXPECT_EQ(card, QStringLiteral("王五，气血 50/50，内力 0/0"));
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, FightRows, kLayouts, kLayoutName);
 

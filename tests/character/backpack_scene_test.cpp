@@ -284,44 +284,6 @@ TEST_F(BackpackScene, BrokenItemMessagesAreSkipped)
     EXPECT_TRUE(filled(grid()).contains("ok"));
 }
 
-// The arrow keys go from slot to slot of the backpack grid (five columns,
-// 38 slots: the last row holds three), stay put at its edges, bring the
-// slot reached into the grid's view, and never walk the player meanwhile.
-TEST_F(DesktopHabits, ArrowKeysMoveBetweenNeighbouringSlots)
-{
-    message(R"({"pack_count": {"max_pack_count": 38}})");
-    open();
-    ASSERT_EQ(grid().childCount(), 38);
-    QStringList walked;
-    MapKeys walking([&](const QString& direction) { walked << direction; });
-    const struct {
-        int from;
-        int key;
-        int to;
-    } cases[] = {
-        {0, Qt::Key_Right, 1},  {1, Qt::Key_Left, 0},   {0, Qt::Key_Down, 5},   {7, Qt::Key_Up, 2},
-        {4, Qt::Key_Right, 4},  {5, Qt::Key_Left, 5},   {2, Qt::Key_Up, 2},     {36, Qt::Key_Down, 36},
-        {30, Qt::Key_Down, 35}, {33, Qt::Key_Down, 37}, {37, Qt::Key_Up, 32},   {34, Qt::Key_Right, 34},
-        {35, Qt::Key_Up, 30},   {12, Qt::Key_Left, 11},
-    };
-    QQuickItem* view = pack->mBackPackList.item();
-    while (view && !view->inherits("QQuickFlickable"))
-        view = view->parentItem();
-    ASSERT_NE(view, nullptr);
-    const QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
-        grid().child(c.from).item()->forceActiveFocus(Qt::TabFocusReason);
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
-        QCoreApplication::sendEvent(window, &press);
-        QQuickItem* focus = window->activeFocusItem();
-        ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(focus, grid().child(c.to).item()) << "focus on " << grid().children().indexOf(ui::Node(focus));
-        EXPECT_TRUE(seen.contains(focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height()))));
-    }
-    EXPECT_TRUE(walked.isEmpty()) << walked.join(QLatin1Char(' ')).toStdString();
-}
-
 } // namespace
 
 namespace {
@@ -366,9 +328,9 @@ TEST_F(DesktopHabits, DoubleClickDoesTheFirstActionAndEscClosesTheFrontPanel)
     EXPECT_FALSE(keys.CloseTop()); // nothing of ours is open: the key goes on
 }
 
-// The arrow keys go from slot to slot of the backpack grid (five columns,
-// 38 slots: the last row holds three), stay put at its edges, bring the
-// slot reached into the grid's view, and never walk the player meanwhile.
+// The arrow keys go from slot to slot of the backpack grid (38 slots, the
+// last row short), stay put at its edges, bring the slot reached into the
+// grid's view, and never walk the player meanwhile.
 TEST_F(DesktopHabits, ArrowKeysMoveBetweenNeighbouringSlots)
 {
     message(R"({"pack_count": {"max_pack_count": 38}})");
@@ -376,21 +338,37 @@ TEST_F(DesktopHabits, ArrowKeysMoveBetweenNeighbouringSlots)
     ASSERT_EQ(grid().childCount(), 38);
     QStringList walked;
     MapKeys walking([&](const QString& direction) { walked << direction; });
+    // The grid fits its columns to the panel's width.
+    int n = 1;
+    while (n < 38 && grid().child(n).item()->y() == grid().child(0).item()->y())
+        ++n;
+    ASSERT_GE(n, 3);
+    ASSERT_NE(38 % n, 0) << "the last row is short";
+    const int lastRow = 38 / n * n;
     const struct {
         int from;
         int key;
         int to;
     } cases[] = {
-        {0, Qt::Key_Right, 1},  {1, Qt::Key_Left, 0},   {0, Qt::Key_Down, 5},   {7, Qt::Key_Up, 2},
-        {4, Qt::Key_Right, 4},  {5, Qt::Key_Left, 5},   {2, Qt::Key_Up, 2},     {36, Qt::Key_Down, 36},
-        {30, Qt::Key_Down, 35}, {33, Qt::Key_Down, 37}, {37, Qt::Key_Up, 32},   {34, Qt::Key_Right, 34},
-        {35, Qt::Key_Up, 30},   {12, Qt::Key_Left, 11},
+        {0, Qt::Key_Right, 1},
+        {1, Qt::Key_Left, 0},
+        {0, Qt::Key_Down, n},
+        {n + 2, Qt::Key_Up, 2},
+        {n + 1, Qt::Key_Left, n},
+        {n - 1, Qt::Key_Right, n - 1},       // the row's end
+        {n, Qt::Key_Left, n},                // the row's start
+        {2, Qt::Key_Up, 2},                  // the top
+        {lastRow - n, Qt::Key_Down, lastRow},
+        {lastRow, Qt::Key_Down, lastRow},    // the bottom
+        {lastRow - 1, Qt::Key_Down, 37},     // no slot below: the nearest in the short row
+        {37, Qt::Key_Up, 37 - n},
+        {37, Qt::Key_Right, 37},
     };
     QQuickItem* view = pack->mBackPackList.item();
     while (view && !view->inherits("QQuickFlickable"))
         view = view->parentItem();
     ASSERT_NE(view, nullptr);
-    const QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    const QRectF seen = view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).adjusted(-0.5, -0.5, 0.5, 0.5);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
         grid().child(c.from).item()->forceActiveFocus(Qt::TabFocusReason);

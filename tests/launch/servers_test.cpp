@@ -1,5 +1,6 @@
 #include "LaunchWorld.h"
 
+#include "common/TestSupport.h"
 #include "core/Data.h"
 #include "core/GameDataManager.h"
 #include "core/InIt.h"
@@ -14,6 +15,7 @@
 #include <QColor>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace {
 

@@ -188,11 +188,11 @@ Item {
     want << "bottom";
     EXPECT_EQ(order, want);
     EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(QLatin1Char(' ')).toStdString();
-    EXPECT_GT(scene["list"].get("contentY").toReal(), 900);
+    EXPECT_GT(scene["box/list"].get("contentY").toReal(), 900);
 
     for (int i = 0; i < 20; ++i)
         key(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(scene.window->activeFocusItem()->objectName(), QStringLiteral("row0"));
     EXPECT_TRUE(inView(scene.window->activeFocusItem()));
-    EXPECT_EQ(scene["list"].get("contentY").toReal(), 0);
+    EXPECT_EQ(scene["box/list"].get("contentY").toReal(), 0);
 }
