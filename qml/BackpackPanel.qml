@@ -5,7 +5,11 @@ import Jianghu.Ui
 // location), the item grid with its class toggles, the capacity label and
 // the warehouse, sell-all and sort buttons.
 Panel {
+    id: root
     objectName: "backpack"
+    // The item list gives up a little height so that a 1080-line window shows
+    // the whole sheet; shorter windows scroll it.
+    give: 60
     heading: "行  囊"
 
     Item {
@@ -152,7 +156,7 @@ Panel {
         x: 44
         y: 728
         width: 632
-        height: 340
+        height: 340 - root.shrink
         columns: 5
         spacing: 8
         Template {
@@ -165,7 +169,7 @@ Panel {
     Text {
         objectName: "text"
         x: 44
-        y: 1080
+        y: 1080 - root.shrink
         width: 182
         height: 56
         wrapMode: Text.Wrap
@@ -178,7 +182,7 @@ Panel {
     Row {
         objectName: "items"
         x: 236
-        y: 1080
+        y: 1080 - root.shrink
         spacing: 10
         WoodButton {
             objectName: "mystore"

@@ -9,7 +9,9 @@ Panel {
     heading: "聊  天"
     sheet.objectName: "frame"
     sheet.y: 150
-    sheet.height: 1000
+    sheetHeight: 1000
+    // The list gives up height to a short window; the input bar follows the sheet's bottom.
+    give: 400
 
     Row {
         objectName: "liaotian_buts"
@@ -94,7 +96,7 @@ Panel {
         x: 40
         y: 298
         width: parent.width - 80
-        height: 720
+        height: 720 - root.shrink
         radius: 8
         color: Theme.paperDark
     }
@@ -104,7 +106,7 @@ Panel {
         x: 46
         y: 304
         width: parent.width - 92
-        height: 708
+        height: 708 - root.shrink
         Template {
             objectName: "liaotian_text"
             ChatBubble {}
@@ -139,7 +141,7 @@ Panel {
         objectName: "liaotian_io"
         visible: false
         x: 518
-        y: 958
+        y: 958 - root.shrink
         width: 150
         height: 48
         radius: 24
@@ -175,7 +177,7 @@ Panel {
         id: dropdown
         objectName: "liaotian_Dropdown"
         x: 40
-        y: 1048
+        y: 1048 - root.shrink
         width: 110
         height: 64
         z: 2
@@ -315,7 +317,7 @@ Panel {
     Item {
         objectName: "liaotian_exit"
         x: 40
-        y: 1030
+        y: 1030 - root.shrink
         width: parent.width - 80
         height: 100
 

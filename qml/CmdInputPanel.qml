@@ -8,7 +8,7 @@ Panel {
     sheet.x: 60
     sheet.y: 420
     sheet.width: width - 120
-    sheet.height: 380
+    sheetHeight: 380
 
     JText {
         objectName: "text"

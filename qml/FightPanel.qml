@@ -4,18 +4,32 @@ import Jianghu.Ui
 // The fight screen: the two columns of combatants, the fight log, skill and
 // medicine buttons, the flee/leave button and the chat button.
 Rectangle {
+    id: root
     objectName: "fight"
     readonly property bool blocksBelow: true // the keyboard skips the screen below
     anchors.fill: parent
     visible: false
+
+    // Set by the scene: a wide window puts the combatants on the left and the
+    // log, the items and the buttons in a column on their right, all at one
+    // interface unit per pixel; a phone stacks them.
+    property bool wide: false
+    readonly property real leftX: wide ? Math.max(0, (width - 744 - side) / 2) : 0
+    readonly property real topY: wide ? Math.max(0, (height - 640) / 2) : 0
+    readonly property real side: wide ? Math.max(456, Math.min(720, width - 768)) : width - 48
+    readonly property real sideX: wide ? leftX + 744 : 24
+    readonly property real buttonsY: wide ? height - 88 : 1186
+    readonly property real itemsY: wide ? buttonsY - 212 : 974
+    readonly property real logY: wide ? 24 : 632
+    readonly property real logHeight: wide ? itemsY - 12 - logY : 330
     gradient: Gradient {
         GradientStop { position: 0; color: "#3b2a1e" }
         GradientStop { position: 1; color: Theme.night }
     }
 
     Text {
-        x: 24
-        y: 14
+        x: root.leftX + 24
+        y: root.topY + 14
         text: "交  战"
         color: Theme.gold
         font.family: Theme.font
@@ -23,35 +37,40 @@ Rectangle {
         font.bold: true
     }
     // Column frames and headings (siblings: the columns hold only cards).
-    Repeater {
-        model: [
-            { x: 20, label: "我  方", tint: "#304f8a6e" },
-            { x: 366, label: "敌  方", tint: "#30b5482f" }
-        ]
-        delegate: Rectangle {
-            id: column
-            required property var modelData
-            x: column.modelData.x
-            y: 70
-            width: 334
-            height: 556
-            radius: 12
-            color: column.modelData.tint
-            border.color: "#40f3e6cc"
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: parent.height - 36
-                text: column.modelData.label
-                color: "#80f3e6cc"
-                font.family: Theme.font
-                font.pixelSize: Theme.small
+    Item {
+        x: root.leftX
+        y: root.topY
+        Repeater {
+            model: [
+                { x: 20, label: "我  方", tint: "#304f8a6e" },
+                { x: 366, label: "敌  方", tint: "#30b5482f" }
+            ]
+            delegate: Rectangle {
+                id: column
+                required property var modelData
+                x: column.modelData.x
+                y: 70
+                width: 334
+                height: 556
+                radius: 12
+                color: column.modelData.tint
+                border.color: "#40f3e6cc"
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height - 36
+                    text: column.modelData.label
+                    color: "#80f3e6cc"
+                    font.family: Theme.font
+                    font.pixelSize: Theme.small
+                }
             }
         }
     }
+
     // Between the column headings, clear of the cards.
     Rectangle {
-        x: (parent.width - width) / 2
-        y: 22
+        x: root.leftX + (720 - width) / 2
+        y: root.topY + 22
         width: 44
         height: 44
         radius: 8
@@ -70,9 +89,9 @@ Rectangle {
         }
     }
     Rectangle {
-        x: 20
-        y: 968
-        width: parent.width - 40
+        x: root.sideX - 4
+        y: root.itemsY - 6
+        width: root.side + 8
         height: 210
         radius: 10
         color: "#26f3e6cc"
@@ -80,15 +99,15 @@ Rectangle {
 
     Item {
         objectName: "fight_friend"
-        x: 24
-        y: 80
+        x: root.leftX + 24
+        y: root.topY + 80
         width: 326
         height: 540
     }
     Item {
         objectName: "fight_enemy"
-        x: 370
-        y: 80
+        x: root.leftX + 370
+        y: root.topY + 80
         width: 326
         height: 540
     }
@@ -103,10 +122,10 @@ Rectangle {
 
     ListBox {
         objectName: "fight_message_main"
-        x: 24
-        y: 632
-        width: parent.width - 48
-        height: 330
+        x: root.sideX
+        y: root.logY
+        width: root.side
+        height: root.logHeight
         radius: 8
         color: "#e8f3e6cc"
         spacing: 6
@@ -182,9 +201,9 @@ Rectangle {
 
     Item {
         objectName: "fight_items_main"
-        x: 24
-        y: 974
-        width: parent.width - 48
+        x: root.sideX
+        y: root.itemsY
+        width: root.side
         height: 200
 
         Flow {
@@ -205,12 +224,12 @@ Rectangle {
             objectName: "fight_qiyao"
             x: 0
             y: 150
-            width: 326
+            width: (parent.width - 20) / 2
             height: 56
             spacing: 6
         }
         Text {
-            x: 346
+            x: parent.width / 2 + 10
             y: 128
             text: "内力药"
             color: Theme.paperDark
@@ -219,9 +238,9 @@ Rectangle {
         }
         Flow {
             objectName: "fight_neiyao"
-            x: 346
+            x: parent.width / 2 + 10
             y: 150
-            width: 326
+            width: (parent.width - 20) / 2
             height: 56
             spacing: 6
         }
@@ -241,18 +260,18 @@ Rectangle {
 
     WoodButton {
         objectName: "fight_taopao"
-        x: 24
-        y: 1186
-        width: 326
+        x: root.sideX
+        y: root.buttonsY
+        width: (root.side - 20) / 2
         height: 76
         fontSize: Theme.title
         label: "逃跑"
     }
     SealButton {
         objectName: "liaotian"
-        x: 370
-        y: 1186
-        width: 326
+        x: root.sideX + root.side / 2 + 10
+        y: root.buttonsY
+        width: (root.side - 20) / 2
         height: 76
         fontSize: Theme.title
         label: "聊天"

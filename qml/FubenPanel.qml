@@ -4,7 +4,10 @@ import Jianghu.Ui
 // Instances: the list of instances (toggles) and the chosen one's details
 // with the enter button.
 Panel {
+    id: root
     objectName: "fuben"
+    // The list gives up height to a short wide window.
+    give: 300
     heading: "副  本"
 
     ListBox {
@@ -12,7 +15,7 @@ Panel {
         x: 44
         y: 180
         width: 220
-        height: 980
+        height: 980 - root.shrink
         Template {
             objectName: "item"
             JToggle {
@@ -34,7 +37,7 @@ Panel {
         x: 280
         y: 180
         width: 396
-        height: 980
+        height: 980 - root.shrink
         radius: 8
         color: Theme.paperLight
         border.color: Theme.paperEdge

@@ -4,7 +4,10 @@ import Jianghu.Ui
 // Current events: one row per event with its title, time, text and the
 // server's buttons ("but" holds clones of the button template "Button").
 Panel {
+    id: root
     objectName: "HuoDong"
+    // The list gives up height to a short wide window.
+    give: 300
     heading: "活  动"
 
     ListBox {
@@ -12,7 +15,7 @@ Panel {
         x: 44
         y: 180
         width: 632
-        height: 980
+        height: 980 - root.shrink
         spacing: 12
         Template {
             objectName: "item"

@@ -3,8 +3,8 @@ import Jianghu.Ui
 
 // The game scene. "Canvas" holds the panels, back to front. A portrait window
 // shows the 720 x 1280 phone screen scaled to fit; a landscape window gets the
-// wide layout at one interface unit per pixel (only a window smaller than
-// 1280 x 720 is scaled down to it). Both hold the same nodes at the same
+// wide layout at one interface unit per pixel, its panels too (only a window
+// smaller than 1280 x 720 is scaled down to it). Both hold the same nodes at the same
 // paths: the layout only moves them.
 Item {
     id: camera
@@ -35,11 +35,14 @@ Item {
         MudMain {
             id: main
             wide: camera.wide
-            sideWidth: camera.wide && chat.visible ? Theme.width * chat.scale : 0
+            sideWidth: camera.chatWidth
         }
         // Wide: the sides of a full-screen view in the middle stay dark.
         Shade { id: fightShade; shown: camera.wide && fight.visible }
-        FightPanel { id: fight }
+        FightPanel {
+            id: fight
+            wide: camera.wide
+        }
         BackpackPanel {}
         StorePanel {}
         FigurePanel {}
@@ -74,39 +77,96 @@ Item {
         ClickLayer {}
     }
 
-    // The scale of a panel in the wide layout: its band of the phone screen
-    // (a framed sheet's, or the whole height) fitted to the window's height.
+    // The part of the phone screen a panel shows, in its own units: a framed
+    // sheet's band, else the extent of its frames (a dialog), else all of it.
     function bandOf(item) {
-        return item.bandTop !== undefined ? [item.bandTop, item.bandBottom] : [0, Theme.height]
-    }
-    function fitOf(item) {
-        const band = bandOf(item)
-        return Math.min(1, canvas.height / (band[1] - band[0]))
+        if (item.bandTop !== undefined)
+            return [item.bandTop, item.bandBottom]
+        let top = Infinity
+        let bottom = -Infinity
+        const take = (f, dy) => {
+            top = Math.min(top, f.y + dy)
+            bottom = Math.max(bottom, f.y + dy + f.height)
+        }
+        for (let i = 0; i < item.children.length; ++i) {
+            const c = item.children[i]
+            if (c.headingHeight !== undefined)
+                take(c, 0)
+            for (let j = 0; j < c.children.length; ++j)
+                if (c.children[j].headingHeight !== undefined)
+                    take(c.children[j], c.y)
+        }
+        return top < bottom ? [top - Theme.gap, bottom + Theme.gap] : [0, Theme.height]
     }
 
-    // A framed panel becomes a side sheet on the right (left of the docked
-    // chat window), any other a dialog in the middle; in the phone layout
-    // they fill the screen as before.
-    function place(item) {
-        const side = item.bandTop !== undefined
+    // The width the docked chat window takes from the right of a wide window.
+    readonly property real chatWidth: camera.wide && chat.visible ? Theme.width : 0
+
+    // In the wide layout a panel keeps one interface unit per pixel: a
+    // framed panel is a side sheet on the right (left of the docked chat
+    // window when there is room, else over it), any other a dialog in the
+    // middle. A sheet that can give up height reflows to the window; what is
+    // still taller than the window scrolls. The phone layout fills the
+    // screen as before.
+    function place(item, side) {
         item.anchors.fill = undefined
-        item.transformOrigin = Item.TopLeft
+        const scroll = sheetScroll.createObject(item, { panel: item })
         item.width = Qt.binding(() => camera.wide ? Theme.width : item.parent.width)
         item.height = Qt.binding(() => camera.wide ? Theme.height : item.parent.height)
-        item.scale = Qt.binding(() => camera.wide ? fitOf(item) : 1)
+        if (item.give !== undefined)
+            item.shrink = Qt.binding(() => {
+                if (!camera.wide)
+                    return 0
+                return Math.max(0, Math.min(item.give, item.sheetHeight + 2 * Theme.gap - canvas.height))
+            })
+        scroll.bandTop = Qt.binding(() => bandOf(item)[0])
+        scroll.viewHeight = Qt.binding(() => canvas.height)
+        scroll.room = Qt.binding(() => {
+            if (!camera.wide)
+                return 0
+            const band = bandOf(item)
+            return Math.max(0, band[1] - band[0] - canvas.height)
+        })
         item.x = Qt.binding(() => {
             if (!camera.wide)
                 return 0
-            const w = Theme.width * item.scale
             if (!side)
-                return (item.parent.width - w) / 2
-            return item.parent.width - w - (item !== chat && chat.visible ? Theme.width * chat.scale : 0)
+                return (canvas.width - Theme.width) / 2
+            const beside = canvas.width - Theme.width - (item !== chat ? chatWidth : 0)
+            return beside >= main.railWidth ? beside : canvas.width - Theme.width
         })
         item.y = Qt.binding(() => {
             if (!camera.wide)
                 return 0
-            return side ? -bandOf(item)[0] * item.scale : (item.parent.height - Theme.height * item.scale) / 2
+            const band = bandOf(item)
+            const h = band[1] - band[0]
+            if (!side && h <= canvas.height)
+                return (canvas.height - h) / 2 - band[0]
+            return -band[0] - scroll.shown
         })
+        // The backdrop takes the wheel from the screen below: it scrolls this.
+        for (let i = 0; i < item.children.length; ++i)
+            if (item.children[i].blocksBelow !== undefined)
+                item.children[i].scroller = scroll
+    }
+
+    // A full-screen view (the fight) takes the whole wide window, less the
+    // docked chat window where enough is left beside it.
+    function fill(item) {
+        item.anchors.fill = undefined
+        item.x = 0
+        item.y = 0
+        item.width = Qt.binding(() => {
+            if (!camera.wide)
+                return item.parent.width
+            return canvas.width - chatWidth >= 1200 ? canvas.width - chatWidth : canvas.width
+        })
+        item.height = Qt.binding(() => item.parent.height)
+    }
+
+    Component {
+        id: sheetScroll
+        SheetScroll {}
     }
 
     function childNamed(parentItem, name) {
@@ -119,17 +179,16 @@ Item {
     // Every panel over the main screen takes its place; the emoji picker
     // stays over the chat window's input.
     Component.onCompleted: {
-        const kept = [main, emoji, fightShade, registerShade]
+        const kept = [main, emoji, fightShade, registerShade, fight]
         for (let i = 0; i < canvas.children.length; ++i) {
             const item = canvas.children[i]
             if (kept.indexOf(item) < 0 && ["Write1", "click_effect", "textrise"].indexOf(item.objectName) < 0)
-                place(item)
+                place(item, item.bandTop !== undefined)
         }
-        place(childNamed(main, "shop"))
-        place(childNamed(main, "buy"))
-        emoji.transformOrigin = Item.TopLeft
-        emoji.scale = Qt.binding(() => chat.scale)
-        emoji.x = Qt.binding(() => chat.x + emoji.chatX * chat.scale)
-        emoji.y = Qt.binding(() => chat.y + emoji.chatY * chat.scale)
+        fill(fight)
+        place(childNamed(main, "shop"), true)
+        place(childNamed(main, "buy"), false)
+        emoji.x = Qt.binding(() => chat.x + emoji.chatX)
+        emoji.y = Qt.binding(() => chat.y + emoji.chatY - chat.shrink)
     }
 }

@@ -4,7 +4,10 @@ import Jianghu.Ui
 // The master's teaching: the list of skills offered, by class. A row opens
 // the learning view (LearnPanel).
 Panel {
+    id: root
     objectName: "master"
+    // The list gives up height to a short wide window.
+    give: 300
     heading: " "
 
     Text {
@@ -43,7 +46,7 @@ Panel {
         x: 44
         y: 244
         width: 632
-        height: 916
+        height: 916 - root.shrink
         Template {
             objectName: "item"
             Rectangle {

@@ -10,6 +10,12 @@ Item {
     // Whether the screen below is dimmed and takes no taps (a wide window
     // docks the chat window beside the main screen instead).
     property bool modal: true
+    // The sheet's height on a phone, and how much of it a wide window shorter
+    // than the sheet may take away (`shrink`, set by the scene): a panel whose
+    // content follows the sheet's bottom gives that much, any other scrolls.
+    property real sheetHeight: 1100
+    property real give: 0
+    property real shrink: 0
     // The part of the phone screen the sheet covers, for the wide layout.
     readonly property real bandTop: sheet.y - Theme.gap
     readonly property real bandBottom: sheet.y + sheet.height + Theme.gap
@@ -23,7 +29,7 @@ Item {
         x: 20
         y: 90
         width: parent.width - 40
-        height: 1100
+        height: panel.sheetHeight - panel.shrink
         heading: " "
     }
     CloseButton {

@@ -45,7 +45,7 @@ Panel {
     sheet.x: 50
     sheet.y: 200
     sheet.width: width - 100
-    sheet.height: 880
+    sheetHeight: 880
 
     Column {
         objectName: "buts"

@@ -4,7 +4,10 @@ import Jianghu.Ui
 // Applications to join the guild or the team: one row per applicant with
 // agree and refuse, and both for everyone at once.
 Panel {
+    id: root
     objectName: "shenqing"
+    // The list gives up height to a short wide window.
+    give: 300
     heading: "申  请"
 
     ListBox {
@@ -12,7 +15,7 @@ Panel {
         x: 44
         y: 180
         width: 632
-        height: 880
+        height: 880 - root.shrink
         Template {
             objectName: "item"
             Rectangle {
@@ -31,6 +34,6 @@ Panel {
             }
         }
     }
-    SealButton { objectName: "agree"; x: 44; y: 1084; width: 300; height: 70; label: "全部同意" }
-    WoodButton { objectName: "refused"; x: 376; y: 1084; width: 300; height: 70; label: "全部拒绝" }
+    SealButton { objectName: "agree"; x: 44; y: 1084 - root.shrink; width: 300; height: 70; label: "全部同意" }
+    WoodButton { objectName: "refused"; x: 376; y: 1084 - root.shrink; width: 300; height: 70; label: "全部拒绝" }
 }

@@ -3,7 +3,10 @@ import Jianghu.Ui
 
 // The warehouse: its grid of slots ("name" labels), class toggles and count.
 Panel {
+    id: root
     objectName: "store"
+    // The list gives up height to a short wide window.
+    give: 300
     heading: "仓  库"
 
     Row {
@@ -71,7 +74,7 @@ Panel {
         x: 44
         y: 246
         width: 632
-        height: 840
+        height: 840 - root.shrink
         columns: 5
         spacing: 8
         Template {
@@ -84,7 +87,7 @@ Panel {
     Text {
         objectName: "text"
         x: 44
-        y: 1110
+        y: 1110 - root.shrink
         color: Theme.inkSoft
         font.family: Theme.font
         font.pixelSize: Theme.small

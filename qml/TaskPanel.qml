@@ -8,7 +8,7 @@ Panel {
     sheet.x: 40
     sheet.y: 160
     sheet.width: width - 80
-    sheet.height: 960
+    sheetHeight: 960
 
     ListBox {
         objectName: "list"

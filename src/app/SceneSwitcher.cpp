@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/Log.h"
 #include "app/LoginScene.h"
+#include "app/WindowPlace.h"
 #include "launch/LaunchHooks.h"
 #include "world/MainControls.h"
 #include "world/Platform.h"
@@ -47,21 +48,9 @@ private:
     std::unique_ptr<QQmlComponent> mComponent;
 };
 
-// The phone shape, made smaller when a real screen is not tall enough
-// (offscreen pictures keep the full size).
-QSize initialWindowSize()
+bool offscreen()
 {
-    QSize size(kPhoneWidth, kPhoneHeight);
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return size;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize avail = screen->availableSize();
-        if (avail.height() > 200 && avail.height() < kPhoneHeight + 40) {
-            const double s = (avail.height() - 40) / double(kPhoneHeight);
-            size = QSize(int(kPhoneWidth * s), int(kPhoneHeight * s));
-        }
-    }
-    return size;
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 } // namespace
@@ -73,11 +62,30 @@ SceneSwitcher::SceneSwitcher(QObject* parent) : QObject(parent), mView(std::make
     mView->setTitle(QStringLiteral("江湖"));
     mView->setColor(QColor(0x1d, 0x17, 0x12));
     mView->setMinimumSize(QSize(kPhoneWidth / 4, kPhoneHeight / 4));
-    mView->resize(initialWindowSize());
+    // Offscreen pictures keep the phone's full size; a real screen gets the
+    // window's last place, or a shape that suits it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (offscreen() || !screen)
+        mView->resize(kPhoneWidth, kPhoneHeight);
+    else
+        mView->setGeometry(openingGeometry(screen->availableGeometry(), savedWindowGeometry()));
+    if (offscreen())
+        return;
+    // The place to keep: the last one the shown window had in its normal state
+    // (a closed window is hidden before the switcher goes).
+    const auto keep = [this] {
+        if (mView->isVisible() && mView->windowStates() == Qt::WindowNoState)
+            mPlace = mView->geometry();
+    };
+    for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(mView.get(), changed, this, keep);
+    connect(mView.get(), &QWindow::visibleChanged, this, keep);
 }
 
 SceneSwitcher::~SceneSwitcher()
 {
+    if (mPlace.isValid())
+        saveWindowGeometry(mPlace);
     launch::Hooks::LoadGameScene = nullptr;
     launch::Hooks::Quit = nullptr;
     MainControls::panels.Login_Scene = nullptr;

@@ -6,6 +6,7 @@
 #include "app/Scene.h"
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 
 class QQuickView;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<Scene> mScene;
     Kind mKind = Kind::None;
     Kind mPending = Kind::None;
+    QRect mPlace; // the window's last normal geometry, kept for the next run
 };
 
 } // namespace app

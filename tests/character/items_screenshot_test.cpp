@@ -61,6 +61,26 @@ TEST_F(ItemsScreenshot, BackpackChooserAndWarehouse)
     shoot("warehouse");
 }
 
+// The shop as a side sheet of a 1280 x 720 window, its list at the window's
+// height, and the buy dialog in the middle.
+TEST_F(ItemsScreenshot, ShopInAWideWindow)
+{
+    window->resize(1280, 720);
+    root->setSize(QSizeF(1280, 720));
+    Shop shop(InIt::mudmain);
+    InIt::Script_Shop = &shop;
+    message(R"({"shop": {"money_type": "gold", "money": 920, "seller": "tiejiang", "selllist": [
+        {"id": "changjian", "name": "长剑", "value": 80, "desc": "一把寻常的青钢长剑，剑身三尺，锋口雪亮。", "count": -1, "unit": "把", "type": "is_item"},
+        {"id": "gangdao", "name": "钢刀", "value": 150, "desc": "厚背薄刃的钢刀，劈砍有力。", "count": 5, "unit": "把", "type": "is_item"},
+        {"id": "douli", "name": "斗笠", "value": 20, "desc": "竹篾编的斗笠，遮阳挡雨。", "count": -1, "unit": "顶", "type": "is_item"},
+        {"id": "jinchuang", "name": "金创药", "value": 2, "desc": "行走江湖必备的伤药。", "count": 12, "unit": "瓶", "type": "is_danyao"}]}})");
+    shoot("wide-1280-shop");
+    Shop::Find_obj("gangdao", shop.mList).click();
+    shoot("wide-1280-buy");
+    shop.Close();
+    InIt::Script_Shop = nullptr;
+}
+
 TEST_F(ItemsScreenshot, ShopBuyDialogAndStrengthening)
 {
     Shop shop(InIt::mudmain);

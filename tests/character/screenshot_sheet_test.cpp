@@ -37,6 +37,14 @@ protected:
     void tab(const char* name) { figure->mFigureButs.find(QString::fromLatin1(name)).setOn(true); }
 };
 
+// The character sheet as a side sheet of a 1280 x 720 window.
+TEST_F(SheetScreens, SheetInAWideWindow)
+{
+    window->resize(1280, 720);
+    root->setSize(QSizeF(1280, 720));
+    shoot("wide-1280-sheet", {score->mScoreMain, score->mHeadQi});
+}
+
 TEST_F(SheetScreens, SheetAndTitles)
 {
     shoot("sheet", {score->mScoreMain, score->mHeadQi, score->mExp});

@@ -17,7 +17,7 @@ protected:
     {
         const QImage picture = window->grabWindow();
         ASSERT_FALSE(picture.isNull());
-        EXPECT_EQ(picture.size(), QSize(720, 1280));
+        EXPECT_EQ(picture.size(), window->size());
         jhtest::expectPainted(picture, name);
     }
 
@@ -50,6 +50,16 @@ TEST_F(FightScreens, ScreenshotFightEnd)
     feed(R"({"fight_remove_data": {"id": "li"}})", 800);
     feed(R"({"fight_over": "你战胜了王五！获得经验120点，潜能40点。"})", 200);
     shoot("fight-end");
+}
+
+// The fight across a 1280 x 720 window: the combatants on the left, the log,
+// the items and the buttons in a column on their right.
+TEST_F(FightScreens, ScreenshotFightInAWideWindow)
+{
+    window->resize(1280, 720);
+    root->setSize(QSizeF(1280, 720));
+    fightInProgress();
+    shoot("wide-1280-fight");
 }
 
 } // namespace
