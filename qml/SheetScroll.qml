@@ -1,4 +1,5 @@
 import QtQuick
+import Jianghu.Ui
 
 // Scrolls a panel that is taller than a wide window: the wheel anywhere on
 // it, the thumb at the right of its band, and the keyboard's focus, which
