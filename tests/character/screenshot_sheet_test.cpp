@@ -42,6 +42,7 @@ TEST_F(SheetScreens, SheetInAWideWindow)
 {
     window->resize(1280, 720);
     root->setSize(QSizeF(1280, 720));
+    shotSize = QSize(1280, 720);
     shoot("wide-1280-sheet", {score->mScoreMain, score->mHeadQi});
 }
 
