@@ -176,6 +176,10 @@ Panel {
     Item {
         id: dropdown
         objectName: "liaotian_Dropdown"
+        // Opens the channel list; the game folds it on a press elsewhere.
+        signal clicked()
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: "频道 " + dropLabel.text
         x: 40
         y: 1048 - root.shrink
         width: 110
@@ -207,12 +211,13 @@ Panel {
             font.pixelSize: Theme.body
         }
         Tap {
-            onTapped: choices.visible = !choices.visible
+            onTapped: dropdown.clicked()
         }
         Column {
             id: choices
             objectName: "Dropdown List"
             visible: false
+            clip: true
             y: -height - 4
             width: parent.width
             Rectangle {

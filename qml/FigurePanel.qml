@@ -293,7 +293,7 @@ Panel {
                             }
                             SealButton { objectName: "wear"; x: 420; width: 132; height: 52; fontSize: Theme.small; label: "佩戴" }
                         }
-                        JText { objectName: "msg"; visible: false; x: 12; width: parent.width - 24; font.pixelSize: Theme.small; color: Theme.inkSoft }
+                        JText { objectName: "msg"; visible: false; clip: true; x: 12; width: parent.width - 24; font.pixelSize: Theme.small; color: Theme.inkSoft }
                     }
                 }
             }

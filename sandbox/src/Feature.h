@@ -4,6 +4,7 @@
 // fields it adds to a player's score. Features are made by Game and run on
 // the game's event loop, like every command.
 #include "Session.h"
+#include "World.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,8 @@ public:
     virtual ~Feature() = default;
     // A player entered the world (after the first room was sent).
     virtual void arrived(const std::shared_ptr<Session>&) {}
+    // A player went from one room to another (after the new room was sent).
+    virtual void moved(const std::shared_ptr<Session>&, const Place& /*from*/) {}
     // A player left the world (connection closed, not replaced).
     virtual void left(const Session&) {}
     // Fields this feature adds to the player's "score" message.

@@ -4,6 +4,7 @@
 #include "Console.h"
 #include "Crypto.h"
 #include "Guilds.h"
+#include "Notices.h"
 #include "Rankings.h"
 
 #include <algorithm>
@@ -126,6 +127,7 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
     auto guilds = std::make_unique<Guilds>(*this, store);
     mFeatures.push_back(std::make_unique<Rankings>(*this, store, *guilds));
     mFeatures.push_back(std::make_unique<Activities>(*this, store));
+    mFeatures.push_back(std::make_unique<Notices>(*this, store));
     mFeatures.push_back(std::move(guilds));
     auto payments = std::make_unique<Payments>(*this, store);
     mPayments = payments.get();
@@ -316,6 +318,8 @@ void Game::goTo(const Ptr& s, const Place& to, const std::string& leaveText, con
         s->sendJson(Json{{"city", to.area}});
     sendRoom(s, true);
     toRoom(to, s, Session::jsonLine(addToRoom(s->character)) + Session::textLines(arriveText));
+    for (const auto& f : mFeatures)
+        f->moved(s, from);
 }
 
 void Game::sendRoom(const Ptr& s, bool withWhere)

@@ -70,7 +70,7 @@ void Score::OnTitles(const Handler::Args& a)
 {
     const Json& titles = prompt::needArray(a.Value());
     Set_Score_Active(Title, true);
-    Main::Destroy_all(mTitleList);
+    Clear_Titles();
     int k = 0;
     for (const Json& t : titles) {
         Titles_List(prompt::needText(t, "title"), json::qtext(t, "msg"), json::text(t, "use") == "true", k);
@@ -211,6 +211,7 @@ void Score::Titles_List(const QString& name, const QString& msg, bool use, int k
         text.setActive(true);
         row.rebuildLayout();
     });
+    mTitleMsgs.push_back(std::make_unique<Title_msg>(text));
     const ui::Node wear = row.find(QStringLiteral("k/wear"));
     wear.setClick([this, k] {
         Main::Send(QStringLiteral("title ") + QString::number(k));
@@ -231,5 +232,11 @@ void Score::Set_Score_Active(TYPESCORE key, bool k)
     }
     mTitle.setActive(k);
     if (!k)
-        Main::Destroy_all(mTitleList);
+        Clear_Titles();
+}
+
+void Score::Clear_Titles()
+{
+    mTitleMsgs.clear();
+    Main::Destroy_all(mTitleList);
 }

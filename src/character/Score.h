@@ -9,9 +9,12 @@
 #include "core/Json.h"
 #include "protocol/Handlers.h"
 #include "ui/Node.h"
+#include "ui/Title_msg.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class Score {
 public:
@@ -46,6 +49,9 @@ private:
     void Set_Gauge(const char* key, const char* maxKey, const ui::Node& slider, const ui::Node& head);
     void Banghui(const QString& value);
     void Close_Titles();
+    void Clear_Titles();
 
+    // Each row's effects text folds away on a press elsewhere.
+    std::vector<std::unique_ptr<Title_msg>> mTitleMsgs;
     Handlers mHandlers;
 };

@@ -16,9 +16,15 @@ HuoDong::HuoDong(const ui::Node& window) : mWindow(window)
     mHandlers.Add(this, {{"huodong", &HuoDong::OnHuoDong}});
 }
 
+void HuoDong::Clear_Rows()
+{
+    mEntries.clear();
+    Main::Destroy_all(mContent);
+}
+
 void HuoDong::The_HuoDong(const Json& all_data)
 {
-    Main::Destroy_all(mContent);
+    Clear_Rows();
     for (const Json& event : all_data.is_array() ? all_data : Json::array()) {
         ui::Node row = ui::clone(mItem, mContent);
         row.find(QStringLiteral("msg")).setRichText(text(event, "text"));
@@ -36,11 +42,13 @@ void HuoDong::The_HuoDong(const Json& all_data)
                 Main::Send(cmd);
                 if (closes) {
                     mWindow.setActive(false);
-                    Main::Destroy_all(mContent);
+                    Clear_Rows();
                 }
             });
         }
         row.setActive(true);
+        mEntries.push_back(std::make_unique<HD_Close>(row, row.find(QStringLiteral("msg")),
+                                                      row.find(QStringLiteral("k")), holder));
     }
     mWindow.setActive(true);
 }

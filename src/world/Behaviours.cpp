@@ -45,6 +45,21 @@ Behaviours::Behaviours(const ui::Node& canvas)
 
     if (const ui::Node lan = InIt::mudmain.find(QStringLiteral("lan")))
         mLan = std::make_unique<RunLan>(lan);
+
+    // The map opens the directory from the room title; it shrinks away on a press elsewhere.
+    if (const ui::Node directory = InIt::mudmain.find(QStringLiteral("botton/npc")))
+        mDirectory = std::make_unique<Disa>(directory);
+
+    // The chat channel list opens from its dropdown; a press on the dropdown
+    // itself is elsewhere too, so the same tap that folds it does not reopen it.
+    const ui::Node dropdown = InIt::liaotian_Dropdown;
+    if (const ui::Node list = dropdown.find(QStringLiteral("Dropdown List"))) {
+        mChannels = std::make_unique<Droplist>(list);
+        dropdown.setClick([this, list] {
+            if (!list.activeSelf())
+                mChannels->Open();
+        });
+    }
 }
 
 Behaviours::~Behaviours()

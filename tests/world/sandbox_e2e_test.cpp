@@ -3,7 +3,9 @@
 // API, and the client plays by tapping the scene's own nodes.
 #include "SandboxWorld.h"
 
+#include "common/TapPairs.h"
 #include "protocol/KeyTable.h"
+#include "world/Behaviours.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     roomButton(QStringLiteral("说书人")).click();
     ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
     EXPECT_EQ(InIt::popup_title.text(), QStringLiteral("说书人"));
-    EXPECT_EQ(shown(InIt::popup_buts).size(), 8);
+    EXPECT_EQ(shown(InIt::popup_buts).size(), 9);
 
     ui::Node look = button(InIt::popup_buts, QStringLiteral("查看"));
     ASSERT_TRUE(look.valid());
@@ -85,6 +87,66 @@ TEST_F(SandboxGame, ChatThroughTheWindowComesBackAsOwnBubble)
     EXPECT_TRUE(row.get("mine").toBool());
     EXPECT_EQ(row.find("ye/name").text(), QStringLiteral("任盈盈"));
     EXPECT_TRUE(InIt::chat.text().endsWith(QStringLiteral("任盈盈:师兄们好")));
+}
+
+// The newest output line holding text (invalid when none).
+ui::Node outputLine(const QString& text)
+{
+    const QList<ui::Node> lines = InIt::xin.children();
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+        if (it->activeSelf() && it->text().contains(text))
+            return *it;
+    return {};
+}
+
+// A point of line on the link with this id, scanning its rows; null when none.
+QPointF linkPoint(const ui::Node& line, const QString& id)
+{
+    line.rebuildLayout();
+    const QRectF box = jhtest::ShownRect(line);
+    for (qreal y = box.top() + 10; y < box.bottom(); y += 16)
+        for (qreal x = box.left() + 2; x < box.right(); x += 4)
+            if (line.linkAt(QPointF(x, y)) == id)
+                return QPointF(x, y);
+    return {};
+}
+
+// The world's "write" notices reach the notice stack; the links of its
+// answers, tapped in the output window, are commands it answers.
+TEST_F(SandboxGame, TheArrivalNoticeShowsAndTappedLinksAreAnswered)
+{
+    own<Behaviours>(InIt::mCanvas);
+    ASSERT_NO_FATAL_FAILURE(enter(QStringLiteral("男"), QStringLiteral("1"), QStringLiteral("问路人")));
+    const ui::Node stack = InIt::mCanvas.find("Write1");
+    ASSERT_TRUE(playUntil([&stack] {
+        for (const ui::Node& n : stack.children())
+            if (n.activeSelf() && n.find("Text").text().contains(QStringLiteral("扬州城")))
+                return true;
+        return false;
+    })) << "the first arrival's notice";
+
+    ASSERT_TRUE(playUntil([this] { return roomButton(QStringLiteral("说书人")).valid(); }));
+    roomButton(QStringLiteral("说书人")).click();
+    ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
+    ui::Node ask = button(InIt::popup_buts, QStringLiteral("问路"));
+    ASSERT_TRUE(ask.valid());
+    ask.click();
+    ui::Node links;
+    ASSERT_TRUE(playUntil([&links] { return (links = outputLine(QStringLiteral("「问路」"))).valid(); }));
+    frames(2);
+    const QPointF bank = linkPoint(links, QStringLiteral("wenlu shuoshu 1,-1"));
+    ASSERT_FALSE(bank.isNull()) << links.text().toStdString();
+    jhtest::TapAt(window, bank);
+
+    ui::Node answer;
+    ASSERT_TRUE(playUntil([&answer] { return (answer = outputLine(QStringLiteral("先往"))).valid(); }));
+    EXPECT_TRUE(answer.text().contains(QStringLiteral("钱庄")));
+    frames(2);
+    const QPointF step = linkPoint(answer, QStringLiteral("northeast"));
+    ASSERT_FALSE(step.isNull()) << answer.text().toStdString();
+    jhtest::TapAt(window, step);
+    ASSERT_TRUE(playUntil([this] { return face->Room().mRoomName.text().contains(QStringLiteral("钱庄")); }))
+        << "the step's link walked there";
 }
 
 } // namespace

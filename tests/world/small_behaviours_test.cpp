@@ -6,12 +6,12 @@
 #include "common/TapPairs.h"
 #include "ui/FrameLoop.h"
 #include "world/Close.h"
-#include "world/Disa.h"
-#include "world/Droplist.h"
+#include "ui/Disa.h"
+#include "ui/Droplist.h"
 #include "world/Grid.h"
 #include "world/GridFit.h"
-#include "world/HD_Close.h"
-#include "world/Title_msg.h"
+#include "ui/HD_Close.h"
+#include "ui/Title_msg.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "world/Disa.h"
+#include "ui/Disa.h"
 
 #include "ui/Tween.h"
 

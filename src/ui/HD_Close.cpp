@@ -1,4 +1,4 @@
-#include "world/HD_Close.h"
+#include "ui/HD_Close.h"
 
 #include "ui/Tween.h"
 

@@ -1,4 +1,4 @@
-#include "world/Title_msg.h"
+#include "ui/Title_msg.h"
 
 #include "ui/Tween.h"
 
