@@ -48,10 +48,11 @@ Panel {
     sheetHeight: 880
 
     Column {
+        id: switches
         objectName: "buts"
         x: 90
-        y: 310
-        spacing: 6
+        y: 300
+        spacing: 4
         SettingToggle {
             objectName: "back"
             label: "背景音乐"
@@ -69,9 +70,18 @@ Panel {
             label: "读屏播报"
         }
     }
+    // The volumes stand below the switches, whatever their number.
+    Rectangle {
+        id: rule
+        x: 90
+        y: switches.y + switches.height + 16
+        width: 540
+        height: 2
+        color: Theme.paperEdge
+    }
     Text {
         x: 530
-        y: 570
+        y: musicLabel.y
         width: 100
         horizontalAlignment: Text.AlignRight
         text: Math.round(volumeSlider.value * 100) + "%"
@@ -80,8 +90,9 @@ Panel {
         font.pixelSize: Theme.small
     }
     Text {
+        id: musicLabel
         x: 90
-        y: 570
+        y: rule.y + 16
         text: "音乐音量"
         color: Theme.inkSoft
         font.family: Theme.font
@@ -91,12 +102,12 @@ Panel {
         id: volumeSlider
         objectName: "volume"
         x: 90
-        y: 604
+        y: musicLabel.y + 36
         width: 540
     }
     Text {
         x: 530
-        y: 668
+        y: soundLabel.y
         width: 100
         horizontalAlignment: Text.AlignRight
         text: Math.round(volumeButSlider.value * 100) + "%"
@@ -105,8 +116,9 @@ Panel {
         font.pixelSize: Theme.small
     }
     Text {
+        id: soundLabel
         x: 90
-        y: 668
+        y: volumeSlider.y + 62
         text: "音效音量"
         color: Theme.inkSoft
         font.family: Theme.font
@@ -116,7 +128,7 @@ Panel {
         id: volumeButSlider
         objectName: "volume_but"
         x: 90
-        y: 702
+        y: soundLabel.y + 36
         width: 540
     }
     WoodButton {

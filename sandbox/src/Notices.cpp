@@ -53,16 +53,19 @@ Notices::Notices(Game& game, Store& store) : mGame(game), mStore(store)
     if (!mStore.run(kSchema, error))
         throw std::runtime_error("notice tables: " + error);
     const Json doc = readFile(std::filesystem::path(game.world().dir()) / "notices.json");
-    for (const auto& [name, text] : doc.value("arrival", Json::object()).items())
+    const Json arrival = doc.value("arrival", Json::object());
+    const Json guides = doc.value("guides", Json::object());
+    for (const auto& [name, text] : arrival.items())
         if (text.is_string())
             mArrival[name] = text.get<std::string>();
-    for (const auto& [id, g] : doc.value("guides", Json::object()).items()) {
+    for (const auto& [id, g] : guides.items()) {
         const Npc* npc = game.world().npc(id);
         if (!npc || !g.is_object())
             throw std::runtime_error("notices.json: guide " + id + " is no character");
         Guide guide;
         guide.say = g.value("say", "");
-        for (const Json& coord : g.value("places", Json::array())) {
+        const Json places = g.value("places", Json::array());
+        for (const Json& coord : places) {
             const auto place = parsePlace(npc->place.area, coord.is_string() ? coord.get<std::string>() : "");
             if (!place || !game.world().room(*place))
                 throw std::runtime_error("notices.json: guide " + id + " names no room of his area");

@@ -315,6 +315,7 @@ void Sheet::learn(const Ptr& s, Json& st, const std::string& arg)
     const std::string name = text(rec, "name");
     s->sendText("你向师傅请教了有关「" + name + "」的疑问。");
     s->sendText("你的「" + name + "」进步了" + std::to_string(n) + "级！");
+    s->sendJson(Json{{"write", "「" + name + "」提升到" + std::to_string(level + n) + "级！"}});
     if (known) {
         skills[w[2]]["level"] = level + n;
         s->sendJson(Json{{"reset_skill", {{"id", w[2]}, {"level", level + n}}}});

@@ -139,6 +139,9 @@ TEST_F(SheetTest, LessonsSpendPotentialAndMoneyAndKeepAcrossARestart)
     const std::int64_t pot = score["pot"].get<std::int64_t>();
     const std::int64_t money = score["money"].get<std::int64_t>();
     c->send("learn zhangmen from force to 10");
+    EXPECT_TRUE(c->until([](const std::string& l) {
+        return l.find("\"write\"") != std::string::npos && l.find("提升到20级！") != std::string::npos;
+    })) << "a level-up notice";
     auto reset = c->message("reset_skill");
     ASSERT_TRUE(reset);
     EXPECT_EQ((*reset)["reset_skill"], (Json{{"id", "force"}, {"level", 20}}));

@@ -22,6 +22,8 @@ const char* kEvents = R"({"huodong": [
     {"title": "<b>押镖</b>", "time": "全天", "text": "护送镖车到洛阳，沿途小心劫匪。",
      "buts": [{"name": "接镖", "cmd": "huodong join 2", "is_close": "1"}]}]})";
 
+const char* kRoom = R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，人来人往。"}})";
+
 const char* kTitles = R"({"titles": [{"title": "少侠", "msg": "攻击+5，防御+3", "use": false},
     {"title": "大侠", "msg": "<#ffcc00>全属性+1</color>", "use": true}]})";
 
@@ -82,21 +84,24 @@ TEST_F(Fold, EachPanelStaysForATapOnItselfAndFoldsAwayOnATapElsewhere)
         std::function<void()> prepare;
         std::function<ui::Node()> opener, panel, inside, elsewhere;
         int foldMs;
+        std::function<void()> done;
     };
     const Case cases[] = {
-        {"character directory (Disa)", [] {},
+        {"character directory (Disa)", [this] { message(kRoom); },
          [this] { return map->mRoomName; }, [this] { return map->mNpc; }, [this] { return map->mNpc; },
-         [] { return InIt::desc_main; }, 300},
+         [] { return InIt::desc_main; }, 300, [] {}},
         {"chat channel list (Droplist)", [] { MainControls::OpenChat(true); },
          [] { return InIt::liaotian_Dropdown; }, [] { return InIt::liaotian_Dropdown.find("Dropdown List"); },
-         nullptr, [] { return InIt::liaotian_InputField; }, Droplist::kFoldMs},
+         nullptr, [] { return InIt::liaotian_InputField; }, Droplist::kFoldMs,
+         [] { InIt::liaotian_main.setActive(false); }},
         {"event text (HD_Close)", [this] { message(kEvents); },
          [this] { return eventRow(0).find("k"); }, [this] { return eventRow(0).find("msg"); },
-         [this] { return eventRow(0).find("msg"); }, [this] { return eventRow(1).find("k"); }, HD_Close::kFoldMs},
+         [this] { return eventRow(0).find("msg"); }, [this] { return eventRow(1).find("k"); }, HD_Close::kFoldMs,
+         [this] { huodong->mWindow.setActive(false); }},
         {"title effects (Title_msg)", [this] { showTitles(); },
          [this] { return titleRow(0).find("k/name"); }, [this] { return titleRow(0).find("msg"); },
          [this] { return titleRow(0).find("msg"); }, [this] { return titleRow(1).find("k/name"); },
-         Title_msg::kFoldMs},
+         Title_msg::kFoldMs, [] {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,10 +122,10 @@ TEST_F(Fold, EachPanelStaysForATapOnItselfAndFoldsAwayOnATapElsewhere)
             EXPECT_EQ(panel.size(), open);
         }
 
+        // How far a fold has gone after a given time is the frame-by-frame
+        // test's; here it must not hide at once.
         tap(c.elsewhere());
-        advance(100);
-        EXPECT_TRUE(panel.activeSelf()) << "folding";
-        EXPECT_LT(panel.size().height(), open.height()) << "folding";
+        EXPECT_TRUE(panel.activeSelf()) << "folding, not hidden at once";
         advance(c.foldMs + 100);
         EXPECT_FALSE(panel.activeSelf()) << "folded away";
 
@@ -130,6 +135,7 @@ TEST_F(Fold, EachPanelStaysForATapOnItselfAndFoldsAwayOnATapElsewhere)
         EXPECT_EQ(panel.size(), open) << "at its full size";
         tap(c.elsewhere());
         advance(c.foldMs + 200);
+        c.done();
     }
 }
 
@@ -197,7 +203,7 @@ protected:
     void picture(const char* name, std::initializer_list<ui::Node> panels)
     {
         frames(3);
-        processEvents(100);
+        jhtest::processEvents(100);
         jhtest::expectPainted(window->grabWindow(), name, panels);
     }
 };
@@ -206,7 +212,7 @@ protected:
 
 TEST_F(FoldScreenshot, EachFoldingPanelOpen)
 {
-    message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，人来人往。"}})");
+    message(kRoom);
     tap(map->mRoomName);
     advance(350);
     picture("fold_directory", {map->mNpc});
