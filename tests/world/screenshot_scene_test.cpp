@@ -3,6 +3,7 @@
 // frame; with JH_SCREENSHOT_DIR set they are also saved there as PNG files.
 #include "WorldScene.h"
 
+#include "common/TapPairs.h"
 #include "protocol/Prompts.h"
 
 namespace {
@@ -111,6 +112,20 @@ TEST_F(Screens, SettingsAndNewCharacter)
     InIt::mMainSet.click();
     InIt::theset.find("buts/button").setOn(true); // one switch of each state
     shoot("settings", {InIt::theset});
+    // The same sheet in a landscape window: nothing overlaps there either.
+    const QSize phone = shotSize;
+    shotSize = QSize(1280, 720);
+    window->resize(shotSize);
+    root->setSize(QSizeF(shotSize));
+    frames(2);
+    shoot("settings-wide", {InIt::theset});
+    const QRectF music = jhtest::ShownRect(InIt::theset.find("volume"));
+    const QRectF switches = jhtest::ShownRect(InIt::theset.find("buts"));
+    EXPECT_GT(music.top() - switches.bottom(), 40) << "the volumes stand clear of the switches";
+    shotSize = phone;
+    window->resize(QSize(720, 1280));
+    root->setSize(QSizeF(720, 1280));
+    frames(2);
     InIt::theset.find("close").click();
     InIt::register_.setActive(true);
     InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。"));
