@@ -132,7 +132,7 @@ TEST_F(GameTest, ConversationLookAndScriptedReplies)
     ASSERT_TRUE(popup);
     EXPECT_EQ((*popup)["popup"]["label"], "说书人");
     ASSERT_TRUE((*popup)["popup"]["cmdlist"].is_array());
-    EXPECT_EQ((*popup)["popup"]["cmdlist"].size(), 9u);
+    EXPECT_EQ((*popup)["popup"]["cmdlist"].size(), 8u);
 
     c->send("look shuoshu");
     auto look = c->message("do_Look");

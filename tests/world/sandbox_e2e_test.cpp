@@ -49,7 +49,7 @@ TEST_F(SandboxGame, FirstRoomCharacterLookAndAnswer)
     roomButton(QStringLiteral("说书人")).click();
     ASSERT_TRUE(playUntil([] { return InIt::popup.activeSelf(); }));
     EXPECT_EQ(InIt::popup_title.text(), QStringLiteral("说书人"));
-    EXPECT_EQ(shown(InIt::popup_buts).size(), 9);
+    EXPECT_EQ(shown(InIt::popup_buts).size(), 8);
 
     ui::Node look = button(InIt::popup_buts, QStringLiteral("查看"));
     ASSERT_TRUE(look.valid());
