@@ -278,7 +278,8 @@ void Backpack::fill(const QString& type)
         if (worn(it.value()).value_or(0) == 0 && listedUnder(it.value(), type))
             ids.push_back(it.key());
     for (const std::string& id : ids)
-        Refresh_Backpack(id);
+        refreshSlot(id);
+    capacity();
 }
 
 void Backpack::redraw(const QString& type)
@@ -292,6 +293,12 @@ void Backpack::redraw(const QString& type)
 
 void Backpack::Refresh_Backpack(const std::string& id)
 {
+    refreshSlot(id);
+    capacity();
+}
+
+void Backpack::refreshSlot(const std::string& id)
+{
     const QString qid = qs(id);
     const Json* item = packItem(id);
     if (ui::Node slot = Find_obj(qid, mBackPackList)) {
@@ -301,7 +308,6 @@ void Backpack::Refresh_Backpack(const std::string& id)
             slot.find(QStringLiteral("Text")).setRichText(packLabel(id, *item));
             setFrame(slot, items::LevelColor(json::integer(*item, "lvl", 0)));
         }
-        capacity();
         return;
     }
     if (!item)
@@ -325,7 +331,6 @@ void Backpack::Refresh_Backpack(const std::string& id)
             });
         }
     }
-    capacity();
 }
 
 void Backpack::Backpack_remove_Item(const Json& data)
@@ -550,8 +555,11 @@ void Backpack::onAddPack(const Handler::Args& a)
     const Json& data = a.Value().at("data");
     if (mOpenOnArrival)
         return Open();
+    // The capacity line once for the whole message: counting the pack
+    // walks every item.
     for (auto it = data.begin(); it != data.end(); ++it)
-        Refresh_Backpack(it.key());
+        refreshSlot(it.key());
+    capacity();
 }
 
 void Backpack::onAddStore(const Handler::Args& a)

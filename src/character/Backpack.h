@@ -97,6 +97,8 @@ private:
     void resizeGrid(const ui::Node& list, const ui::Node& templ, int k);
     void freeSlot(ui::Node slot);
     void capacity();
+    // Refresh_Backpack without the capacity line (callers of many ids set it once).
+    void refreshSlot(const std::string& id);
     void showStore();
     void setMarks(const ui::Node& slot, const Json& item);
     void wearing(int location, const std::string& id);

@@ -11,6 +11,7 @@
 // the next lookup; an erase or any other change of positions rebuilds it.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,6 +72,7 @@ struct IndexedMap : nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
         const std::ptrdiff_t at = position(std::string_view(key));
         if (at >= 0)
             return {this->begin() + at, false};
+        makeRoom();
         Container::emplace_back(std::forward<K>(key), std::move(t));
         return {std::prev(this->end()), true};
     }
@@ -80,6 +82,7 @@ struct IndexedMap : nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
         const std::ptrdiff_t at = position(std::string_view(value.first));
         if (at >= 0)
             return {this->begin() + at, false};
+        makeRoom();
         Container::push_back(value);
         return {std::prev(this->end()), true};
     }
@@ -141,6 +144,21 @@ struct IndexedMap : nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
 
 private:
     static constexpr size_type kStale = static_cast<size_type>(-1);
+
+    // Room for one more member. A member's key is const, so its pair cannot be
+    // moved without the chance of throwing, and a growing vector would copy
+    // every member's value, a whole subtree each: grow here, copying only
+    // the keys and moving the values. Positions stay, and so does the index.
+    void makeRoom()
+    {
+        if (this->size() < this->capacity())
+            return;
+        Container bigger;
+        bigger.reserve(std::max<size_type>(8, 2 * this->capacity()));
+        for (auto& member : static_cast<Container&>(*this))
+            bigger.emplace_back(member.first, std::move(member.second));
+        static_cast<Container&>(*this).swap(bigger);
+    }
 
     static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 

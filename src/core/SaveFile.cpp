@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <deque>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -63,36 +66,24 @@ std::optional<Json> matching(const QByteArray& piece, const std::string& type)
     return entry;
 }
 
-// Writes queued but not yet run, by path, so that a read in the same frame
-// sees them: several changes of one file within a frame each build on the
-// ones before.
-struct Pending {
-    int writes = 0;
-    bool replaced = false; // bytes is the whole file; else bytes follow it
+// Writes of a file queued but not yet done, oldest first, so that a read in
+// the same frame sees them. An append while a write still waits joins it: a
+// burst of chat lines opens the log once, not once a line.
+struct Batch {
+    bool replace = false; // bytes are the whole file; else they follow it
+    bool closed = false;  // being written, or a reader of the file was queued after it
     QByteArray bytes;
 };
 std::mutex gPendingMutex;
-QHash<QString, Pending> gPending;
+QHash<QString, std::deque<std::shared_ptr<Batch>>> gPending;
 
-void expect(const QString& path, bool replace, const QByteArray& bytes)
+// Later appends to path wait for a reader queued now (the chat log replay
+// reads the file itself, as it is when the reader runs).
+void closeWaiting(const QString& path)
 {
     std::lock_guard lock(gPendingMutex);
-    Pending& p = gPending[path];
-    ++p.writes;
-    if (replace) {
-        p.replaced = true;
-        p.bytes = bytes;
-    } else {
-        p.bytes += bytes;
-    }
-}
-
-void written(const QString& path)
-{
-    std::lock_guard lock(gPendingMutex);
-    auto it = gPending.find(path);
-    if (it != gPending.end() && --it->writes <= 0)
-        gPending.erase(it);
+    if (auto it = gPending.find(path); it != gPending.end() && !it->empty())
+        it->back()->closed = true;
 }
 
 void queueWrite(const QString& name, QByteArray bytes, bool replaceFile)
@@ -100,13 +91,32 @@ void queueWrite(const QString& name, QByteArray bytes, bool replaceFile)
     if (!safeName(name))
         return;
     const QString path = SaveFile::PathOf(name);
-    expect(path, replaceFile, bytes);
-    InIt::actionlist.Add([name, path, bytes = std::move(bytes), replaceFile] {
-        if (replaceFile)
-            replace(name, bytes);
+    auto batch = std::make_shared<Batch>(Batch{replaceFile, false, std::move(bytes)});
+    {
+        std::lock_guard lock(gPendingMutex);
+        auto& queued = gPending[path];
+        if (!replaceFile && !queued.empty() && !queued.back()->closed) {
+            queued.back()->bytes += batch->bytes;
+            return;
+        }
+        queued.push_back(batch);
+    }
+    InIt::actionlist.Add([name, path, batch] {
+        {
+            std::lock_guard lock(gPendingMutex);
+            batch->closed = true;
+        }
+        if (batch->replace)
+            replace(name, batch->bytes);
         else
-            appendTo(name, bytes);
-        written(path);
+            appendTo(name, batch->bytes);
+        std::lock_guard lock(gPendingMutex);
+        auto it = gPending.find(path);
+        if (it == gPending.end())
+            return;
+        std::erase(*it, batch);
+        if (it->empty())
+            gPending.erase(it);
     });
 }
 
@@ -128,18 +138,23 @@ QString SaveFile::Read_JsonFile(const QString& name)
     if (!safeName(name))
         return {};
     const QString path = PathOf(name);
-    Pending pending;
+    std::deque<std::shared_ptr<Batch>> queued;
     {
         std::lock_guard lock(gPendingMutex);
-        pending = gPending.value(path);
+        queued = gPending.value(path);
     }
-    if (pending.writes > 0 && pending.replaced)
-        return QString::fromUtf8(pending.bytes);
-    QFile f(path);
+    // The newest replacement, if any, is where the file's text starts.
+    auto from = std::find_if(queued.rbegin(), queued.rend(), [](const auto& b) { return b->replace; });
     QByteArray bytes;
-    if (f.exists() && f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    return QString::fromUtf8(bytes + pending.bytes);
+    if (from == queued.rend()) {
+        QFile f(path);
+        if (f.exists() && f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+    }
+    std::lock_guard lock(gPendingMutex);
+    for (auto it = from == queued.rend() ? queued.begin() : std::prev(from.base()); it != queued.end(); ++it)
+        bytes += (*it)->bytes;
+    return QString::fromUtf8(bytes);
 }
 
 QString SaveFile::GenerateMD5(const QString& text)
@@ -193,6 +208,8 @@ std::vector<Json> SaveFile::LastChatEntries(const QString& path, const QString& 
 
 void SaveFile::LoadChatJson(const QString& name, const QString& type)
 {
+    if (safeName(name))
+        closeWaiting(PathOf(name));
     InIt::actionlist.Add([name, type] {
         const QString path = PathOf(name);
         if (!safeName(name) || !QFile::exists(path)) {

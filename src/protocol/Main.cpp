@@ -371,8 +371,7 @@ void Main::Pool()
 
 void Main::Destroy_all(const ui::Node& node)
 {
-    if (node == InIt::xin)
-        window().Clear(); // lines not shown yet go with the ones shown
+    ui::RowWindow::ClearFor(node); // lines not shown yet go with the ones shown
     for (int i = node.childCount() - 1; i >= 0; --i)
         node.child(i).destroy();
 }

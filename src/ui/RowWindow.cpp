@@ -1,10 +1,33 @@
 #include "ui/RowWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
-RowWindow::RowWindow(int keep, Rows rows) : mKeep(std::max(keep, 1)), mRows(std::move(rows)) {}
+namespace {
+std::vector<RowWindow*>& windows()
+{
+    static std::vector<RowWindow*> all; // interface thread only
+    return all;
+}
+} // namespace
+
+RowWindow::RowWindow(int keep, Rows rows) : mKeep(std::max(keep, 1)), mRows(std::move(rows))
+{
+    windows().push_back(this);
+}
+
+RowWindow::~RowWindow() { std::erase(windows(), this); }
+
+void RowWindow::ClearFor(const Node& list)
+{
+    if (!list)
+        return;
+    for (RowWindow* w : windows())
+        if (w->mRows.list && w->mRows.list() == list)
+            w->Clear();
+}
 
 bool RowWindow::Add(int kind, Fill fill)
 {

@@ -33,6 +33,13 @@ public:
     };
 
     RowWindow(int keep, Rows rows);
+    ~RowWindow();
+    RowWindow(const RowWindow&) = delete;
+    RowWindow& operator=(const RowWindow&) = delete;
+
+    // Forgets the waiting lines of every window that shows into list (the
+    // list is being emptied: lines not shown yet go with the ones shown).
+    static void ClearFor(const Node& list);
 
     // Waits for the next Flush. True for the first line since the last one
     // (the owner schedules its flush then).

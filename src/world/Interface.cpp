@@ -6,6 +6,8 @@
 #include "protocol/Main.h"
 #include "social/Chat.h"
 #include "ui/Announce.h"
+#include "ui/FrameLoop.h"
+#include "ui/RowWindow.h"
 #include "world/ChatView.h"
 
 #include <QDateTime>
@@ -38,9 +40,40 @@ Json arrayOf(const Json& v)
     throw std::runtime_error("cmdlist is not an array");
 }
 
+// Row kinds of the chat list, one per template.
+enum ChatKind { OtherBubble, OwnBubble, Stamp, OneLine };
+
+ui::Node chatTemplate(int kind)
+{
+    switch (kind) {
+    case OwnBubble: return InIt::liaotian_text1;
+    case Stamp: return InIt::liaotian_text2;
+    case OneLine: return InIt::liaotian_text3;
+    default: return InIt::liaotian_text;
+    }
+}
+
 } // namespace
 
+struct Interface::ChatRows {
+    ChatRows()
+        : rows(kChatRows, {[] { return InIt::liaotian; },
+                           [](int kind) {
+                               ui::Node row = ui::clone(chatTemplate(kind), InIt::liaotian);
+                               row.setActive(true);
+                               return row;
+                           },
+                           [](const ui::Node& oldest) { oldest.destroy(); }})
+    {
+    }
+    ui::RowWindow rows;
+    bool queued = false;
+    bool scroll = false; // a row of this frame asks for the scroll to the newest
+    std::uint64_t frame = 0;
+};
+
 Interface::Interface()
+    : mChatRows(std::make_shared<ChatRows>())
 {
     mHandlers.Add(this, {
         {"room", &Interface::OnRoom},
@@ -196,36 +229,55 @@ void Interface::ChatAn(const Json& msg, const ui::Node& templ)
     if (!ShownInChat(msg))
         return;
     const std::int64_t t = json::integer(msg, "time") + Data::Time_D;
-    const ui::Node list = InIt::liaotian;
+    ui::RowWindow& rows = mChatRows->rows;
     if (t - Data::Data_chat_time > kChatStampSeconds) {
-        ui::Node sep = ui::clone(InIt::liaotian_text2, list);
-        sep.setActive(true);
-        sep.setText(QDateTime::fromSecsSinceEpoch(t, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const QString stamp = QDateTime::fromSecsSinceEpoch(t, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        rows.Add(Stamp, [stamp](const ui::Node& row) { row.setText(stamp); });
     }
     if (isOneLine(msg)) {
-        ui::Node line = ui::clone(InIt::liaotian_text3, list);
-        line.setActive(true);
-        line.setRichText(QStringLiteral("【") + text(msg, "pd_name") + QStringLiteral("】:") + text(msg, "content"));
-        InIt::actionlist1.Add([] { ChatView::ScrollToBottom(kScrollMs); });
+        const QString line = QStringLiteral("【") + text(msg, "pd_name") + QStringLiteral("】:") + text(msg, "content");
+        rows.Add(OneLine, [line](const ui::Node& row) { row.setRichText(line); });
+        mChatRows->scroll = true;
     } else {
-        ui::Node row = ui::clone(templ, list);
-        row.find(QStringLiteral("bubble/Text")).setRichText(text(msg, "content"));
-        row.find(QStringLiteral("ye/pd")).setRichText(QStringLiteral("【") + channelLabel(msg) + QStringLiteral("】"));
-        row.find(QStringLiteral("ye/name")).setRichText(text(msg, "name"));
-        if (Data::Is_Value(msg, "title") && text(msg, "title") != QStringLiteral("0"))
-            row.find(QStringLiteral("ye/title")).setActive(true);
-        ui::Node head = row.find(QStringLiteral("head/head"));
-        const QString uid = text(msg, "uid");
-        head.setClick([uid] { Main::Send(QStringLiteral("select ") + uid); });
-        const QString sex = text(msg, "sex");
-        if (sex == QStringLiteral("男性"))
-            head.setPicture(Data::Data_men, text(msg, "icon"));
-        else if (sex == QStringLiteral("女性"))
-            head.setPicture(Data::Data_women, text(msg, "icon"));
-        row.setActive(true);
-        ::Chat(row).Fit(); // the class, not Interface::Chat
+        const bool own = templ && templ == InIt::liaotian_text1;
+        rows.Add(own ? OwnBubble : OtherBubble, [msg](const ui::Node& row) {
+            row.find(QStringLiteral("bubble/Text")).setRichText(text(msg, "content"));
+            row.find(QStringLiteral("ye/pd")).setRichText(QStringLiteral("【") + channelLabel(msg) + QStringLiteral("】"));
+            row.find(QStringLiteral("ye/name")).setRichText(text(msg, "name"));
+            if (Data::Is_Value(msg, "title") && text(msg, "title") != QStringLiteral("0"))
+                row.find(QStringLiteral("ye/title")).setActive(true);
+            ui::Node head = row.find(QStringLiteral("head/head"));
+            const QString uid = text(msg, "uid");
+            head.setClick([uid] { Main::Send(QStringLiteral("select ") + uid); });
+            const QString sex = text(msg, "sex");
+            if (sex == QStringLiteral("男性"))
+                head.setPicture(Data::Data_men, text(msg, "icon"));
+            else if (sex == QStringLiteral("女性"))
+                head.setPicture(Data::Data_women, text(msg, "icon"));
+            ::Chat(row).Fit(); // the class, not Interface::Chat
+        });
     }
     Data::Data_chat_time = t;
+    showChatRows();
+}
+
+void Interface::showChatRows()
+{
+    ChatRows& c = *mChatRows;
+    const std::uint64_t frame = ui::FrameLoop::instance().frameCount();
+    if (c.queued && c.frame == frame)
+        return;
+    c.queued = true;
+    c.frame = frame;
+    InIt::actionlist1.Add([weak = std::weak_ptr<ChatRows>(mChatRows)] {
+        const auto rows = weak.lock();
+        if (!rows)
+            return;
+        rows->queued = false;
+        rows->rows.Flush();
+        if (std::exchange(rows->scroll, false))
+            ChatView::ScrollToBottom(kScrollMs);
+    });
 }
 
 QString Interface::TickerLine(const Json& msg)
@@ -251,5 +303,5 @@ void Interface::Chat(const Json& msg)
     if (ChatView::DistanceFromBottom() > kBadgeDistance)
         ChatView::CountNew();
     else
-        ChatView::ScrollToBottom(kScrollMs);
+        mChatRows->scroll = true; // with the frame's rows, at its end
 }

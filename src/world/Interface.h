@@ -14,6 +14,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+namespace ui {
+class RowWindow;
+}
 
 class Interface {
 public:
@@ -54,6 +59,10 @@ public:
 
     void Room_Add_Item(const Json& obj) { mRoom.Room_Add_Item(obj); }
 
+    // The chat list keeps its newest kChatRows rows (time stamps included);
+    // a frame's rows are made at its end, only those that stay.
+    static constexpr int kChatRows = 100;
+
     // Scrolled up by more than this many units, new messages raise the badge.
     static constexpr double kBadgeDistance = 1000;
     static constexpr int kScrollMs = 350;
@@ -69,6 +78,11 @@ private:
     void OnDoLook(const Handler::Args& a);
     void OnChat(const Handler::Args& a);
 
+    struct ChatRows;
+    // Shows the chat rows waiting at the end of this frame (once a frame).
+    void showChatRows();
+
     RoomList mRoom;
+    std::shared_ptr<ChatRows> mChatRows;
     Handlers mHandlers; // after mRoom: its slots go before the list they draw into
 };

@@ -93,6 +93,7 @@ void Map::Init_Pool()
     Map_But_Pool = std::make_unique<ObjectPool>(QStringLiteral("Map_But_Pool"), mMapBut, 80);
     Map_Xian_Pool = std::make_unique<ObjectPool>(QStringLiteral("Map_Xian_Pool"), mMapXian, 80);
     Npc_Pool = std::make_unique<ObjectPool>(QStringLiteral("Map_Npc_Pool"), mNpcBut, 35);
+    Room_But_Pool = std::make_unique<ObjectPool>(QStringLiteral("Map_Room_But_Pool"), mRoomBut, 8);
 }
 
 void Map::City(const QString& city)
@@ -118,7 +119,7 @@ void Map::City(const QString& city)
 
 void Map::Where(const QString& coord)
 {
-    Main::Destroy_all(mRoomButs);
+    Room_But_Pool->Put_All(mRoomButs);
     Data::me.Where.Set_Coord(coord);
     Coordinates(coord);
     if (ui::Node first = InIt::liaotian_buts.firstChild())

@@ -84,6 +84,7 @@ public:
     std::unique_ptr<ObjectPool> Map_But_Pool;
     std::unique_ptr<ObjectPool> Map_Xian_Pool;
     std::unique_ptr<ObjectPool> Npc_Pool;
+    std::unique_ptr<ObjectPool> Room_But_Pool; // room action buttons (mRoomButs)
 
     QStringList mPathSend; // direction commands of the running walk
     int Send_Time = 330;   // ms between two commands

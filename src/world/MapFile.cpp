@@ -89,9 +89,14 @@ Result Read(const QString& path)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {Status::Missing, {}};
-    const QString stored = QString::fromUtf8(file.readAll());
-    const std::u16string decoded = mapcipher::decode(stored.toStdU16String());
-    std::optional<Json> doc = json::parse(QString::fromStdU16String(decoded).toStdString());
+    // Decoded in place: a large area's text is big, so it is converted twice
+    // (to UTF-16 and back) and copied no more.
+    QString text = QString::fromUtf8(file.readAll());
+    for (QChar& c : text)
+        c = QChar(char16_t(c.unicode() - mapcipher::kMapShift));
+    std::string utf8 = text.toStdString();
+    text = QString();
+    std::optional<Json> doc = json::parse(utf8);
     const Json* map = doc ? json::child(*doc, "map") : nullptr;
     if (!map || !map->is_object()) {
         qCWarning(lcMap) << "map file is not a map:" << path;

@@ -10,6 +10,8 @@
 #include "world/Map.h"
 #include "world/Log.h"
 
+#include <utility>
+
 namespace {
 
 QString text(const Json& obj, const char* key) { return json::qtext(obj, key); }
@@ -34,10 +36,22 @@ void bindCommand(ui::Node& button, const QString& cmd)
     button.setClick([cmd] { Main::Send(cmd); });
 }
 
+} // namespace
+
+// The newest "room" message not shown yet; a frame shows only that one.
+struct RoomList::Seen {
+    Json message;
+    bool waiting = false;
+};
+
+namespace {
+
 // Nodes are held by handle, so a scene gone before the next frame is harmless.
-ui::Task seeLater(ui::Node title, ui::Node desc, Json message)
+ui::Task seeLater(ui::Node title, ui::Node desc, std::shared_ptr<RoomList::Seen> seen)
 {
     co_await ui::NextFrame{};
+    seen->waiting = false;
+    const Json message = std::move(seen->message);
     const Json* r = json::child(message, "room");
     if (!r)
         co_return;
@@ -57,6 +71,7 @@ RoomList::RoomList()
     , mRoomRich(InIt::room_rich)
     , mRoomButs(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomButs")))
     , mRoomBut(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomBut")))
+    , mSeen(std::make_shared<Seen>())
 {
 }
 
@@ -83,6 +98,11 @@ ObjectPool& RoomList::Player_Pool1()
     return mapPoolOr(&Map::Player_Pool1, mOwnPool1, QStringLiteral("Map_Player1_Pool"), mObjBut1, 10);
 }
 
+ObjectPool& RoomList::Room_But_Pool()
+{
+    return mapPoolOr(&Map::Room_But_Pool, mOwnButPool, QStringLiteral("Map_Room_But_Pool"), mRoomBut, 8);
+}
+
 QString RoomList::RoomTitle(const QString& name)
 {
     const QStringList parts = name.split(QLatin1Char('-'));
@@ -91,7 +111,12 @@ QString RoomList::RoomTitle(const QString& name)
     return QStringLiteral("<u>") + parts[0] + QStringLiteral("</u>-") + parts[1];
 }
 
-void RoomList::Room_See(const Json& message) { seeLater(mRoomName, mRoomRich, message); }
+void RoomList::Room_See(const Json& message)
+{
+    mSeen->message = message;
+    if (!std::exchange(mSeen->waiting, true))
+        seeLater(mRoomName, mRoomRich, mSeen);
+}
 
 void RoomList::bindEntity(ui::Node& button, const QString& id, const Json& desc)
 {
@@ -173,11 +198,11 @@ void RoomList::Set_Room_But(const Json& list)
     if (!list.is_array())
         return;
     for (const Json& entry : list) {
-        ui::Node button = ui::clone(mRoomBut, mRoomButs);
-        button.setActive(true);
+        ui::Node button = Room_But_Pool().Get();
+        button.setParent(mRoomButs);
         button.find(QStringLiteral("name")).setRichText(text(entry, "name"));
         bindCommand(button, text(entry, "cmd"));
     }
 }
 
-void RoomList::Clear_Room_Buts() { Main::Destroy_all(mRoomButs); }
+void RoomList::Clear_Room_Buts() { Room_But_Pool().Put_All(mRoomButs); }

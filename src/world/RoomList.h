@@ -20,7 +20,8 @@ public:
     RoomList& operator=(const RoomList&) = delete;
 
     // Title and description, one frame later (a frame task): "room" of the
-    // whole message, its "name" split at "-" into an underlined area.
+    // whole message, its "name" split at "-" into an underlined area. Of
+    // several messages in one frame the newest is shown.
     void Room_See(const Json& message);
     // Replaces the list by the entities of obj (id -> {"name","icon","sex"}).
     void Character_generated(const Json& obj);
@@ -50,8 +51,14 @@ public:
     // the scene has no map).
     ObjectPool& Player_Pool();
     ObjectPool& Player_Pool1();
+    // The room action buttons: every move gives them back, the next room's
+    // message takes them again.
+    ObjectPool& Room_But_Pool();
+
+    struct Seen;
 
 private:
-    std::unique_ptr<ObjectPool> mOwnPool, mOwnPool1;
+    std::unique_ptr<ObjectPool> mOwnPool, mOwnPool1, mOwnButPool;
+    std::shared_ptr<Seen> mSeen;
     void bindEntity(ui::Node& button, const QString& id, const Json& desc);
 };

@@ -85,3 +85,45 @@ TEST(IndexedMap, IndexFollowsErasureCopiesMovesAndClears)
     EXPECT_EQ(j["z19"], 19);
     EXPECT_FALSE(j.contains("k2"));
 }
+
+namespace {
+
+// A value that counts its copies.
+struct Counted {
+    static inline int copies = 0;
+    Counted() = default;
+    Counted(const Counted&) { ++copies; }
+    Counted(Counted&&) noexcept = default;
+    Counted& operator=(const Counted&)
+    {
+        ++copies;
+        return *this;
+    }
+    Counted& operator=(Counted&&) noexcept = default;
+};
+
+} // namespace
+
+TEST(IndexedMap, GrowingMovesTheValuesInsteadOfCopyingThem)
+{
+    // A member's pair has a const key, so a plain vector would copy every
+    // value (a whole subtree) each time it grows.
+    jsonmodel::IndexedMap<std::string, Counted> map;
+    Counted::copies = 0;
+    for (int i = 0; i < 5000; ++i)
+        map.emplace("k" + std::to_string(i), Counted{});
+    EXPECT_EQ(Counted::copies, 0);
+    ASSERT_EQ(map.size(), 5000u);
+    EXPECT_NE(map.find(std::string("k4999")), map.end());
+    EXPECT_EQ(map.find(std::string("k5000")), map.end());
+
+    // And the documents parsed into it are whole after all that growing.
+    std::string text = "{";
+    for (int i = 0; i < 3000; ++i)
+        text += (i ? ",\"r" : "\"r") + std::to_string(i) + "\":{\"n\":\"" + std::to_string(i) + "\",\"npc\":{\"a\":1}}";
+    const Json j = Json::parse(text + "}");
+    ASSERT_EQ(j.size(), 3000u);
+    EXPECT_EQ(j.at("r2999").at("n"), "2999");
+    EXPECT_EQ(j.at("r0").at("npc").at("a"), 1);
+    EXPECT_EQ(j.dump(), text + "}");
+}

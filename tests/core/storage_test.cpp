@@ -66,6 +66,36 @@ TEST_F(Storage, WritesAreQueuedAndRunInOrder)
     EXPECT_EQ(SaveFile::Read_JsonFile("mail"), "[2]");
 }
 
+TEST_F(Storage, AppendsWaitingTogetherAreOneWriteAndReadsSeeEachByteOnce)
+{
+    for (int n = 0; n < 50; ++n)
+        SaveFile::SaveJson("chat", QString("%1|#").arg(n));
+    EXPECT_EQ(InIt::actionlist.Size(), 1u) << "a burst of lines opens the log once";
+    SaveFile::ResetJson("mail", "[1]");
+    SaveFile::SaveJson("mail", ",2");
+    SaveFile::SaveJson("chat", "tail|#");
+    EXPECT_EQ(InIt::actionlist.Size(), 2u);
+
+    QString expected;
+    for (int n = 0; n < 50; ++n)
+        expected += QString("%1|#").arg(n);
+    expected += "tail|#";
+    EXPECT_EQ(SaveFile::Read_JsonFile("chat"), expected);
+    EXPECT_EQ(SaveFile::Read_JsonFile("mail"), "[1],2");
+
+    // One write done, the next still queued: the file and what waits, once each.
+    std::int64_t clock = 0;
+    InIt::actionlist.SetClock([&clock] { return clock += 1'000'000'000; });
+    InIt::actionlist.Drain(std::chrono::milliseconds(1));
+    InIt::actionlist.SetClock({});
+    SaveFile::SaveJson("chat", "later|#");
+    EXPECT_EQ(fileBytes("chat"), expected.toUtf8());
+    EXPECT_EQ(SaveFile::Read_JsonFile("chat"), expected + "later|#");
+    drainFrame();
+    EXPECT_EQ(fileBytes("chat"), (expected + "later|#").toUtf8());
+    EXPECT_EQ(fileBytes("mail"), "[1],2");
+}
+
 TEST_F(Storage, ReadingAMissingFileGivesEmptyTextAndCreatesNothing)
 {
     EXPECT_EQ(SaveFile::Read_JsonFile("userlist"), "");
@@ -140,6 +170,19 @@ std::vector<int> numbers(const std::vector<Json>& entries)
 }
 
 } // namespace
+
+TEST_F(Storage, ChatLogReplayQueuedBetweenAppendsSeesOnlyTheEarlierOnes)
+{
+    SaveFile::SaveJson("chat", QString::fromUtf8(chatEntry(1, "chat")));
+    std::vector<int> shown;
+    SaveFile::ChatRow = [&](const Json& entry, const ui::Node&) { shown.push_back(int(json::integer(entry, "n"))); };
+    SaveFile::LoadChatJson("chat", "all");
+    SaveFile::SaveJson("chat", QString::fromUtf8(chatEntry(2, "chat"))); // its row comes from its own message
+    drainFrame();
+    SaveFile::ChatRow = nullptr;
+    EXPECT_EQ(shown, std::vector<int>{1});
+    EXPECT_EQ(fileBytes("chat"), chatEntry(1, "chat") + chatEntry(2, "chat"));
+}
 
 TEST_F(Storage, ChatLogShowsTheNewestThirtyOfTheChannelOldestFirst)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const QByteArray kScene = R"(
@@ -76,4 +78,29 @@ TEST(RowWindow, FillsOnlyTheLinesThatStayAndGivesBackTheOldest)
     EXPECT_EQ(window.Flush(), 0u);
     EXPECT_TRUE(filled.isEmpty());
     EXPECT_EQ(list.childCount(), 5);
+}
+
+// Emptying a list (Main::Destroy_all) forgets the lines waiting for it, and
+// only those: a window of another list keeps its own.
+TEST(RowWindow, ClearForForgetsOnlyTheLinesWaitingForThatList)
+{
+    jhtest::Scene scene(kScene);
+    const ui::Node list = scene["list"], other = scene["spares"], templ = scene["row"];
+    const auto window = [&](const ui::Node& into) {
+        return std::make_unique<ui::RowWindow>(5, ui::RowWindow::Rows{[into] { return into; },
+                                                                       [templ, into](int) { return ui::clone(templ, into); },
+                                                                       [](const ui::Node& row) { row.destroy(); }});
+    };
+    auto a = window(list), b = window(other);
+    for (auto* w : {a.get(), b.get()})
+        w->Add(0, [](const ui::Node& row) { row.setText(QStringLiteral("x")); });
+    ui::RowWindow::ClearFor(list);
+    EXPECT_EQ(a->Waiting(), 0u);
+    EXPECT_EQ(b->Waiting(), 1u);
+    a->Flush();
+    b->Flush();
+    EXPECT_EQ(list.childCount(), 0);
+    EXPECT_EQ(other.childCount(), 1);
+    b.reset(); // a window gone is no longer asked
+    ui::RowWindow::ClearFor(other);
 }

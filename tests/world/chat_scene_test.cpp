@@ -84,6 +84,30 @@ TEST_F(ChatScene, BubblesAndOneLineTexts)
     EXPECT_EQ(sent(), QStringList{"select u7"});
 }
 
+TEST_F(ChatScene, ABurstKeepsTheNewestRowsAndAChannelSwitchDropsRowsNotShownYet)
+{
+    InIt::chat_but.click();
+    frames(2);
+    // 150 messages in one frame: only the newest rows are made, in order.
+    for (int i = 0; i < 150; ++i)
+        Main::ParsingText(R"({"chat": {"ch": "chat", "time": 10, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "第)"
+                          + std::to_string(i) + "条\"}}");
+    frames(3);
+    const QList<ui::Node> r = rows();
+    ASSERT_EQ(r.size(), Interface::kChatRows);
+    EXPECT_EQ(r.back().find("bubble/Text").text(), QStringLiteral("第149条"));
+    EXPECT_EQ(r.front().find("bubble/Text").text(), QStringLiteral("第50条"));
+    EXPECT_EQ(InIt::liaotian.childCount(), Interface::kChatRows) << "rows pushed out are gone";
+
+    // A row waiting for the end of the frame, then the switch to another
+    // channel in the same frame: the row goes with the others.
+    face->ChatAn(Json::parse(R"({"ch": "chat", "time": 20, "name": "张三", "sex": "男性", "icon": "3", "content": "晚到"})"),
+                 InIt::liaotian_text);
+    channel("fam").setOn(true);
+    frames(3);
+    EXPECT_TRUE(rows().isEmpty()) << "the fam channel has no messages";
+}
+
 TEST_F(ChatScene, SavedMessagesAreReplayedWhenTheWindowOpens)
 {
     chat("chat", 10);
