@@ -44,6 +44,9 @@ protected:
     void SetUp() override
     {
         Data::me = Player();
+        // The notices' repeat guard: its last notice and second, left by earlier tests.
+        Data::Data_rice_text.clear();
+        Data::Data_rice_time = 0;
         dataDir = tempDir();
         Settings::SetDataDir(dataDir);
         InIt::actionlist.Clear();
