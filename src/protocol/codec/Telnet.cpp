@@ -1,5 +1,7 @@
 #include "protocol/codec/Telnet.h"
 
+#include <algorithm>
+
 namespace codec {
 namespace {
 
@@ -12,7 +14,17 @@ constexpr unsigned char kWill = 0xFB; // WILL, WONT, DO, DONT: 0xFB..0xFE, each 
 
 void TelnetFilter::Feed(std::string_view in, std::string& out) {
     out.reserve(out.size() + in.size());
-    for (const char ch : in) {
+    std::size_t i = 0;
+    while (i < in.size()) {
+        // Plain data up to the next IAC goes over in one copy.
+        if (mState == State::Data) {
+            const std::size_t iac = std::min(in.find(static_cast<char>(kIac), i), in.size());
+            out.append(in.data() + i, iac - i);
+            i = iac;
+            if (i == in.size())
+                break;
+        }
+        const char ch = in[i++];
         const auto b = static_cast<unsigned char>(ch);
         switch (mState) {
         case State::Start:
