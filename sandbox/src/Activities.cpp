@@ -1,10 +1,10 @@
 #include "Activities.h"
 
 #include "Game.h"
+#include "JsonRead.h"
 #include "Sql.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace sandbox {
 namespace {
@@ -25,17 +25,6 @@ CREATE TABLE IF NOT EXISTS event_signs (
 );
 )";
 
-Json readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        return Json::object();
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded())
-        throw std::runtime_error(path.string() + ": not JSON");
-    return doc;
-}
-
 std::string split(const std::string& arg, std::string& rest)
 {
     const auto at = arg.find(' ');
@@ -50,7 +39,7 @@ Activities::Activities(Game& game, Store& store) : mGame(game), mStore(store)
     std::string error;
     if (!mStore.run(kSchema, error))
         throw std::runtime_error("activity tables: " + error);
-    const Json doc = readFile(std::filesystem::path(game.world().dir()) / "activities.json");
+    const Json doc = jsonread::dataFile(std::filesystem::path(game.world().dir()) / "activities.json");
     for (const Json& i : doc.value("instances", Json::array())) {
         Instance in;
         in.id = i.value("id", "");

@@ -1,10 +1,10 @@
 #include "Notices.h"
 
 #include "Game.h"
+#include "JsonRead.h"
 #include "Sql.h"
 
 #include <filesystem>
-#include <fstream>
 #include <queue>
 #include <set>
 
@@ -18,17 +18,6 @@ CREATE TABLE IF NOT EXISTS notice_places (
   PRIMARY KEY (uid, place)
 );
 )";
-
-Json readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        return Json::object();
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded())
-        throw std::runtime_error(path.string() + ": not JSON");
-    return doc;
-}
 
 // "扬州-钱庄" -> "钱庄".
 std::string shortName(const std::string& roomName)
@@ -52,7 +41,7 @@ Notices::Notices(Game& game, Store& store) : mGame(game), mStore(store)
     std::string error;
     if (!mStore.run(kSchema, error))
         throw std::runtime_error("notice tables: " + error);
-    const Json doc = readFile(std::filesystem::path(game.world().dir()) / "notices.json");
+    const Json doc = jsonread::dataFile(std::filesystem::path(game.world().dir()) / "notices.json");
     const Json arrival = doc.value("arrival", Json::object());
     const Json guides = doc.value("guides", Json::object());
     for (const auto& [name, text] : arrival.items())
