@@ -1,6 +1,7 @@
 // The game scene holds every node the code looks up: each registry name at
 // its path, and each template with the children its users fill in, in the
 // phone layout and in the wide one alike.
+#include "common/SharedScene.h"
 #include "common/TestSupport.h"
 #include "core/InIt.h"
 #include "ui/Node.h"
@@ -16,33 +17,13 @@
 
 namespace {
 
-struct SceneFixture : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
-        ASSERT_NE(root, nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        delete root;
-        delete window;
-        root = nullptr;
-        window = nullptr;
-    }
+struct SceneFixture : jhtest::SharedScene {
     static ui::Node scene() { return ui::Node(root); }
-
-    static inline QQuickItem* root = nullptr;
-    static inline QQuickWindow* window = nullptr;
 };
 
 // The same checks with the scene in a portrait (phone) and a landscape (wide) window.
 struct Layouts : SceneFixture, ::testing::WithParamInterface<QSize> {
-    void SetUp() override
-    {
-        window->resize(GetParam());
-        root->setSize(GetParam());
-        jhtest::processEvents(20);
-    }
+    void SetUp() override { resize(GetParam()); }
 };
 
 // A node path under a registry name, and the children it must have.

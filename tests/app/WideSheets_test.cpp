@@ -2,6 +2,7 @@
 // right at the window's height, dialogs in the middle, the fight across the
 // window; a panel taller than the window scrolls (wheel, keyboard focus)
 // and never goes below the window's edges once scrolled.
+#include "common/SharedScene.h"
 #include "common/TestSupport.h"
 #include "ui/KeyboardNav.h"
 #include "ui/Node.h"
@@ -15,25 +16,7 @@
 
 namespace {
 
-struct WideSheets : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        root = jhtest::loadScene(QStringLiteral("Main"), &window);
-        ASSERT_NE(root, nullptr);
-    }
-    static void TearDownTestSuite()
-    {
-        delete root;
-        delete window;
-        root = nullptr;
-        window = nullptr;
-    }
-    void resize(QSize size)
-    {
-        window->resize(size);
-        root->setSize(size);
-        jhtest::processEvents(20);
-    }
+struct WideSheets : jhtest::SharedScene {
     static QQuickItem* panel(const char* path) { return ui::Node(root).find(QString::fromLatin1(path)).item(); }
     // The panel's scroller: the child that knows how far it can go.
     static QQuickItem* scroller(QQuickItem* item)
@@ -51,9 +34,6 @@ struct WideSheets : ::testing::Test {
         QCoreApplication::sendEvent(window, &e);
         jhtest::processEvents(10);
     }
-
-    static inline QQuickItem* root = nullptr;
-    static inline QQuickWindow* window = nullptr;
 };
 
 // Every panel that opens over the main screen; sheets sit on the right.
