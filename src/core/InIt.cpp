@@ -37,10 +37,10 @@ public:
             if (t.joinable())
                 t.join();
     }
-    void start()
+    void start(const QString& text)
     {
         std::lock_guard lock(mGuard);
-        mThreads.emplace_back(&InIt::Reg_Text);
+        mThreads.emplace_back([text] { InIt::Reg_Text(text); });
     }
     // False once shutting down.
     bool pause(int ms)
@@ -185,9 +185,12 @@ void InIt::Set_Reg_Text_Sleep(std::function<void(int ms)> sleep)
 
 void InIt::Reg_Text()
 {
+    Reg_Text(QString(Data::Data_str));
+}
+
+void InIt::Reg_Text(const QString& text)
+{
     Typewriters& typewriters = Typewriters::instance();
-    // The text is read once: its starter set it before starting this thread.
-    const QString text = Data::Data_str;
     for (const char32_t code : text.toUcs4()) {
         const QString ch = QString::fromUcs4(&code, 1);
         actionlist.Add([ch] {
@@ -219,7 +222,7 @@ void InIt::Reg_Text()
 
 void InIt::Start_Reg_Text()
 {
-    Typewriters::instance().start();
+    Typewriters::instance().start(Data::Data_str);
 }
 
 void InIt::Heads()

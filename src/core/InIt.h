@@ -89,11 +89,13 @@ public:
     // The last child of parent named id, or an empty node.
     static ui::Node Find_obj(const QString& id, const ui::Node& parent);
 
-    // Types Data::Data_str into register_text, one character per queued
-    // action with a pause between them, then queues the step that follows
-    // (Data::Data_regs). Blocking: run it on a thread of its own, e.g. through
-    // Start_Reg_Text().
+    // Types text (Data::Data_str when not given) into register_text, one
+    // character per queued action with a pause between them, then queues the
+    // step that follows (Data::Data_regs). Blocking: run it on a thread of its
+    // own through Start_Reg_Text(), which hands the thread its own copy of
+    // Data::Data_str (the interface thread goes on changing it).
     static void Reg_Text();
+    static void Reg_Text(const QString& text);
     static void Start_Reg_Text();
     // The pause between characters (250 ms); tests inject their own.
     static void Set_Reg_Text_Sleep(std::function<void(int ms)> sleep);

@@ -167,7 +167,7 @@ struct MudSocket::Impl {
                 if (buffer->Opening() && hooks.opening)
                     hooks.opening(line);
                 else if (hooks.line)
-                    hooks.line(line);
+                    hooks.line(line, self);
                 if (gen != generation || state != State::Up)
                     return; // the hand-over closed or replaced this connection
             }
@@ -269,7 +269,7 @@ struct MudSocket::Impl {
 
 MudSocket::MudSocket(const QString& ip, std::int32_t port)
     : MudSocket(ip, port,
-                Hooks{[this](std::string_view raw) { Main::Parsing(raw, this); }, [](const QString& t) { Main::Writ(t); },
+                Hooks{[](std::string_view raw, MudSocket& via) { Main::Parsing(raw, &via); }, [](const QString& t) { Main::Writ(t); },
                       [] { return Backlog::Full(); },
                       [](std::string_view) {}}) // the opening negotiation line is dropped whole
 {

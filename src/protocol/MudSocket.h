@@ -23,8 +23,10 @@
 class MudSocket {
 public:
     struct Hooks {
-        // A cut line (raw bytes, ending with CR, no LF); runs on the I/O thread.
-        std::function<void(std::string_view rawLine)> line;
+        // A cut line (raw bytes, ending with CR, no LF) and the connection it
+        // came on; runs on the I/O thread. Answers go through via: the first
+        // line can arrive before the constructor has returned.
+        std::function<void(std::string_view rawLine, MudSocket& via)> line;
         // Connection messages for the player (the output window).
         std::function<void(const QString& text)> writ;
         // True while the receiver holds all it may: reading pauses until it

@@ -20,7 +20,7 @@ public:
     // Connects and makes the connection Data::socket; false when it did not come up.
     bool Connect()
     {
-        MudSocket::Hooks hooks{[](std::string_view) {}, [](const QString&) {}};
+        MudSocket::Hooks hooks{[](std::string_view, MudSocket&) {}, [](const QString&) {}};
         mSocket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), mServer.Port(), hooks);
         mServer.Accept();
         if (!jhtest::WaitFor([this] { return mSocket->Up(); }))

@@ -190,6 +190,7 @@ TEST_F(Registry, TypewriterOnItsOwnThread)
     Data::Data_str = "十六年后。";
     Data::Data_regs = 3;
     InIt::Start_Reg_Text();
+    Data::Data_str = "下一段"; // the interface thread goes on; the typewriter types what it was started with
     for (int spins = 0; InIt::actionlist.Size() < 6 && spins < 5000000; ++spins)
         std::this_thread::yield();
     InIt::actionlist.Drain();

@@ -36,7 +36,7 @@ struct Client {
     explicit Client(int port, MudSocket::Pacing pacing = fast())
     {
         MudSocket::Hooks hooks;
-        hooks.line = [this](std::string_view raw) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
+        hooks.line = [this](std::string_view raw, MudSocket&) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
         hooks.writ = [this](const QString& t) { writs.Add(t); };
         socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), port, hooks, pacing);
     }
@@ -296,7 +296,7 @@ TEST(MudSocket, OnlyTheFirstLineIsTheOpeningNegotiation)
     jhtest::Server server;
     jhtest::Collected lines, opening;
     MudSocket::Hooks hooks;
-    hooks.line = [&](std::string_view raw) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
+    hooks.line = [&](std::string_view raw, MudSocket&) { lines.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
     hooks.opening = [&](std::string_view raw) { opening.Add(QString::fromLatin1(raw.data(), qsizetype(raw.size()))); };
     hooks.writ = [](const QString&) {};
     MudSocket socket(QStringLiteral("127.0.0.1"), server.Port(), hooks, fast());

@@ -123,40 +123,72 @@ TEST_F(Robustness, WrongTypesForEveryKey)
 }
 
 // A server sending faster than the interface shows: the receive side holds
-// a bounded backlog and stops reading (the server's writes block), and once
-// frames run every line arrives, in order.
+// a bounded backlog and stops reading, so TCP pushes back and the server's
+// writes block; once frames run every line arrives, in order. How much the
+// kernel's socket buffers take before the writes block depends on the machine
+// and its load (receive windows grow with the measured round trip), so the
+// server writes until its writes stall, not a fixed amount.
 TEST_F(Robustness, BacklogIsBoundedAndNothingIsLost)
 {
+    constexpr std::size_t kCapBytes = 96u << 20; // far beyond any socket buffers: a reader that never stops
     const struct {
         std::size_t lineBytes;
-        int lines;
-    } cases[] = {{40, 200000}, {512 << 10, 96}};
+        int linesPerWrite;
+    } cases[] = {{40, 64}, {512 << 10, 1}};
     for (const auto& c : cases) {
         shown.clear();
+        const int cap = static_cast<int>(kCapBytes / c.lineBytes);
         jhtest::Server server;
         MudSocket socket(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage and backlog
         server.Accept();
         std::atomic<int> written{0};
+        std::atomic<bool> stop{false}, done{false};
         std::thread writer([&] {
-            for (int i = 0; i < c.lines; ++i) {
-                std::string line = std::to_string(i) + " ";
-                line.resize(c.lineBytes, 'x');
-                server.Write(line + "\r\n");
-                written.fetch_add(1);
+            try {
+                for (int i = 0; i < cap && !stop.load();) {
+                    std::string batch;
+                    for (int k = 0; k < c.linesPerWrite; ++k, ++i) {
+                        std::string line = std::to_string(i) + " ";
+                        line.resize(c.lineBytes, 'x');
+                        batch += line + "\r\n";
+                    }
+                    server.Write(batch);
+                    written.store(i);
+                }
+            } catch (const std::exception&) { // the connection went (a failed check below)
             }
+            done.store(true);
         });
-        // No frame runs: the reader fills the backlog and stops.
-        ASSERT_TRUE(jhtest::WaitFor([] { return Backlog::Full(); }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        struct Joined { // a failed check leaves no thread behind
+            std::thread& t;
+            MudSocket& socket;
+            ~Joined()
+            {
+                socket.Close();
+                if (t.joinable())
+                    t.join();
+            }
+        } joined{writer, socket};
+        // No frame runs: the reader fills the backlog and stops; the writes
+        // stall once the socket buffers are full.
+        ASSERT_TRUE(jhtest::WaitFor([] { return Backlog::Full(); }, 30000));
+        ASSERT_TRUE(jhtest::WaitFor([&] {
+            const int before = written.load();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return written.load() == before;
+        }, 60000));
         EXPECT_LE(Backlog::Lines(), Backlog::kMaxLines + 4096 / 2) << c.lineBytes;
         EXPECT_LE(Backlog::Bytes(), Backlog::kMaxBytes + (1u << 20)) << c.lineBytes;
-        EXPECT_LT(written.load(), c.lines) << "the server's writes block";
+        EXPECT_FALSE(done.load()) << "the server's writes block";
+        EXPECT_LT(written.load(), cap) << c.lineBytes;
+        stop.store(true); // the write under way ends once frames free the backlog
         ASSERT_TRUE(jhtest::WaitFor([&] {
             Frame();
-            return shown.size() >= c.lines + 1; // the connection message, then every line
+            return done.load() && shown.size() >= written.load() + 1; // the connection message, then every line
         }, 60000));
         writer.join();
-        for (int i = 0; i < c.lines; ++i)
+        ASSERT_EQ(shown.size(), written.load() + 1);
+        for (int i = 0; i < written.load(); ++i)
             ASSERT_TRUE(shown[i + 1].startsWith(QString::number(i) + " ")) << i;
         socket.Close();
         Frame();

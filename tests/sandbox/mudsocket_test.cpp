@@ -48,21 +48,15 @@ TEST_F(MudSocketTest, HandshakeLoginAndFirstRoomThroughTheClientSocket)
     login.key = again["data"][0]["loginkey"];
 
     Wire wire;
-    std::atomic<MudSocket*> self{nullptr};
-    auto answer = [&](const std::string& text) {
-        while (!self.load()) // the first line may beat the constructor's return
-            std::this_thread::yield();
-        self.load()->SendUtf8(text);
-    };
     MudSocket::Hooks hooks;
-    hooks.line = [&](std::string_view raw) {
+    hooks.line = [&](std::string_view raw, MudSocket& via) {
         std::string text = codec::FromGbk(raw);
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
         if (text.rfind("验证账号：", 0) == 0)
-            answer(login.uid + "|" + login.key);
+            via.SendUtf8(login.uid + "|" + login.key);
         else if (text.rfind("登录信息确认：", 0) == 0)
-            answer(mToken);
+            via.SendUtf8(mToken);
         std::lock_guard lock(wire.m);
         if (wire.firstRaw.empty())
             wire.firstRaw = std::string(raw);
@@ -74,7 +68,6 @@ TEST_F(MudSocketTest, HandshakeLoginAndFirstRoomThroughTheClientSocket)
         wire.writs.push_back(t.toStdString());
     };
     MudSocket socket(QStringLiteral("127.0.0.1"), mSandbox->gamePort(), hooks);
-    self = &socket;
 
     auto logind = wire.waitFor([](const std::string& l) { return l.find("\"is_logind\"") != std::string::npos; });
     ASSERT_TRUE(logind);

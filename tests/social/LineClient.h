@@ -22,7 +22,7 @@ public:
         : mUid(std::move(uid)), mKey(std::move(key)), mToken(std::move(token)), mName(std::move(name))
     {
         MudSocket::Hooks hooks;
-        hooks.line = [this](std::string_view raw) { onLine(raw); };
+        hooks.line = [this](std::string_view raw, MudSocket& via) { onLine(raw, via); };
         hooks.writ = [](const QString&) {};
         mSocket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), port, hooks);
     }
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    void onLine(std::string_view raw)
+    void onLine(std::string_view raw, MudSocket& via)
     {
         std::string line = codec::FromGbk(raw);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
@@ -74,11 +74,11 @@ private:
         if (!raw.empty() && static_cast<unsigned char>(raw[0]) == 0xFF)
             return;
         if (line == "验证账号：")
-            return mSocket->SendUtf8(mUid + "|" + mKey);
+            return via.SendUtf8(mUid + "|" + mKey);
         if (line == "登录信息确认：")
-            return mSocket->SendUtf8(mToken);
+            return via.SendUtf8(mToken);
         if (line.find("\"new_register\":1") != std::string::npos)
-            return mSocket->SendUtf8(mName + "|男性|3");
+            return via.SendUtf8(mName + "|男性|3");
         std::lock_guard lock(mGuard);
         if (line.find("\"room\"") != std::string::npos)
             mPlaying = true;
