@@ -78,6 +78,7 @@ Panel {
             spacing: 10
             Template {
                 objectName: "team_item"
+                subject: "name/Text"
                 Rectangle {
                     width: parent ? parent.width : 630
                     height: 84
@@ -261,7 +262,7 @@ Panel {
                             font.pixelSize: Theme.tiny
                         }
                         // Unread until the mail is opened or read all.
-                        Badge { x: parent.width - 26; y: 8; visible: true }
+                        Badge { x: parent.width - 26; y: 8; visible: true; Accessible.name: "未读" }
                         // Attachments still to claim.
                         Rectangle {
                             objectName: "b"
@@ -276,6 +277,7 @@ Panel {
                             Text {
                                 anchors.centerIn: parent
                                 text: "附"
+                                Accessible.name: "有附件"
                                 color: Theme.night
                                 font.family: Theme.font
                                 font.pixelSize: 18

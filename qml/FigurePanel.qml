@@ -265,6 +265,7 @@ Panel {
                 height: parent.height - 140
                 Template {
                     objectName: "item"
+                    subject: "k/name/Text"
                     Column {
                         width: 552
                         spacing: 4
@@ -326,6 +327,7 @@ Panel {
             height: parent.height - 64
             Template {
                 objectName: "item"
+                subject: "name"
                 Rectangle {
                     width: 632
                     height: 96
@@ -357,6 +359,7 @@ Panel {
                 height: parent.height - 180
                 Template {
                     objectName: "item"
+                    subject: "f/name"
                     Rectangle {
                         width: 552
                         height: 80

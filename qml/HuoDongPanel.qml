@@ -20,6 +20,7 @@ Panel {
         spacing: 12
         Template {
             objectName: "item"
+            subject: "k/name"
             Rectangle {
                 width: 632
                 height: 60 + (msg.visible ? msg.height + 8 : 0) + (but.visible ? but.height + 14 : 0)

@@ -50,6 +50,7 @@ Item {
         spacing: 10
         Template {
             objectName: "popup2_item"
+            subject: "text"
             Rectangle {
                 width: parent ? parent.width : 560
                 height: Math.max(80, rowText.implicitHeight + 24)

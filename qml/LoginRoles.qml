@@ -38,6 +38,7 @@ Item {
 
     Template {
         objectName: "item"
+        subject: "name/name"
         Item {
             id: row
             signal clicked()
@@ -61,6 +62,7 @@ Item {
                     anchors.centerIn: parent
                     visible: portrait.source == ""
                     text: "侠"
+                    Accessible.ignored: true
                     color: Theme.woodText
                     font.family: Theme.fontSerif
                     font.pixelSize: 36

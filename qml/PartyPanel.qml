@@ -103,6 +103,7 @@ Panel {
             height: 580
             Template {
                 objectName: "item"
+                subject: "k/name"
                 Rectangle {
                     id: member
                     signal clicked()

@@ -103,6 +103,7 @@ Panel {
             height: parent.height - 266
             Template {
                 objectName: "item"
+                subject: "name"
                 Rectangle {
                     width: parent ? parent.width : 630
                     height: 120
@@ -111,6 +112,7 @@ Panel {
                     border.color: Theme.paperEdge
                     JButton {
                         objectName: "head"
+                        Accessible.name: "查看"
                         x: 10
                         y: 10
                         width: 100
@@ -185,6 +187,7 @@ Panel {
             height: parent.height - 70
             Template {
                 objectName: "item"
+                subject: "name"
                 Rectangle {
                     width: parent ? parent.width : 630
                     height: 110
@@ -194,6 +197,7 @@ Panel {
                     Text { objectName: "top"; x: 14; width: 90; height: parent.height; verticalAlignment: Text.AlignVCenter; color: Theme.cinnabarDark; font.family: Theme.font; font.pixelSize: Theme.body; font.bold: true }
                     JButton {
                         objectName: "head"
+                        Accessible.name: "查看"
                         x: 110
                         y: 10
                         width: 90

@@ -18,6 +18,7 @@ Panel {
         height: 880 - root.shrink
         Template {
             objectName: "item"
+            subject: "name/name"
             Rectangle {
                 width: 632
                 height: 84

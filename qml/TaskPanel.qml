@@ -19,6 +19,7 @@ Panel {
         spacing: 12
         Template {
             objectName: "task_item"
+            subject: "title/Text"
             Rectangle {
                 width: parent ? parent.width : 580
                 height: 72 + taskText.implicitHeight

@@ -22,8 +22,10 @@ void memberButtons(const ui::Node& row, const QString& id, bool leader, bool sel
     // Only the leader hands the team over, and only to someone else.
     transfer.setActive(leader && !self);
     exit.setActive(leader || self);
+    // Leaving and disbanding are about the team, not the member in the row.
     if (leader && self) {
         exitText.setText(QStringLiteral("解散"));
+        exit.set("accessibleName", QStringLiteral("解散队伍"));
         exit.setClick([id] { Main::Send(QStringLiteral("team out ") + id); });
     } else if (leader) {
         exitText.setText(QStringLiteral("踢出"));
@@ -31,6 +33,7 @@ void memberButtons(const ui::Node& row, const QString& id, bool leader, bool sel
         transfer.setClick([id] { Main::Send(QStringLiteral("team power ") + id); });
     } else if (self) {
         exitText.setText(QStringLiteral("退出"));
+        exit.set("accessibleName", QStringLiteral("退出队伍"));
         exit.setClick([id] { Main::Send(QStringLiteral("team out ") + id); });
     }
 }

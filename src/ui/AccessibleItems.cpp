@@ -1,5 +1,6 @@
 #include "ui/AccessibleItems.h"
 
+#include "ui/Node.h"
 #include "ui/QtPrivate.h"
 
 #include <QAccessible>
@@ -9,6 +10,9 @@
 namespace ui {
 
 namespace {
+
+// The clone's dynamic property holding its subject's path.
+constexpr char kRowSubject[] = "_jhRowSubject";
 
 bool isControl(const QQuickItem* item) { return item->metaObject()->indexOfSignal("clicked()") >= 0; }
 
@@ -32,6 +36,11 @@ void gather(const QQuickItem* item, QStringList& out)
 {
     if (!item->isVisible() || item->opacity() <= 0 || qtprivate::ignoredByReaders(item))
         return;
+    const bool field = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+    if (const QString declared = qtprivate::declaredName(item); !declared.isEmpty() && !field) {
+        out << declared.simplified();
+        return;
+    }
     if (isText(item) && !isSecretField(item)) {
         const QString words = plainOf(item);
         if (!words.isEmpty())
@@ -54,9 +63,79 @@ QAccessibleInterface* factory(const QString&, QObject* object)
     return nullptr;
 }
 
+// Where the guard passes events on: the handler it replaced, else the platform.
+QAccessible::UpdateHandler gNext = nullptr;
+
+void passOn(QAccessibleEvent* event)
+{
+    if (gNext)
+        gNext(event);
+    else
+        qtprivate::notifyPlatform(event);
+}
+
+QString masked(const QQuickItem* field, const QString& text)
+{
+    constexpr int kNoEcho = 1; // TextInput.NoEcho
+    return field->property("echoMode").toInt() == kNoEcho ? QString() : QString(text.size(), QLatin1Char('*'));
+}
+
+void guardText(QAccessibleEvent* event)
+{
+    QObject* object = event->object();
+    const auto* field = object && object->isQuickItemType() ? static_cast<QQuickItem*>(object) : nullptr;
+    if (!field || !isSecretField(field)) {
+        passOn(event);
+        return;
+    }
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent safe(object, e->changePosition(), masked(field, e->textInserted()));
+        passOn(&safe);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent safe(object, e->changePosition(), masked(field, e->textRemoved()));
+        passOn(&safe);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent safe(object, e->changePosition(), masked(field, e->textRemoved()),
+                                        masked(field, e->textInserted()));
+        passOn(&safe);
+        return;
+    }
+    case QAccessible::ValueChanged: {
+        QAccessibleValueChangeEvent safe(object, maskedText(field));
+        passOn(&safe);
+        return;
+    }
+    default:
+        passOn(event);
+    }
+}
+
 } // namespace
 
-void installAccessibleItems() { QAccessible::installFactory(&factory); }
+void installAccessibleItems()
+{
+    static const bool once = [] {
+        QAccessible::installFactory(&factory);
+        installTextGuard();
+        return true;
+    }();
+    Q_UNUSED(once)
+}
+
+void installTextGuard()
+{
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(&guardText);
+    if (current != &guardText)
+        gNext = current;
+}
 
 void exposeControls(QQuickItem* root)
 {
@@ -83,6 +162,29 @@ QString spokenText(const QQuickItem* item)
         out += part;
     }
     return out;
+}
+
+void markRow(QQuickItem* row, const QString& subjectPath)
+{
+    if (row && !subjectPath.isEmpty())
+        row->setProperty(kRowSubject, subjectPath);
+}
+
+QString withRowSubject(const QQuickItem* control, const QString& name)
+{
+    if (name.isEmpty() || !control->property("accessibleName").toString().isEmpty())
+        return name;
+    for (QQuickItem* row = control->parentItem(); row; row = row->parentItem()) {
+        const QString path = row->property(kRowSubject).toString();
+        if (path.isEmpty())
+            continue;
+        const QQuickItem* subject = Node(row).find(path).item();
+        if (!subject || subject == control || control->isAncestorOf(subject) || subject->isAncestorOf(control))
+            return name;
+        const QString who = spokenText(subject);
+        return who.isEmpty() || name.contains(who) ? name : name + who;
+    }
+    return name;
 }
 
 bool isSecretField(const QQuickItem* item)

@@ -2,9 +2,13 @@
 
 #include "ui/AccessibleItems.h"
 
+#include <QAccessible>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QtQml/private/qqmlproperty_p.h>
 #include <QtQuick/private/qaccessiblequickitem_p.h>
 #include <QtQuick/private/qquickaccessibleattached_p.h>
@@ -31,9 +35,9 @@ public:
     {
         if (kind == QAccessible::Name) {
             const QString name = QAccessibleQuickItem::text(kind);
-            if (!name.trimmed().isEmpty() || item()->inherits("QQuickTextInput"))
+            if (item()->inherits("QQuickTextInput"))
                 return name;
-            return spokenText(item());
+            return withRowSubject(item(), name.trimmed().isEmpty() ? spokenText(item()) : name);
         }
         if (kind == QAccessible::Value && isSecretField(item()))
             return maskedText(item());
@@ -103,6 +107,12 @@ bool ignoredByReaders(const QQuickItem* item)
     return attached && attached->ignored();
 }
 
+QString declaredName(const QQuickItem* item)
+{
+    const auto* attached = QQuickAccessibleAttached::attachedProperties(item);
+    return attached && attached->wasNameExplicitlySet() ? attached->name() : QString();
+}
+
 void exposeAs(QQuickItem* item, int role)
 {
     auto* attached = qobject_cast<QQuickAccessibleAttached*>(
@@ -112,6 +122,15 @@ void exposeAs(QQuickItem* item, int role)
 }
 
 QAccessibleInterface* spokenFace(QQuickItem* item) { return new SpokenFace(item); }
+
+void notifyPlatform(QAccessibleEvent* event)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration())
+        if (QPlatformAccessibility* bridge = platform->accessibility())
+            bridge->notifyAccessibilityUpdate(event);
+}
 
 bool explicitVisible(const QQuickItem* item)
 {

@@ -19,7 +19,9 @@ void polishWindow(QQuickWindow* window);
 
 } // namespace ui::qtprivate
 
+class QAccessibleEvent;
 class QAccessibleInterface;
+class QString;
 
 namespace ui::qtprivate {
 
@@ -29,11 +31,18 @@ bool isAccessible(const QQuickItem* item);
 // The item's declaration leaves it out of what a reader hears
 // (Accessible.ignored).
 bool ignoredByReaders(const QQuickItem* item);
+// The Accessible.name the item's declaration gives it (not one Qt Quick
+// takes from a Text), empty when none.
+QString declaredName(const QQuickItem* item);
 // Gives item Accessible properties, with role when it declared none.
 void exposeAs(QQuickItem* item, int role);
 // Qt Quick's interface for item, with ui::spokenText for a control without a
-// name, and a secret field (ui::isSecretField) flagged passwordEdit whose text
-// and value are ui::maskedText, named all the same.
+// name, the row's subject after a control's name (ui::withRowSubject), and a
+// secret field (ui::isSecretField) flagged passwordEdit whose text and value
+// are ui::maskedText, named all the same.
 QAccessibleInterface* spokenFace(QQuickItem* item);
+// What QAccessible::updateAccessibility does when no handler is installed:
+// the platform's screen-reader bridge hears the event while readers are on.
+void notifyPlatform(QAccessibleEvent* event);
 
 } // namespace ui::qtprivate

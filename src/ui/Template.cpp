@@ -21,6 +21,14 @@ void Template::setComponent(QQmlComponent* component)
     emit componentChanged();
 }
 
+void Template::setSubject(const QString& subject)
+{
+    if (mSubject == subject)
+        return;
+    mSubject = subject;
+    emit subjectChanged();
+}
+
 QQuickItem* Template::create(QQuickItem* parent) const
 {
     if (!mComponent)
@@ -39,6 +47,7 @@ QQuickItem* Template::create(QQuickItem* parent) const
     item->setObjectName(objectName()); // a clone goes by the template's name
     mComponent->completeCreate();
     exposeControls(item); // rows made at run time reach screen readers too
+    markRow(item, mSubject);
     return item;
 }
 

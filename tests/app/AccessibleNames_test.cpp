@@ -1,10 +1,15 @@
 // Every control a player can reach in each panel of the game scene, and in
 // each form of the launch scene, tells a screen reader what it is: a role
 // and a non-empty name, in the phone layout and the wide one.
+#include "common/ReadersOn.h"
 #include "common/TestSupport.h"
+#include "ui/AccessibleItems.h"
 #include "ui/Node.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
+#include <algorithm>
+#include <vector>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <gtest/gtest.h>
@@ -127,6 +132,133 @@ TEST(PasswordField, IsNamedAndFlaggedButNeverReadOut)
     ASSERT_NE(plain, nullptr);
     EXPECT_FALSE(plain->state().passwordEdit);
     EXPECT_EQ(plain->text(QAccessible::Value), QStringLiteral("zhangsan"));
+}
+
+// What the platform's screen-reader bridge is told: each event's object,
+// the texts the event carries, and what the object's interface then gives
+// back for its value and text (a bridge asks it on a caret move).
+struct Heard {
+    QObject* object;
+    QAccessible::Event type;
+    QString carried;
+    QString read;
+};
+std::vector<Heard> gHeard;
+
+void hear(QAccessibleEvent* event)
+{
+    QString carried;
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+        carried = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+        break;
+    case QAccessible::TextRemoved:
+        carried = static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+        break;
+    case QAccessible::TextUpdated: {
+        const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        carried = e->textRemoved() + QLatin1Char('|') + e->textInserted();
+        break;
+    }
+    case QAccessible::ValueChanged:
+        carried = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+        break;
+    default:
+        break;
+    }
+    QString read;
+    if (QAccessibleInterface* face = event->accessibleInterface()) {
+        read = face->text(QAccessible::Value);
+        if (QAccessibleTextInterface* text = face->textInterface())
+            read += QLatin1Char('|') + text->text(0, text->characterCount());
+    }
+    gHeard.push_back({event->object(), event->type(), carried, read});
+}
+
+// The recorder in the platform's place under the text guard, for one test.
+struct PlatformRecorder {
+    PlatformRecorder()
+    {
+        gHeard.clear();
+        QAccessible::installUpdateHandler(&hear);
+        ui::installTextGuard();
+    }
+    ~PlatformRecorder()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        ui::installTextGuard();
+    }
+};
+
+void typeInto(QQuickWindow* window, QQuickItem* field, const QString& text)
+{
+    field->forceActiveFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+    }
+}
+
+void pressBackspace(QQuickWindow* window)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+}
+
+// With a screen reader on, typing into the password field and setting its
+// text tell the platform of every change, and neither the events nor the
+// field's answers to them carry a character of it (typing sends caret moves;
+// setting the text sends its old and new text, masked on the way).
+TEST(PasswordField, TypingNeverReachesThePlatformInTheClear)
+{
+    jhtest::ReadersOn readers;
+    ASSERT_TRUE(QAccessible::isActive());
+    QQuickWindow* w = nullptr;
+    QQuickItem* root = jhtest::loadScene(QStringLiteral("Login"), &w);
+    ASSERT_NE(root, nullptr);
+    std::unique_ptr<QQuickWindow> window(w);
+    std::unique_ptr<QQuickItem> scene(root);
+    const ui::Node form = ui::Node(root).find(QStringLiteral("Canvas/login"));
+    form.setActive(true);
+    QQuickItem* field = form.find(QStringLiteral("pass/Text")).item();
+    QQuickItem* account = form.find(QStringLiteral("user/Text")).item();
+    ASSERT_TRUE(field && account);
+    jhtest::processEvents(10);
+
+    const PlatformRecorder recorder;
+    const QString typed = QStringLiteral("hunter2秘");
+    typeInto(window.get(), field, typed);
+    pressBackspace(window.get());
+    field->setProperty("text", QStringLiteral("hunter3"));
+    typeInto(window.get(), account, QStringLiteral("zhangsan"));
+    account->setProperty("text", QStringLiteral("lisi"));
+    typeInto(window.get(), account, QStringLiteral("wu"));
+    jhtest::processEvents(10);
+    ASSERT_EQ(account->property("text").toString(), QStringLiteral("lisiwu")) << "the keys reached the fields";
+
+    int toldOfField = 0;
+    QString maskedChange;
+    QString plainChange;
+    for (const Heard& h : gHeard) {
+        if (h.object == account)
+            plainChange += h.carried;
+        if (h.object != field)
+            continue;
+        ++toldOfField;
+        maskedChange += h.carried;
+        for (const QChar c : typed + QStringLiteral("3"))
+            EXPECT_FALSE(h.carried.contains(c) || h.read.contains(c))
+                << "event " << h.type << ": " << qPrintable(h.carried) << " / " << qPrintable(h.read);
+    }
+    EXPECT_GE(toldOfField, typed.size()) << "each change is told";
+    EXPECT_TRUE(maskedChange.contains(QStringLiteral("*******|*******"))) << qPrintable(maskedChange);
+    // An ordinary field's events and answers pass unchanged.
+    EXPECT_TRUE(plainChange.contains(QStringLiteral("zhangsan|lisi"))) << qPrintable(plainChange);
+    const auto plain = std::find_if(gHeard.rbegin(), gHeard.rend(), [&](const Heard& h) { return h.object == account; });
+    ASSERT_NE(plain, gHeard.rend());
+    EXPECT_TRUE(plain->read.contains(QStringLiteral("lisiwu"))) << qPrintable(plain->read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AccessibleNames, ::testing::Values(QSize(720, 1280), QSize(1920, 1080)),

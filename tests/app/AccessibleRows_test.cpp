@@ -66,13 +66,62 @@ TEST_P(ContactRows, FriendMailAndTeamRowsAreNamed)
 
     openTab("mail");
     message(R"({"message": {"notice": [{"name": "开服", "time": 1714539900, "content": "<#FF0000>内容</color>",
-        "attach": [{"name": "金创药", "obj": "jcy", "count": 5}], "rec": 0}]}})");
-    expectNamed("contact", InIt::mail_list, 1);
+        "attach": [{"name": "金创药", "obj": "jcy", "count": 5}], "rec": 0},
+        {"name": "维护", "time": 1714626300, "content": "停服"}]}})");
+    expectNamed("contact", InIt::mail_list, 2);
+    // Each row says what its marks mean; the newest letter is opened, so read.
+    QStringList letters;
+    for (const ui::Node& row : InIt::mail_list.children())
+        letters << spoken(row);
+    letters.sort();
+    ASSERT_EQ(letters.size(), 2);
+    EXPECT_TRUE(letters[0].startsWith(QStringLiteral("【开服】，"))) << letters[0].toStdString();
+    EXPECT_TRUE(letters[0].endsWith(QStringLiteral("，未读，有附件"))) << letters[0].toStdString();
+    EXPECT_TRUE(letters[1].startsWith(QStringLiteral("【维护】，"))) << letters[1].toStdString();
+    EXPECT_FALSE(letters[1].contains(QStringLiteral("未读"))) << letters[1].toStdString();
 
     own<Prompts>(); // the team's handlers
-    Data::me.Id_user = QStringLiteral("u1");
-    message(R"({"team":[{"id":"u1","name":"大哥"},{"id":"u2","name":"小弟"}]})");
-    expectNamed("contact", InIt::team_list, 2);
+    // The buttons of each member's row say whom they act on; leaving and
+    // disbanding are about the team.
+    struct Seat {
+        const char* me;
+        const char* row;
+        const char* button;
+        const char* heard;
+    } const seats[] = {
+        {"u1", "u2", "exit", "踢出小弟"},
+        {"u1", "u2", "transfer", "转让小弟"},
+        {"u1", "u1", "exit", "解散队伍"},
+        {"u2", "u2", "exit", "退出队伍"},
+    };
+    for (const Seat& seat : seats) {
+        SCOPED_TRACE(seat.heard);
+        Data::me.Id_user = QString::fromLatin1(seat.me);
+        message(R"({"team":[{"id":"u1","name":"大哥"},{"id":"u2","name":"<b>小弟</b>"}]})");
+        expectNamed("contact", InIt::team_list, 2);
+        const ui::Node row = InIt::Find_obj(QString::fromLatin1(seat.row), InIt::team_list);
+        EXPECT_EQ(spoken(row.find(QString::fromLatin1(seat.button))), QString::fromUtf8(seat.heard));
+    }
+}
+
+TEST_P(ContactRows, ApplicationRowsSayWhoseApplicationTheyAnswer)
+{
+    layOut();
+    own<Prompts>();
+    message(R"({"team_list":[{"id":"u3","name":"张三"},{"id":"u4","name":"<#00FF00>李四</color>"}]})");
+    const ui::Node list = InIt::mCanvas.find(QStringLiteral("shenqing/list/Viewport/Content"));
+    expectNamed("shenqing", list, 2);
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("u3"), list).find("agree")), QStringLiteral("同意张三"));
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("u4"), list).find("refused")), QStringLiteral("拒绝李四"));
+
+    // Friend requests fill the same pop-up.
+    message(R"({"friend": {"apply": {"10003": {"name": "王五"}, "10004": {"name": "赵六"}}}})");
+    expectNamed("shenqing", list, 2);
+    QStringList heard;
+    for (const ui::Node& row : list.children())
+        heard << spoken(row.find("agree"));
+    heard.sort();
+    EXPECT_EQ(heard, QStringList({QStringLiteral("同意王五"), QStringLiteral("同意赵六")}));
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, ContactRows, kLayouts, kLayoutName);
 
@@ -91,6 +140,7 @@ TEST_P(SheetRows, SkillTitleAndTeachingRowsAreNamed)
 
     message(R"({"titles": [{"title": "少侠", "msg": "攻击+5", "use": false}, {"title": "<b>宗师</b>", "msg": "", "use": true}]})");
     expectNamed("figure", score->mTitleList, 2);
+    EXPECT_EQ(spoken(score->mTitleList.children().value(0).find("k/wear")), QStringLiteral("佩戴少侠"));
 
     message(R"({"master_sk": {"master": "li", "title": "李师傅", "items": {
         "sword": {"name": "基本剑法", "desc": "<#ff0000>剑</color>", "level": 80, "type": "jiben"},
@@ -153,6 +203,7 @@ TEST_P(GuildRows, GuildListAndMemberRowsAreNamed)
     expectNamed("banghui", party->mBangHuiList, 2);
     // A caption reads as one with its value.
     EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("a"), party->mBangHuiList)), QStringLiteral("甲，帮众，在线，贡献:10"));
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("b"), party->mBangHuiList).find("buts/look")), QStringLiteral("查看乙"));
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, GuildRows, kLayouts, kLayoutName);
 
