@@ -12,17 +12,29 @@ Panel {
     sheetHeight: 1000
     // The list gives up height to a short window; the input bar follows the sheet's bottom.
     give: 400
+    // Docked narrower than the phone's window: the channel tabs wrap into
+    // rows, the input takes a row of its own above the dropdown, emoji and
+    // send, and the list gives up that height.
+    readonly property bool narrow: width - 80 - 330 < 200
+    readonly property real tabsWidth: width - 80
+    readonly property int tabColumns: (tabsWidth - 7 * 6) / 8 >= 60 ? 8 : 4
+    readonly property real tabWidth: tabsWidth >= 8 * 74 + 7 * 6 ? 74 : (tabsWidth - (tabColumns - 1) * 6) / tabColumns
+    readonly property real extraTabs: tabs.height - 52
+    readonly property real inputRaise: narrow ? 72 : 0
+    readonly property real inputTop: inputBar.y
 
-    Row {
+    Flow {
+        id: tabs
         objectName: "liaotian_buts"
         x: 40
         y: 236
+        width: root.tabsWidth
         spacing: 6
         JToggle {
             objectName: "all"
             group: "channel"
             isOn: true
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "全部"
@@ -31,7 +43,7 @@ Panel {
             objectName: "chat"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "闲聊"
@@ -40,7 +52,7 @@ Panel {
             objectName: "fam"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "门派"
@@ -49,7 +61,7 @@ Panel {
             objectName: "es"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "跨服"
@@ -58,7 +70,7 @@ Panel {
             objectName: "party"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "帮会"
@@ -67,7 +79,7 @@ Panel {
             objectName: "tm"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "队伍"
@@ -76,7 +88,7 @@ Panel {
             objectName: "rumor"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "谣言"
@@ -85,7 +97,7 @@ Panel {
             objectName: "sys"
             group: "channel"
             isOn: false
-            width: 74
+            width: root.tabWidth
             height: 52
             fontSize: Theme.small
             label: "系统"
@@ -94,9 +106,9 @@ Panel {
 
     Rectangle {
         x: 40
-        y: 298
+        y: 298 + root.extraTabs
         width: parent.width - 80
-        height: 720 - root.shrink
+        height: 720 - root.shrink - root.extraTabs - root.inputRaise
         radius: 8
         color: Theme.paperDark
     }
@@ -104,9 +116,9 @@ Panel {
     ListBox {
         objectName: "liaotian_xin"
         x: 46
-        y: 304
+        y: 304 + root.extraTabs
         width: parent.width - 92
-        height: 708 - root.shrink
+        height: 708 - root.shrink - root.extraTabs - root.inputRaise
         Template {
             objectName: "liaotian_text"
             ChatBubble {}
@@ -140,8 +152,8 @@ Panel {
     Rectangle {
         objectName: "liaotian_io"
         visible: false
-        x: 518
-        y: 958 - root.shrink
+        x: parent.width - 202
+        y: 958 - root.shrink - root.inputRaise
         width: 150
         height: 48
         radius: 24
@@ -320,24 +332,25 @@ Panel {
 
     // Input bar: text, emoji and send.
     Item {
+        id: inputBar
         objectName: "liaotian_exit"
         x: 40
-        y: 1030 - root.shrink
+        y: 1030 - root.shrink - root.inputRaise
         width: parent.width - 80
-        height: 100
+        height: 100 + root.inputRaise
 
         JInput {
             objectName: "liaotian_InputField"
-            x: 120
+            x: root.narrow ? 0 : 120
             y: 18
-            width: parent.width - 330
+            width: root.narrow ? parent.width : parent.width - 330
             height: 64
             placeholder: "说点什么……"
         }
         JButton {
             objectName: "emoji"
             x: parent.width - 200
-            y: 18
+            y: 18 + root.inputRaise
             width: 64
             height: 64
             radius: 32
@@ -348,7 +361,7 @@ Panel {
         SealButton {
             objectName: "liaotian_que"
             x: parent.width - 126
-            y: 18
+            y: 18 + root.inputRaise
             width: 126
             height: 64
             label: "发送"

@@ -99,8 +99,12 @@ Item {
         return top < bottom ? [top - Theme.gap, bottom + Theme.gap] : [0, Theme.height]
     }
 
-    // The width the docked chat window takes from the right of a wide window.
-    readonly property real chatWidth: camera.wide && chat.visible ? Theme.width : 0
+    // The width the docked chat window takes from the right of a wide window:
+    // a third of it, so that a window of 1280 keeps a phone's width for the
+    // main column, never narrower than its channel tabs in two rows and
+    // never wider than the phone's chat window.
+    readonly property real dockWidth: Math.round(Math.min(Theme.width, Math.max(420, canvas.width / 3)))
+    readonly property real chatWidth: camera.wide && chat.visible ? dockWidth : 0
 
     // In the wide layout a panel keeps one interface unit per pixel: a
     // framed panel is a side sheet on the right (left of the docked chat
@@ -111,7 +115,7 @@ Item {
     function place(item, side) {
         item.anchors.fill = undefined
         const scroll = sheetScroll.createObject(item, { panel: item })
-        item.width = Qt.binding(() => camera.wide ? Theme.width : item.parent.width)
+        item.width = Qt.binding(() => !camera.wide ? item.parent.width : item === chat ? dockWidth : Theme.width)
         item.height = Qt.binding(() => camera.wide ? Theme.height : item.parent.height)
         if (item.give !== undefined)
             item.shrink = Qt.binding(() => {
@@ -132,6 +136,8 @@ Item {
                 return 0
             if (!side)
                 return (canvas.width - Theme.width) / 2
+            if (item === chat)
+                return canvas.width - item.width
             const beside = canvas.width - Theme.width - (item !== chat ? chatWidth : 0)
             return beside >= main.railWidth ? beside : canvas.width - Theme.width
         })
@@ -188,7 +194,9 @@ Item {
         fill(fight)
         place(childNamed(main, "shop"), true)
         place(childNamed(main, "buy"), false)
-        emoji.x = Qt.binding(() => chat.x + emoji.chatX)
-        emoji.y = Qt.binding(() => chat.y + emoji.chatY - chat.shrink)
+        // A docked chat window narrower than the picker: the picker keeps
+        // its size and stays on the window.
+        emoji.x = Qt.binding(() => Math.min(chat.x + emoji.chatX, canvas.width - emoji.width - Theme.gap))
+        emoji.y = Qt.binding(() => chat.y + chat.inputTop - emoji.height - 8)
     }
 }

@@ -183,6 +183,7 @@ Item {
 
     // The main layout; shop, master and instance views hide it.
     Item {
+        id: layout
         objectName: "Layout"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
@@ -192,14 +193,21 @@ Item {
         anchors.leftMargin: root.railWidth
         anchors.rightMargin: root.sideWidth
 
-        // Wide: the map on the left, the room beside it, the output window
-        // below both. Too narrow beside a docked chat window, the map steps
-        // aside until the window closes and the room keeps the space.
+        // Wide: the map over the output window on the left, the room beside
+        // them down to the chat ticker. Too narrow beside a docked chat
+        // window, the map steps aside until the window closes: the room then
+        // takes the whole width over the output window.
+        readonly property bool beside: root.wide && map.width > 0
+        // The output window's share of a wide layout's height.
+        readonly property real outputHeight: Math.max(beside ? 220 : 170, Math.round(height * (beside ? 0.36 : 0.3)))
+        // Where the room's column may end: the chat ticker beside the map,
+        // else the output window's least height.
+        readonly property real roomBottom: height - ticker.height - (beside ? 8 : outputHeight + 14)
         MapView {
             id: map
             anchors.top: parent.top
             width: !root.wide ? parent.width : parent.width >= 1000 ? Math.round(parent.width * 0.52) : 0
-            height: root.wide ? parent.height - Math.max(220, Math.round(parent.height * 0.36)) - ticker.height - 14 : 340
+            height: root.wide ? parent.height - layout.outputHeight - ticker.height - 14 : 340
         }
         // In the room title's row, so that it covers no room of the map.
         Item {
@@ -208,7 +216,8 @@ Item {
             enabled: map.width > 0
             anchors.left: rich.left
             anchors.leftMargin: 12
-            anchors.verticalCenter: rich.verticalCenter
+            anchors.top: rich.top
+            anchors.topMargin: rich.twoRows ? 60 : 4
             width: 104
             height: 48
             signal clicked()
@@ -248,7 +257,8 @@ Item {
             }
         }
 
-        // Two slide-out groups of fixed commands on the map's right edge; each
+        // Two slide-out groups of fixed commands on the map's right edge (wide:
+        // at the end of the room action row, opening over the room list); each
         // opens from its button and closes the other. A button's "cmd" is
         // the line it sends.
         component SlideOwner: JButton {
@@ -277,48 +287,56 @@ Item {
             fontSize: Theme.small
         }
         SlideOwner {
+            id: cmdsOwner
             objectName: "cmds"
-            x: parent.width - 84
-            y: 168
+            x: root.wide ? roomButtons.x + roomButtons.width - 160 : parent.width - 84
+            y: root.wide ? roomButtons.y + 6 : 168
             label: "指令"
         }
         SlideOwner {
+            id: jianghuOwner
             objectName: "jianghu"
-            x: parent.width - 84
-            y: 224
+            x: root.wide ? roomButtons.x + roomButtons.width - 76 : parent.width - 84
+            y: root.wide ? roomButtons.y + 6 : 224
             label: "江湖"
         }
         SlideGroup {
             objectName: "cmds_group"
-            x: parent.width - 92 - width
-            y: 120
+            x: root.wide ? cmdsOwner.x - 8 - width : parent.width - 92 - width
+            y: root.wide ? cmdsOwner.y + cmdsOwner.height - height : 120
             SlideCommand { objectName: "look"; y: 6; label: "查看"; cmd: "look" }
             SlideCommand { objectName: "score"; y: 59; label: "状态"; cmd: "score" }
             SlideCommand { objectName: "who"; y: 112; label: "人物"; cmd: "who" }
         }
         SlideGroup {
             objectName: "jianghu_group"
-            x: parent.width - 92 - width
-            y: 176
+            x: root.wide ? cmdsOwner.x - 8 - width : parent.width - 92 - width
+            y: root.wide ? jianghuOwner.y + jianghuOwner.height - height : 176
             SlideCommand { objectName: "quest"; y: 6; label: "任务"; cmd: "quest" }
             SlideCommand { objectName: "skills"; y: 59; label: "技能"; cmd: "skills" }
             SlideCommand { objectName: "help"; y: 112; label: "帮助"; cmd: "help" }
         }
 
-        // Room title with the shop and challenge buttons.
+        // Room title with the shop and challenge buttons. Too narrow for all
+        // of them beside the map, the title takes a row of its own above the
+        // map lock and the buttons.
         Item {
             id: rich
             objectName: "rich"
+            readonly property bool twoRows: layout.beside && width - 128 - 14 - 266 < 260
             anchors.top: root.wide ? parent.top : map.bottom
             anchors.topMargin: root.wide ? 0 : 6
             anchors.left: root.wide ? map.right : parent.left
             anchors.right: parent.right
-            height: 56
+            height: twoRows ? 112 : 56
+            // The title starts after the map lock when they share the row.
+            readonly property real nameX: map.width > 0 && !twoRows ? 128 : 20
             JText {
+                id: roomName
                 objectName: "room_name"
-                x: map.width > 0 ? 128 : 20 // after the map lock
+                x: rich.nameX
                 y: 4
-                width: shopButton.x - x - 14
+                width: rich.twoRows ? rich.width - 40 : shopButton.x - x - 14
                 height: 48
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: Theme.title
@@ -333,13 +351,35 @@ Item {
                 Tap {
                     onTapped: parent.clicked()
                 }
+                // A title cut short shows whole under the pointer.
+                HoverHandler {
+                    id: nameHover
+                }
+                Rectangle {
+                    visible: nameHover.hovered && roomName.truncated
+                    y: parent.height + 4
+                    z: 10
+                    width: fullName.implicitWidth + 24
+                    height: fullName.implicitHeight + 12
+                    radius: 6
+                    color: Theme.woodDark
+                    JText {
+                        id: fullName
+                        x: 12
+                        y: 6
+                        color: Theme.woodText
+                        font.pixelSize: Theme.body
+                        wrapMode: Text.NoWrap
+                        text: roomName.text
+                    }
+                }
             }
             WoodButton {
                 id: shopButton
                 objectName: "shop"
                 anchors.right: pveButton.left
                 anchors.rightMargin: 10
-                y: 4
+                y: rich.twoRows ? 60 : 4
                 width: 118
                 height: 48
                 label: "商城"
@@ -349,7 +389,7 @@ Item {
                 objectName: "pve"
                 anchors.right: parent.right
                 anchors.rightMargin: 20
-                y: 4
+                y: rich.twoRows ? 60 : 4
                 width: 118
                 height: 48
                 label: "论剑"
@@ -364,7 +404,8 @@ Item {
             anchors.right: rich.right
             anchors.leftMargin: 16
             anchors.rightMargin: 16
-            height: root.wide ? Math.max(104, Math.round(map.height * 0.28)) : 104
+            // Wide over the output window: two lines, room for the room list.
+            height: !root.wide ? 104 : layout.beside ? Math.max(104, Math.round(map.height * 0.28)) : 86
             radius: 8
             color: Theme.paperLight
             border.color: Theme.paperEdge
@@ -404,8 +445,11 @@ Item {
             anchors.topMargin: 8
             anchors.left: desc.left
             anchors.right: desc.right
-            // Wide: down to the action row at the map's foot.
-            height: root.wide ? Math.max(60, map.height - rich.height - desc.height - 84) : 150
+            // Wide beside the map: down to the action row above the ticker.
+            // Over the output window: whole rows of buttons (70 each), the
+            // rest goes to the output window.
+            readonly property real room: layout.roomBottom - rich.height - desc.height - 2 - 8 - 8 - 60
+            height: !root.wide ? 150 : layout.beside ? Math.max(76, room) : Math.max(1, Math.floor((room - 6) / 70)) * 70 + 6
         }
 
         // Room action row, filled from its template on every "room_but".
@@ -420,6 +464,7 @@ Item {
             Flickable {
                 objectName: "Viewport"
                 anchors.fill: parent
+                anchors.rightMargin: root.wide ? 176 : 0 // the slide-out buttons
                 contentWidth: roomButs.implicitWidth
                 contentHeight: height
                 flickableDirection: Flickable.HorizontalFlick
@@ -467,11 +512,11 @@ Item {
 
         OutputWindow {
             id: output
-            anchors.top: root.wide ? map.bottom : roomButtons.bottom
+            anchors.top: layout.beside ? map.bottom : roomButtons.bottom
             anchors.topMargin: 8
             anchors.bottom: ticker.top
             anchors.bottomMargin: 6
-            width: parent.width
+            width: layout.beside ? map.width : parent.width
         }
 
         // One-line chat ticker; its button opens the chat window.

@@ -14,7 +14,7 @@ bool Chat::Fit()
         return false;
     w = obj.size().width();
     const qreal textWidth = obj4.get("implicitWidth").toReal();
-    const qreal limit = w - kMargin;
+    const qreal limit = w - (w < kNarrowLine ? kNarrowMargin : kMargin);
     if (textWidth + 2 * kPadX < limit)
         return false; // narrow: the bubble keeps to its text
     obj4.setSize(QSizeF(limit - 2 * kPadX, obj4.size().height()));

@@ -1,7 +1,8 @@
 #pragma once
 // A chat line whose bubble wraps when its text is too wide: the bubble stays
-// as wide as its text up to the line's width less kMargin, and past that it
-// wraps at that width and the line grows to fit. Used on the chat window's
+// as wide as its text up to the line's width less kMargin (kNarrowMargin on a
+// narrow line), and past that it wraps at that width and the line grows to
+// fit. Used on the chat window's
 // rows and on the private chat's bubbles, once their text is set.
 #include "ui/Node.h"
 
@@ -13,6 +14,10 @@ public:
     bool Fit();
 
     static constexpr qreal kMargin = 200;
+    // A line narrower than a phone's (the chat window docked beside a wide
+    // layout) keeps only a small gap opposite the portrait.
+    static constexpr qreal kNarrowLine = 600;
+    static constexpr qreal kNarrowMargin = 120;
     // Padding between the bubble's edge and its text, each side.
     static constexpr qreal kPadX = 14;
     static constexpr qreal kPadY = 10;
