@@ -1,11 +1,15 @@
-// Pictures of the game screen in a room in a wide window (1920 x 1080 and
-// 1280 x 720) and a phone one (720 x 1280), each plain, with the chat window
+// Pictures of the game screen in a room in a wide window (1920 x 1080,
+// 1440 x 900 and 1280 x 720) and a phone one (720 x 1280), each plain, with the chat window
 // open and with the backpack open. Each must be a full, painted frame with
 // the panel on it, unscaled in the wide window; with JH_SCREENSHOT_DIR set
 // they are saved there as PNG files.
 #include "world/WorldScene.h"
 
 #include "character/Backpack.h"
+#include "social/Chat.h"
+
+#include <QAccessible>
+#include <QQuickItem>
 
 namespace {
 
@@ -62,8 +66,8 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
 {
     enterRoom();
     struct Window { QSize size; const char* name; };
-    for (const Window& w : {Window{{1920, 1080}, "wide-1920"}, Window{{1280, 720}, "wide-1280"},
-                            Window{{720, 1280}, "phone"}}) {
+    for (const Window& w : {Window{{1920, 1080}, "wide-1920"}, Window{{1440, 900}, "wide-1440"},
+                            Window{{1280, 720}, "wide-1280"}, Window{{720, 1280}, "phone"}}) {
         resize(w.size);
         const QString name = QString::fromLatin1(w.name);
         shoot(qPrintable(name + "-room"), {InIt::map_main, InIt::desc_main, InIt::xin_main, InIt::chat_main, InIt::mMainBeibao});
@@ -86,6 +90,101 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
         EXPECT_LE(sheet.width(), 720.5) << name.toStdString() << ": a sheet, not stretched";
         pack->Close();
         frames(2);
+    }
+}
+
+// The main column's controls side by side, none over another or cut, and
+// the docked chat window on the window beside them: with the chat open and
+// closed, in every window from a phone's to a desktop's.
+TEST_F(Layouts, NothingOverlapsInTheRoomAndTheDockedChatFits)
+{
+    enterRoom();
+    // In the phone layout the slide-out buttons and the map lock sit on the map.
+    struct Part { const char* path; bool onMap; };
+    const Part parts[] = {
+        {"Layout/rich/room_name", false}, {"Layout/rich/shop", false}, {"Layout/rich/pve", false},
+        {"Layout/map_model", true}, {"Layout/cmds", true}, {"Layout/jianghu", true},
+        {"Layout/desc_main", false}, {"Layout/rw", false}, {"Layout/room_buts/Viewport", false},
+        {"Layout/ye", false}, {"Layout/map_main", false}, {"Layout/chat_main", false},
+        {"botton/recall", false}, {"botton/family", false}, {"hp/head/name", false}};
+    const char* const chatParts[] = {"frame", "liaotian_buts", "liaotian_xin", "liaotian_exit/liaotian_InputField",
+                                     "liaotian_exit/emoji", "liaotian_exit/liaotian_que", "liaotian_Dropdown"};
+    auto sceneRect = [](const ui::Node& n) {
+        return n.item()->mapRectToScene(QRectF(QPointF(), n.size()));
+    };
+    for (const QSize size : {QSize(1280, 720), QSize(1440, 900), QSize(1920, 1080), QSize(720, 1280)}) {
+        resize(size);
+        const bool wide = size.width() > size.height();
+        for (const bool chatOpen : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height())
+                         + (chatOpen ? " with the chat" : ""));
+            if (chatOpen)
+                InIt::chat_but.click();
+            frames(2);
+            const QRectF screen{QPointF(), QSizeF(size)};
+            const QRectF chat = sceneRect(InIt::liaotian_main.find("frame"));
+            if (chatOpen && wide) {
+                EXPECT_TRUE(screen.contains(chat)) << "the docked chat window is on the window";
+                EXPECT_LE(chat.width(), 720) << "and no wider than a phone's";
+                EXPECT_GE(size.width() - chat.width() - 150, size.width() < 1440 ? 690 : 720)
+                    << "the main column keeps at least a phone's width";
+            }
+            QList<std::pair<const char*, QRectF>> shown;
+            for (const Part& p : parts) {
+                const ui::Node n = InIt::mudmain.find(QString::fromLatin1(p.path));
+                ASSERT_TRUE(n) << p.path;
+                if (!n.item()->isVisible() || n.item()->opacity() == 0 || n.size().isEmpty())
+                    continue;
+                if (!wide && p.onMap)
+                    continue;
+                const QRectF r = sceneRect(n);
+                EXPECT_TRUE(screen.contains(r)) << p.path << " is on the window";
+                if (chatOpen && wide)
+                    EXPECT_FALSE(r.intersects(chat)) << p.path << " is clear of the docked chat";
+                for (const auto& [other, o] : shown)
+                    EXPECT_FALSE(r.intersects(o)) << p.path << " over " << other;
+                shown.append({p.path, r});
+            }
+            const ui::Node name = InIt::mudmain.find("Layout/rich/room_name");
+            EXPECT_FALSE(name.get("truncated").toBool()) << "the room's name is whole";
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(name.item());
+            ASSERT_NE(spoken, nullptr);
+            EXPECT_TRUE(spoken->text(QAccessible::Name).contains(QStringLiteral("扬州-中央广场")))
+                << "a screen reader hears it whole";
+            // The room list shows its rows whole: at least one, never a cut one.
+            const ui::Node list = InIt::mudmain.find("Layout/rw");
+            EXPECT_GE(list.size().height(), 76) << "a row of the room list shows";
+            if (chatOpen) {
+                QList<std::pair<const char*, QRectF>> seen;
+                for (const char* path : chatParts) {
+                    const ui::Node n = InIt::liaotian_main.find(QString::fromLatin1(path));
+                    ASSERT_TRUE(n) << path;
+                    const QRectF r = sceneRect(n);
+                    EXPECT_TRUE(screen.contains(r)) << path << " is on the window";
+                    if (std::string_view(path) == "frame")
+                        continue;
+                    EXPECT_TRUE(chat.contains(r)) << path << " is inside the chat window";
+                    EXPECT_GE(r.width(), std::string_view(path).ends_with("InputField") ? 200 : 60) << path;
+                    for (const auto& [other, o] : seen)
+                        EXPECT_FALSE(r.intersects(o)) << path << " over " << other;
+                    seen.append({path, r});
+                }
+                // Every channel tab whole and inside the chat window.
+                for (const ui::Node& tab : InIt::liaotian_main.find("liaotian_buts").children())
+                    EXPECT_TRUE(chat.contains(sceneRect(tab))) << tab.name().toStdString();
+                // A bubble leaves its text most of a narrow line.
+                message(R"({"chat": {"ch": "chat", "time": 1766400300, "pd_name": "闲聊", "name": "张三", "uid": "u7",
+                    "sex": "男性", "icon": "3", "content": "今晚城东有一场比武大会，各路英雄都会到场，不见不散。"}})", 2);
+                const QList<ui::Node> rows = InIt::liaotian.children();
+                ASSERT_FALSE(rows.isEmpty());
+                const ui::Node line = rows.last();
+                const qreal w = line.size().width();
+                EXPECT_DOUBLE_EQ(line.find("bubble").size().width(),
+                                 w - (w < Chat::kNarrowLine ? Chat::kNarrowMargin : Chat::kMargin));
+                InIt::liaotian_main.find("close").click();
+                frames(2);
+            }
+        }
     }
 }
 
