@@ -63,7 +63,9 @@ TEST_F(WideSheets, EveryPanelIsUnscaledOnTheWindowAndScrollsWhereTaller)
             item->setVisible(true);
             jhtest::processEvents(10);
             EXPECT_EQ(onScreen(item, {0, 0, 100, 100}).size(), QSizeF(100, 100)) << what << ": not scaled";
-            const QRectF box = onScreen(item, {0, 0, 720, 1});
+            // A sheet as wide as a phone's screen, the docked chat window narrower.
+            EXPECT_LE(item->width(), 720) << what << ": not stretched";
+            const QRectF box = onScreen(item, {0, 0, item->width(), 1});
             EXPECT_GE(box.left(), 0) << what;
             EXPECT_LE(box.right(), size.width()) << what;
             if (p.sheet)
