@@ -123,8 +123,13 @@ void burst(benchmark::State& state, bool mixed)
     double frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const auto& l : lines)
-            Main::Parsing(l); // the receive thread's part
+        // The receive thread's part, on a thread of its own as in the app:
+        // the messages live in that thread's heap.
+        std::thread receive([&] {
+            for (const auto& l : lines)
+                Main::Parsing(l);
+        });
+        receive.join();
         state.ResumeTiming();
         int n = 0;
         do {

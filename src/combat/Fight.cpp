@@ -17,6 +17,7 @@
 #include "ui/Tween.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,7 @@ Fight::Fight()
 
     Register_Handlers();
     Main::FightMessage = [this](const QString& text) { Message(text, {}, Json()); };
-    Player::Update_Med = [this](const QString& name) { Update_Med(name, {}); };
+    Player::Update_Med = [this](const QString& name) { Stock_Changed(name); };
 }
 
 Fight::~Fight()
@@ -258,22 +259,48 @@ void Fight::Fight_Perform(const Json& obj, const ui::Node& list)
 void Fight::Update_Med(const QString& name, const ui::Node& button)
 {
     InIt::actionlist.Add([this, name, button, alive = std::weak_ptr<bool>(mAlive)] {
-        if (alive.expired() || !mFight.activeSelf())
-            return;
-        ui::Node target = button;
-        if (!target)
-            target = Find_obj(name, mNeiyao);
-        if (!target)
-            target = Find_obj(name, mQiyao);
-        if (!target)
-            return;
-        const std::optional<std::int64_t> count = peers::MedCount(name);
-        if (!count)
-            return;
-        const ui::Node text = target.find(QStringLiteral("count"));
-        text.setText(QString::number(*count));
-        text.set("color", fightrules::MedColour(*count));
+        if (!alive.expired())
+            Show_Med_Count(name, button);
     });
+}
+
+// A backpack arriving changes hundreds of counts: one frame action shows
+// them all, each read when it runs. One queued with a queue that was cleared
+// is replaced in the next frame.
+void Fight::Stock_Changed(const QString& name)
+{
+    mStockChanged.insert(name);
+    const std::uint64_t frame = ui::FrameLoop::instance().frameCount();
+    if (mStockQueued && mStockFrame == frame)
+        return;
+    mStockQueued = true;
+    mStockFrame = frame;
+    InIt::actionlist.Add([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired())
+            return;
+        mStockQueued = false;
+        for (const QString& name : std::exchange(mStockChanged, {}))
+            Show_Med_Count(name, {});
+    });
+}
+
+void Fight::Show_Med_Count(const QString& name, const ui::Node& button)
+{
+    if (!mFight.activeSelf())
+        return;
+    ui::Node target = button;
+    if (!target)
+        target = Find_obj(name, mNeiyao);
+    if (!target)
+        target = Find_obj(name, mQiyao);
+    if (!target)
+        return;
+    const std::optional<std::int64_t> count = peers::MedCount(name);
+    if (!count)
+        return;
+    const ui::Node text = target.find(QStringLiteral("count"));
+    text.setText(QString::number(*count));
+    text.set("color", fightrules::MedColour(*count));
 }
 
 void Fight::Fight_items(const QString& key)

@@ -14,6 +14,7 @@
 #include "ui/Node.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     // Buttons.
     void Fight_Perform(const Json& obj, const ui::Node& list);
     void Update_Med(const QString& name, const ui::Node& button);
+    void Stock_Changed(const QString& name);
+    void Show_Med_Count(const QString& name, const ui::Node& button);
     void Fight_items(const QString& key);
     // Log.
     void Message(const QString& text, const QString& type, const Json& data);
@@ -122,5 +125,8 @@ private:
     std::unique_ptr<CardContacts> mContacts;
     std::unique_ptr<FightKeys> mKeys;
     QHash<ui::Node, std::shared_ptr<ATrigger>> mTriggers;
+    QSet<QString> mStockChanged; // medicine whose count is not shown yet
+    bool mStockQueued = false;
+    std::uint64_t mStockFrame = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -99,9 +99,16 @@ const std::unordered_map<std::string_view, const KeyTable::Row*>& index()
     return map;
 }
 
-std::unordered_map<std::string, Handler::Fn>& handlers()
+// Looked up by string_view: a handler call builds no key string.
+struct SlotHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using Slots = std::unordered_map<std::string, Handler::Fn, SlotHash, std::equal_to<>>;
+
+Slots& handlers()
 {
-    static std::unordered_map<std::string, Handler::Fn> map;
+    static Slots map;
     return map;
 }
 
@@ -156,7 +163,9 @@ void KeyTable::SetHandler(std::string_view key, Handler::Fn fn)
 
 void KeyTable::ClearHandler(std::string_view key)
 {
-    handlers().erase(std::string(key));
+    auto& m = handlers();
+    if (auto it = m.find(key); it != m.end())
+        m.erase(it);
 }
 
 void KeyTable::ClearHandlers()
@@ -167,6 +176,6 @@ void KeyTable::ClearHandlers()
 const Handler::Fn* KeyTable::HandlerOf(std::string_view key)
 {
     auto& m = handlers();
-    auto it = m.find(std::string(key));
+    auto it = m.find(key);
     return it == m.end() || !it->second ? nullptr : &it->second;
 }

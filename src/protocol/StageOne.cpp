@@ -1,5 +1,6 @@
 #include "protocol/StageOne.h"
 
+#include "core/Disposer.h"
 #include "core/JsonText.h"
 
 #include "protocol/codec/Gbk.h"
@@ -43,7 +44,7 @@ Line ClassifyText(std::string text)
             auto parsed = OrderedJson::parse(text, nullptr, false);
             if (!parsed.is_discarded() && parsed.is_object()) {
                 line.kind = Kind::Message;
-                line.message = std::make_shared<OrderedJson>(std::move(parsed));
+                line.message = core::Disposer::Share(std::move(parsed), text.size());
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -402,12 +403,26 @@ void Map::Reset_Map()
     zho = ui::Node();
 }
 
-ui::Task Map::Coordinates(QString coord)
+void Map::Coordinates(const QString& coord)
 {
+    mMark->coord = coord;
+    if (!std::exchange(mMark->waiting, true))
+        Mark_Later(mMark);
+}
+
+// A burst of moves marks one room a frame, the newest.
+ui::Task Map::Mark_Later(std::shared_ptr<Mark> mark)
+{
+    struct Done {
+        Mark& m;
+        ~Done() { m.waiting = false; } // also when the scene cancels the task
+    } done{*mark};
     const std::weak_ptr<bool> alive = mAlive; // the panel may be gone a frame later
     co_await ui::NextFrame{};
+    mark->waiting = false;
     if (alive.expired())
         co_return;
+    const QString coord = mark->coord;
     if (zho)
         zho.setPicture(Data::Button_Atlas, oom_u);
     zho = ui::Node();

@@ -53,8 +53,8 @@ public:
     // Everything on the drawing surface back to its pool.
     void Reset_Map();
     // Marks the room named coord and scrolls it to the middle of the view
-    // (next frame, animated).
-    ui::Task Coordinates(QString coord);
+    // (next frame, animated). Of several calls in one frame the last counts.
+    void Coordinates(const QString& coord);
     void Init_Pool();
 
     // The character directory (a tap on the room title).
@@ -112,6 +112,12 @@ private:
     void Add_Directory(const MapRoom& room);
     void Fill_Directory(std::size_t count);
     ui::Task Directory_Later(int round);
+    // The room to mark next frame, and whether a task waits to mark it.
+    struct Mark {
+        QString coord;
+        bool waiting = false;
+    };
+    ui::Task Mark_Later(std::shared_ptr<Mark> mark);
     std::int32_t Room_Named(std::string_view text) const;
     QPointF Room_Position(const MapRoom& room) const;
     QSizeF Button_Size();
@@ -146,6 +152,7 @@ private:
 
     std::optional<MapLinks> mLinks;  // the routes' graph of Data::me.Exit, built at the first tap on a map
     std::shared_ptr<bool> mWalk;     // the running walk; null when idle
+    std::shared_ptr<Mark> mMark = std::make_shared<Mark>();
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
     double mNpcHeight = 0;
     QPointer<QVariantAnimation> mCentring;

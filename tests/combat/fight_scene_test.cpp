@@ -3,6 +3,7 @@
 // dispatcher on a stepped clock.
 #include "FightScene.h"
 
+#include "character/Backpack.h"
 #include "combat/FightKeys.h"
 #include "ui/Tween.h"
 
@@ -280,6 +281,27 @@ TEST_F(FightScene, MedicineRowsShowTheirCount)
     ASSERT_EQ(InIt::fight_neiyao.childCount(), 1);
     EXPECT_TRUE(InIt::fight_qiyao.child(0).find(QStringLiteral("count")).activeSelf());
     EXPECT_EQ(label(InIt::fight_neiyao.child(0)), QStringLiteral("回气丹"));
+}
+
+TEST_F(FightScene, MedicineCountsFollowTheBackpackInTheFrameItChanges)
+{
+    install(InIt::Script_Backpack, InIt::mCanvas);
+    openFight();
+    feed(R"({"qiyao": {"金创药": {"cmd": "eat jcy"}}})");
+    const ui::Node count = InIt::fight_qiyao.child(0).find(QStringLiteral("count"));
+    EXPECT_EQ(count.text(), QStringLiteral("0"));
+    // Several arrivals in one frame: the count shown is what the pack holds after all of them.
+    Main::ParsingText(R"({"add_item": {"target": "pack", "data": {"jcy": {"name": "金创药", "type": "is_danyao", "count": 2}}}})");
+    Main::ParsingText(R"({"add_item": {"target": "pack", "data": {"jcy": {"name": "金创药", "type": "is_danyao", "count": 3},)"
+                      R"( "hqd": {"name": "回气丹", "type": "is_danyao", "count": 1}}}})");
+    play(25);
+    EXPECT_EQ(count.text(), QStringLiteral("5"));
+    // A later change is shown too, and a screen that closed meanwhile is left alone.
+    feed(R"({"add_item": {"target": "pack", "data": {"jcy": {"name": "金创药", "type": "is_danyao", "count": 1}}}})");
+    EXPECT_EQ(count.text(), QStringLiteral("6"));
+    InIt::fight.setActive(false);
+    feed(R"({"add_item": {"target": "pack", "data": {"jcy": {"name": "金创药", "type": "is_danyao", "count": 4}}}})");
+    EXPECT_EQ(count.text(), QStringLiteral("6"));
 }
 
 TEST_F(FightScene, LogKeepsTwentyNineRowsAndDestroysAPushedOutEndRow)

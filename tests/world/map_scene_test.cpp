@@ -309,6 +309,35 @@ TEST_F(MapScene, WhereMarksTheRoomAndCentresIt)
     EXPECT_EQ(Data::me.Where, Mud_Vector2(40, 40));
 }
 
+TEST_F(MapScene, OfSeveralMovesInOneFrameTheLastIsMarkedAndCentred)
+{
+    message(R"({"city": "yangzhou"})");
+    message(R"({"where": "0,0"})");
+    frames(1);
+    jhtest::processEvents(Map::kCentreMs + 250);
+    message(R"({"where": "1,0"})");
+    message(R"({"where": "40,40"})");
+    message(R"({"where": "0,1"})");
+    EXPECT_EQ(Data::me.Where, Mud_Vector2(0, 1));
+    frames(1);
+    EXPECT_EQ(room("0,0").pictureName(), "_oom_u");
+    EXPECT_NE(room("1,0").pictureName(), "_oomself");
+    EXPECT_EQ(room("0,1").pictureName(), "_oomself");
+    EXPECT_EQ(map->zho, room("0,1"));
+    const ui::Node view = map->mMap.find("Viewport");
+    jhtest::processEvents(Map::kCentreMs + 250);
+    const ui::Node marked = room("0,1");
+    EXPECT_EQ(view.get("contentX").toDouble(),
+              std::round(marked.position().x() - (view.size().width() - marked.size().width()) / 2.0));
+    EXPECT_EQ(view.get("contentY").toDouble(),
+              std::round(marked.position().y() - (view.size().height() - marked.size().height()) / 2.0));
+    // The next frame's move is marked on its own.
+    message(R"({"where": "1,0"})");
+    frames(1);
+    EXPECT_EQ(room("0,1").pictureName(), "_oom_u");
+    EXPECT_EQ(room("1,0").pictureName(), "_oomself");
+}
+
 TEST_F(MapScene, TheDirectoryOpensFromTheRoomTitle)
 {
     map->mRoomName.click();
