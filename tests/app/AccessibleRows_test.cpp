@@ -3,7 +3,6 @@
 // one: each panel is filled with a message or two first, then walked.
 #include "character/ItemsScene.h"
 #include "character/SheetScene.h"
-#include "character/Shop.h"
 #include "combat/FightScene.h"
 #include "guild/GuildScene.h"
 #include "protocol/Prompts.h"
@@ -151,22 +150,6 @@ TEST_P(SheetRows, SkillTitleAndTeachingRowsAreNamed)
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, SheetRows, kLayouts, kLayoutName);
 
-class ShopScene : public ItemsScene {
-protected:
-    void SetUp() override
-    {
-        ItemsScene::SetUp();
-        shop = std::make_unique<Shop>(InIt::mudmain);
-        InIt::Script_Shop = shop.get();
-    }
-    void TearDown() override
-    {
-        InIt::Script_Shop = nullptr;
-        shop.reset();
-        ItemsScene::TearDown();
-    }
-    std::unique_ptr<Shop> shop;
-};
 using ShopRows = Rows<ShopScene>;
 
 TEST_P(ShopRows, OfferRowsAreNamed)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <string>
 
 // Nine rooms of 扬州 around its square (0,0), for the pictures of a room.
 inline constexpr const char* kYangzhouSquare = R"({"map": {"扬州": {"Room": {
@@ -40,6 +41,21 @@ protected:
         QFile file(maps + "/" + QString::fromLatin1(city));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(mapfile::Encode(QString::fromUtf8(json)));
+    }
+
+    // The player walks into 扬州's square as the pictures show it: its map,
+    // the room with these people ("items") and, when given, its objects
+    // ("room_item"), its three practice buttons and three lines of output.
+    void enterSquare(const std::string& people, const std::string& objects = {})
+    {
+        writeMap("yangzhou", kYangzhouSquare);
+        message(R"({"city": "yangzhou", "where": "0,0"})", 6);
+        message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，一个宽阔的广场，青石铺地。广场中央有一块<#8A2F1C>石碑</color>，四周人来人往，一个说书人正摆开架势招揽听众。"},)"
+                    R"("items": )" + people + (objects.empty() ? "" : R"(, "room_item": )" + objects)
+                    + R"(, "room_but": [{"name": "打坐", "cmd": "dazuo"}, {"name": "吐纳", "cmd": "tuna"}, {"name": "练功", "cmd": "lian"}]})",
+                4);
+        for (const char* line : {"你来到了中央广场。", "说书人一拍醒木：“上回说到……”", "<#52DB58>胡大娘</color>向你点了点头。"})
+            Main::Writ(QString::fromUtf8(line));
     }
 
     Map* map = nullptr;

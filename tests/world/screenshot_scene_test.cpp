@@ -18,18 +18,11 @@ protected:
 
     void enterRoom()
     {
-        writeMap("yangzhou", kYangzhouSquare);
-        message(R"({"city": "yangzhou", "where": "0,0"})", 6);
-        message(R"({"room": {"name": "扬州-中央广场", "desc": "这里是扬州城的中心，一个宽阔的广场，青石铺地。广场中央有一块<#8A2F1C>石碑</color>，四周人来人往，一个说书人正摆开架势招揽听众。"},
-            "items": {"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"},
-                      "hudaniang": {"name": "胡大娘", "icon": "2", "sex": "女性"},
-                      "xiaoer": {"name": "店小二"},
-                      "u42": {"name": "<#3F6F9A>令狐冲</color>", "icon": "5", "sex": "男性"}},
-            "room_item": [{"name": "石碑", "cmd": "look shibei"}],
-            "room_but": [{"name": "打坐", "cmd": "dazuo"}, {"name": "吐纳", "cmd": "tuna"}, {"name": "练功", "cmd": "lian"}]})", 4);
-        for (const char* line : {"你来到了中央广场。", "说书人一拍醒木：“上回说到……”",
-                                 "<#52DB58>胡大娘</color>向你点了点头。"})
-            Main::Writ(QString::fromUtf8(line));
+        enterSquare(R"({"shuoshu": {"name": "说书人", "icon": "3", "sex": "男性"},
+                        "hudaniang": {"name": "胡大娘", "icon": "2", "sex": "女性"},
+                        "xiaoer": {"name": "店小二"},
+                        "u42": {"name": "<#3F6F9A>令狐冲</color>", "icon": "5", "sex": "男性"}})",
+                    R"([{"name": "石碑", "cmd": "look shibei"}])");
         message(R"({"chat": {"ch": "chat", "time": 1766400000, "pd_name": "闲聊", "name": "张三", "uid": "u7", "sex": "男性", "icon": "3", "content": "有人一起去武当山吗？"}})", 4);
     }
 };
