@@ -155,9 +155,9 @@ void MainControls::wireSettings()
 
 void MainControls::LogOut()
 {
-    Data::me = Player();
+    // The connection first: its thread answers the log-in questions from the record.
     Main::CloseSocket();
-    Data::socket = nullptr;
+    Data::me = Player();
     if (panels.Login_Scene)
         panels.Login_Scene();
 }

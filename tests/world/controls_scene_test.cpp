@@ -2,11 +2,17 @@
 // sends, shows and hides.
 #include "WorldScene.h"
 
+#include "protocol/MudSocket.h"
+#include "protocol/ProtocolSupport.h"
+#include "protocol/codec/Gbk.h"
 #include "social/Friend.h"
 #include "world/Platform.h"
 
 #include <QKeyEvent>
 #include <QCoreApplication>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -359,6 +365,41 @@ TEST_F(ControlsScene, LogOutDropsTheRecordAndTheConnection)
     EXPECT_TRUE(Data::me.Score.empty());
     EXPECT_TRUE(Data::me.UID.isEmpty());
     MainControls::panels = {};
+}
+
+// The connection's thread answers the log-in questions from the record: the
+// record goes only once that thread has stopped, so no answer is made from a
+// record being torn down (an empty account, or worse).
+TEST_F(ControlsScene, LogOutWhileTheServerKeepsAskingForTheAccount)
+{
+    jhtest::Server server;
+    Data::me.UID = QStringLiteral("u1");
+    Data::me.Key = QStringLiteral("k1");
+    Main::CloseSocket();
+    auto socket = std::make_unique<MudSocket>(QStringLiteral("127.0.0.1"), server.Port()); // the real first stage
+    server.Accept();
+    Data::socket = socket.get();
+    const std::string ask = codec::ToGbk("验证账号：") + "\r\n";
+    server.Write(ask);
+    ASSERT_EQ(server.ReadLine(), "u1|k1\n");
+    std::atomic<bool> stop{false};
+    std::thread asker([&] {
+        try {
+            while (!stop.load())
+                server.Write(ask);
+        } catch (const std::exception&) { // the client has gone
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    MainControls::panels.Login_Scene = [] {};
+    InIt::theset.find("exit").click();
+    stop.store(true);
+    asker.join();
+    MainControls::panels = {};
+    EXPECT_EQ(Data::socket, nullptr);
+    EXPECT_TRUE(Data::me.UID.isEmpty());
+    for (std::string line = server.ReadLine(); !line.empty(); line = server.ReadLine())
+        ASSERT_EQ(line, "u1|k1\n") << "every answer names the account";
 }
 
 TEST_F(ControlsScene, CloseButtonsHideTheirPanels)
