@@ -226,16 +226,15 @@ TEST_F(OutputWindow, StartSequence)
     EXPECT_EQ(order, (QStringList{"controls", "0", "backpack", "30"}));
     ASSERT_NE(Data::socket, nullptr);
     server.Accept();
-    ASSERT_TRUE(jhtest::WaitFor([] { return Data::socket->Up(); }));
-    frame();
-    const QStringList lines = Lines();
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.front().contains(QStringLiteral("您目前尚未绑定手机"))) << lines.front().toStdString();
-    jhtest::WaitFor([&] {
+    // The reminder is written on this thread and the connection's message on
+    // the connection's own: either may come first.
+    ASSERT_TRUE(jhtest::WaitFor([&] {
         frame();
         return Lines().size() == 2;
-    });
-    EXPECT_EQ(Lines().back(), QStringLiteral("服务器连接成功！"));
+    }));
+    const QStringList lines = Lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("您目前尚未绑定手机")).size(), 1) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.count(QStringLiteral("服务器连接成功！")), 1) << lines.join('|').toStdString();
     Main::Send(QStringLiteral("look"));
     EXPECT_EQ(server.Read(5), "look\n");
 }
