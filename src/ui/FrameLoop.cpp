@@ -17,7 +17,9 @@
 namespace ui {
 
 struct FrameLoop::Impl {
-    QPointer<QQuickWindow> window;
+    // Held as a QWindow: while it is destroyed it still sends events (Hide),
+    // and by then it is no longer a QQuickWindow.
+    QPointer<QWindow> window;
     std::function<void()> begin;
     std::function<void()> end;
     std::map<int, std::function<void()>> watchers;
@@ -104,7 +106,7 @@ bool FrameLoop::eventFilter(QObject* watched, QEvent* event)
 
 void FrameLoop::windowChanged()
 {
-    QQuickWindow* w = d->window;
+    QWindow* w = d->window;
     if (!w)
         return;
     const bool exposed = w->isExposed();
@@ -219,7 +221,7 @@ void FrameLoop::step()
     }
     runAll(due, "frame task");
 
-    qtprivate::polishWindow(d->window);
+    qtprivate::polishWindow(qobject_cast<QQuickWindow*>(d->window.data()));
     guarded(d->end, "end of frame");
 
     d->inEndPhase = true;

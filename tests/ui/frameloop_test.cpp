@@ -3,7 +3,10 @@
 #include "ui/FrameLoop.h"
 
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QTimer>
+
+#include <memory>
 
 TEST(FrameLoop, StepRunsOneFrameAndLaysOutTheWindow)
 {
@@ -73,4 +76,21 @@ TEST(FrameLoop, RateDropsToOneInTheBackground)
     QObject::disconnect(c);
     loop.stop();
     EXPECT_FALSE(loop.running());
+}
+
+// A shown window tells its hiding while it is destroyed, when it is no longer
+// a QQuickWindow; the loop takes that as the window going away and goes on.
+TEST(FrameLoop, AShownWindowDestroyedWhileSetGoesQuietly)
+{
+    ui::FrameLoop& loop = ui::FrameLoop::instance();
+    auto window = std::make_unique<QQuickWindow>();
+    window->resize(100, 100);
+    window->show();
+    loop.setWindow(window.get());
+    window.reset();
+    const auto before = loop.frameCount();
+    loop.step();
+    EXPECT_EQ(loop.frameCount(), before + 1);
+    loop.setWindow(nullptr);
+    EXPECT_FALSE(loop.background());
 }
