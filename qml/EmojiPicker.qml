@@ -6,7 +6,8 @@ import Jianghu.Ui
 // beyond that the grid scrolls.
 Frame {
     objectName: "emojis"
-    readonly property int rows: 6
+    // The scene gives a short wide window fewer rows.
+    property int rows: 6
     // Its place over the phone-shaped chat window; the game scene maps it
     // onto the chat window wherever that stands.
     readonly property real chatX: 40

@@ -198,5 +198,11 @@ Item {
         // its size and stays on the window.
         emoji.x = Qt.binding(() => Math.min(chat.x + emoji.chatX, canvas.width - emoji.width - Theme.gap))
         emoji.y = Qt.binding(() => chat.y + chat.inputTop - emoji.height - 8)
+        emoji.rows = Qt.binding(() => {
+            if (!camera.wide)
+                return 6
+            const room = chat.y + chat.inputTop - 8 - Theme.gap - 90 + 10
+            return Math.max(2, Math.min(6, Math.floor(room / 82)))
+        })
     }
 }

@@ -93,6 +93,7 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
 TEST_F(Layouts, NothingOverlapsInTheRoomAndTheDockedChatFits)
 {
     enterRoom();
+    InIt::Sprit_ui(); // the emoji picker's cells
     // In the phone layout the slide-out buttons and the map lock sit on the map.
     struct Part { const char* path; bool onMap; };
     const Part parts[] = {
@@ -163,6 +164,18 @@ TEST_F(Layouts, NothingOverlapsInTheRoomAndTheDockedChatFits)
                         EXPECT_FALSE(r.intersects(o)) << path << " over " << other;
                     seen.append({path, r});
                 }
+                // The emoji picker over the input, on the window.
+                InIt::liaotian_main.find("liaotian_exit/emoji").click();
+                frames(2);
+                ASSERT_TRUE(InIt::emojis_main.activeSelf());
+                const QRectF picker = sceneRect(InIt::emojis_main);
+                EXPECT_TRUE(screen.contains(picker)) << "the emoji picker is on the window";
+                EXPECT_LE(picker.bottom(), sceneRect(InIt::liaotian_main.find("liaotian_exit/liaotian_InputField")).top())
+                    << "above the input";
+                if (size == QSize(1280, 720))
+                    shoot("wide-1280-emoji", {InIt::emojis_main});
+                InIt::emojis_main.find("close").click();
+                frames(2);
                 // Every channel tab whole and inside the chat window.
                 for (const ui::Node& tab : InIt::liaotian_main.find("liaotian_buts").children())
                     EXPECT_TRUE(chat.contains(sceneRect(tab))) << tab.name().toStdString();
