@@ -170,6 +170,16 @@ Item {
         item.height = Qt.binding(() => item.parent.height)
     }
 
+    // A dialog with a landscape layout of its own: in the middle of a wide
+    // window at a readable size, the phone's whole screen otherwise.
+    function dialog(item) {
+        item.anchors.fill = undefined
+        item.width = Qt.binding(() => camera.wide ? Math.min(1240, canvas.width - 2 * Theme.gap) : item.parent.width)
+        item.height = Qt.binding(() => camera.wide ? Math.min(720, canvas.height - 2 * Theme.gap) : item.parent.height)
+        item.x = Qt.binding(() => camera.wide ? (canvas.width - item.width) / 2 : 0)
+        item.y = Qt.binding(() => camera.wide ? (canvas.height - item.height) / 2 : 0)
+    }
+
     Component {
         id: sheetScroll
         SheetScroll {}
@@ -185,13 +195,14 @@ Item {
     // Every panel over the main screen takes its place; the emoji picker
     // stays over the chat window's input.
     Component.onCompleted: {
-        const kept = [main, emoji, fightShade, registerShade, fight]
+        const kept = [main, emoji, fightShade, registerShade, fight, register]
         for (let i = 0; i < canvas.children.length; ++i) {
             const item = canvas.children[i]
             if (kept.indexOf(item) < 0 && ["Write1", "click_effect", "textrise"].indexOf(item.objectName) < 0)
                 place(item, item.bandTop !== undefined)
         }
         fill(fight)
+        dialog(register)
         place(childNamed(main, "shop"), true)
         place(childNamed(main, "buy"), false)
         // A docked chat window narrower than the picker: the picker keeps

@@ -3,14 +3,21 @@ import Jianghu.Ui
 
 // The new-character screen: the story typed onto a hanging scroll over an
 // ink-wash night, then below it in turn the sex choice, the portrait
-// chooser, the name entry and the entry button.
+// chooser, the name entry and the entry button. A landscape dialog (the wide
+// layout's) puts the scroll on the left and the step on the right.
 Rectangle {
     id: root
     objectName: "register"
     readonly property bool blocksBelow: true // the keyboard skips the screen below
+    readonly property bool wide: width > height
+    // The column the steps take: below the scroll, or beside it.
+    readonly property real stepX: wide ? scroll.x + scroll.width + 20 : 40
+    readonly property real stepWidth: wide ? width - stepX - 24 : width - 80
     anchors.fill: parent
     visible: false
     color: Theme.night
+    radius: wide ? Theme.radius : 0
+    clip: wide
 
     // A pick of the sex: the portrait of that sex on a paper disc, the
     // character on a seal underneath.
@@ -64,8 +71,9 @@ Rectangle {
     }
 
     // Night sky: a pale moon and layers of ink-wash hills.
+    // Wide: over the scroll's left end, clear of the steps.
     Rectangle {
-        x: 548
+        x: root.wide ? scroll.x + 40 : root.width - 172
         y: 4
         width: 124
         height: 124
@@ -74,7 +82,7 @@ Rectangle {
         opacity: 0.08
     }
     Rectangle {
-        x: 570
+        x: root.wide ? scroll.x + 62 : root.width - 150
         y: 26
         width: 80
         height: 80
@@ -84,19 +92,24 @@ Rectangle {
     }
     Canvas {
         anchors.fill: parent
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
         onPaint: {
             const g = getContext("2d")
+            g.clearRect(0, 0, width, height)
+            // The hills keep their share of the screen's height.
+            const k = height / 1280
             const hills = [
-                { top: 900, peak: 140, colour: "#2c231b" },
-                { top: 1010, peak: 110, colour: "#3a2e23" },
-                { top: 1120, peak: 90, colour: "#47382a" }
+                { top: 900 * k, peak: 140 * k, colour: "#2c231b" },
+                { top: 1010 * k, peak: 110 * k, colour: "#3a2e23" },
+                { top: 1120 * k, peak: 90 * k, colour: "#47382a" }
             ]
             for (const h of hills) {
                 g.fillStyle = h.colour
                 g.beginPath()
                 g.moveTo(0, height)
                 g.lineTo(0, h.top)
-                for (let x = 0; x <= width; x += 60) {
+                for (let x = 0; x < width + 60; x += 60) {
                     const y = h.top - h.peak * Math.abs(Math.sin((x + h.top) / 170)) * (0.6 + 0.4 * Math.sin(x / 90))
                     g.lineTo(x, y)
                 }
@@ -109,8 +122,9 @@ Rectangle {
 
     // The hanging scroll the story is typed on.
     Item {
-        x: 40
-        y: 130
+        id: scroll
+        x: root.wide ? 24 : 40
+        y: root.wide ? (root.height - height) / 2 : 130
         width: 640
         height: 430
         Rectangle {
@@ -187,8 +201,8 @@ Rectangle {
 
     JText {
         objectName: "register_text"
-        x: 100
-        y: 184
+        x: scroll.x + 60
+        y: scroll.y + 54
         width: 470
         height: 330
         color: Theme.ink
@@ -204,9 +218,9 @@ Rectangle {
     Item {
         objectName: "register_gender"
         visible: false
-        x: 60
-        y: 600
-        width: parent.width - 120
+        x: root.wide ? root.stepX : 60
+        y: root.wide ? (root.height - height) / 2 : 600
+        width: root.wide ? root.stepWidth : parent.width - 120
         height: 440
         Text {
             width: parent.width
@@ -219,7 +233,7 @@ Rectangle {
         }
         SexCard {
             objectName: "men"
-            x: 20
+            x: root.wide ? 0 : 20
             y: 70
             label: "男"
             atlas: "men"
@@ -227,7 +241,7 @@ Rectangle {
         }
         SexCard {
             objectName: "women"
-            x: parent.width - width - 20
+            x: parent.width - width - (root.wide ? 0 : 20)
             y: 70
             label: "女"
             atlas: "women"
@@ -238,10 +252,10 @@ Rectangle {
     Frame {
         objectName: "register_head"
         visible: false
-        x: 40
-        y: 590
-        width: parent.width - 80
-        height: 560
+        x: root.stepX
+        y: root.wide ? (root.height - height) / 2 : 590
+        width: root.stepWidth
+        height: root.wide ? Math.min(560, root.height - 40) : 560
         heading: "选择相貌"
         Flickable {
             objectName: "Viewport"
@@ -277,7 +291,7 @@ Rectangle {
                 // shown at the chooser's size.
                 readonly property int cell: Theme.headCell
                 x: (parent.width - width) / 2
-                columns: 4
+                columns: Math.max(1, Math.min(4, Math.floor((parent.width + spacing) / (cell + spacing))))
                 spacing: 24
                 onChildrenChanged: {
                     for (let i = 0; i < children.length; ++i) {
@@ -292,9 +306,9 @@ Rectangle {
     Frame {
         objectName: "register_name"
         visible: false
-        x: 40
-        y: 620
-        width: parent.width - 80
+        x: root.stepX
+        y: root.wide ? (root.height - height) / 2 : 620
+        width: root.stepWidth
         height: 400
         heading: "取个名字"
         Text {
@@ -351,8 +365,8 @@ Rectangle {
     SealButton {
         objectName: "register_into"
         visible: false
-        x: (parent.width - width) / 2
-        y: 680
+        x: root.wide ? root.stepX + (root.stepWidth - width) / 2 : (parent.width - width) / 2
+        y: root.wide ? (root.height - height) / 2 : 680
         width: 380
         height: 120
         radius: 12
@@ -366,5 +380,15 @@ Rectangle {
             border.color: Theme.gold
             border.width: 2
         }
+    }
+
+    // A dialog's edge over the shaded window, above the hills.
+    Rectangle {
+        visible: root.wide
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.color: Theme.wood
+        border.width: 3
     }
 }

@@ -180,6 +180,61 @@ TEST_F(Screens, NewCharacterSteps)
     Data::Data_head.clear();
 }
 
+// The same steps in a landscape window: a dialog in the middle at a readable
+// width, the story on the left and each step beside it, all of it on the
+// window with nothing to scroll; the phone's screen as it was afterwards.
+TEST_F(Screens, NewCharacterStepsInWideWindows)
+{
+    enterRoom();
+    Data::Data_gender = QStringLiteral("男");
+    InIt::Heads();
+    InIt::register_.setActive(true);
+    InIt::register_text.setText(QStringLiteral("在一个月黑风高的夜晚，一个婴儿降临到这个世上。这是一个男婴,接生的稳婆说道。"));
+    InIt::register_name.find("input").setText(QStringLiteral("令狐冲"));
+    const QSize phone = shotSize;
+    const ui::Node steps[] = {InIt::register_gender, InIt::register_head, InIt::register_name, InIt::register_into};
+    for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+        shotSize = size;
+        window->resize(size);
+        root->setSize(QSizeF(size));
+        frames(2);
+        const QRectF screen{QPointF(), QSizeF(size)};
+        const QRectF dialog = jhtest::ShownRect(InIt::register_);
+        EXPECT_TRUE(screen.contains(dialog)) << size.width();
+        EXPECT_LE(dialog.width(), 1240) << "a readable width, not the whole window";
+        EXPECT_NEAR(dialog.center().x(), size.width() / 2.0, 1);
+        EXPECT_NEAR(dialog.center().y(), size.height() / 2.0, 1);
+        const QRectF story = jhtest::ShownRect(InIt::register_text);
+        EXPECT_EQ(story.size(), InIt::register_text.size()) << "the story whole, unscaled";
+        for (const ui::Node& step : steps) {
+            SCOPED_TRACE(step.name().toStdString() + " at " + std::to_string(size.width()));
+            step.setActive(true);
+            frames(2);
+            const QRectF r = jhtest::ShownRect(step);
+            EXPECT_EQ(r.size(), step.size()) << "whole on the dialog";
+            EXPECT_TRUE(dialog.contains(r));
+            EXPECT_FALSE(r.intersects(story)) << "beside the story";
+            if (step == InIt::register_head) {
+                const QRectF view = jhtest::ShownRect(step.find("Viewport"));
+                for (const ui::Node& head : shown(step.find("Viewport/Content"))) {
+                    const QRectF h = head.item()->mapRectToScene(QRectF(QPointF(), head.size()));
+                    EXPECT_TRUE(h.left() >= view.left() && h.right() <= view.right()) << "no portrait cut at the sides";
+                }
+            }
+            shoot(qPrintable(QStringLiteral("register-wide-%1-%2").arg(size.width()).arg(step.name())), {InIt::register_, step});
+            step.setActive(false);
+        }
+    }
+    shotSize = phone;
+    window->resize(phone);
+    root->setSize(QSizeF(phone));
+    frames(2);
+    EXPECT_EQ(InIt::register_.size(), QSizeF(720, 1280));
+    EXPECT_EQ(InIt::register_head.item()->position(), QPointF(40, 590)) << "the phone's layout";
+    EXPECT_EQ(InIt::register_text.item()->position(), QPointF(100, 184));
+    Data::Data_gender.clear();
+}
+
 // The team panel with the leader, the player and one more member.
 TEST_F(Screens, TeamPanel)
 {
