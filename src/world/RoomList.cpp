@@ -10,7 +10,9 @@
 #include "world/Map.h"
 #include "world/Log.h"
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,35 @@ ui::Task seeLater(ui::Node title, ui::Node desc, std::shared_ptr<RoomList::Seen>
 
 } // namespace
 
+// A change of the entity list waiting for the end of the frame.
+struct RoomList::Change {
+    enum Kind { Replace, Add, Remove, Objects } kind;
+    Json data;  // Replace, Add, Objects
+    QString id; // Remove
+};
+
+struct RoomList::Changes {
+    std::vector<Change> waiting;
+    bool queued = false;
+};
+
+namespace {
+
+ui::Task changeAtEndOfFrame(std::shared_ptr<RoomList::Changes> changes, std::weak_ptr<bool> alive,
+                            std::function<void()> make)
+{
+    struct Done {
+        RoomList::Changes& c;
+        ~Done() { c.queued = false; } // also when the scene cancels the task
+    } done{*changes};
+    co_await ui::EndOfFrame{};
+    changes->queued = false;
+    if (!alive.expired())
+        make();
+}
+
+} // namespace
+
 RoomList::RoomList()
     : mObjContent(InIt::rw)
     , mObjBut(InIt::rw_but)
@@ -72,10 +103,12 @@ RoomList::RoomList()
     , mRoomButs(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomButs")))
     , mRoomBut(InIt::mLayout.find(QStringLiteral("room_buts/Viewport/mRoomBut")))
     , mSeen(std::make_shared<Seen>())
+    , mChanges(std::make_shared<Changes>())
+    , mNone(InIt::mLayout.find(QStringLiteral("rw/none")))
 {
 }
 
-RoomList::~RoomList() = default;
+RoomList::~RoomList() { *mAlive = false; }
 
 // The map's pool while there is a map, else one of our own made on first use.
 static ObjectPool& mapPoolOr(std::unique_ptr<ObjectPool> Map::*shared, std::unique_ptr<ObjectPool>& own,
@@ -128,7 +161,42 @@ void RoomList::bindEntity(ui::Node& button, const QString& id, const Json& desc)
 
 void RoomList::Character_generated(const Json& obj)
 {
-    Remove_Player(QStringLiteral("all"));
+    mChanges->waiting.clear(); // replaced before they were ever made
+    Change_Later({Change::Replace, obj, {}});
+}
+
+void RoomList::Room_Add_Item(const Json& obj) { Change_Later({Change::Add, obj, {}}); }
+
+void RoomList::Remove_Player(const QString& id) { Change_Later({Change::Remove, Json(), id}); }
+
+void RoomList::Set_Room_Item(const Json& list) { Change_Later({Change::Objects, list, {}}); }
+
+void RoomList::Change_Later(Change change)
+{
+    mChanges->waiting.push_back(std::move(change));
+    if (!std::exchange(mChanges->queued, true))
+        changeAtEndOfFrame(mChanges, mAlive, [this] { Make_Changes(); });
+}
+
+void RoomList::Make_Changes()
+{
+    const std::vector<Change> changes = std::exchange(mChanges->waiting, {});
+    if (changes.empty())
+        return;
+    for (const Change& c : changes) {
+        switch (c.kind) {
+        case Change::Replace: Replace_All(c.data); break;
+        case Change::Add: Add_Fresh(c.data); break;
+        case Change::Remove: Give_Back(c.id); break;
+        case Change::Objects: Add_Objects(c.data); break;
+        }
+    }
+    Show_Empty();
+}
+
+void RoomList::Replace_All(const Json& obj)
+{
+    Give_Back(QStringLiteral("all"));
     if (!obj.is_object())
         return;
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -142,10 +210,9 @@ void RoomList::Character_generated(const Json& obj)
         }
         bindEntity(button, json::qs(it.key()), desc);
     }
-    Show_Empty();
 }
 
-void RoomList::Room_Add_Item(const Json& obj)
+void RoomList::Add_Fresh(const Json& obj)
 {
     if (!obj.is_object())
         return;
@@ -158,10 +225,9 @@ void RoomList::Room_Add_Item(const Json& obj)
         button.setActive(true);
         bindEntity(button, json::qs(it.key()), desc);
     }
-    Show_Empty();
 }
 
-void RoomList::Remove_Player(const QString& id)
+void RoomList::Give_Back(const QString& id)
 {
     const bool all = id == QStringLiteral("all");
     for (int i = mObjContent.childCount() - 1; i >= 0; --i) {
@@ -170,10 +236,9 @@ void RoomList::Remove_Player(const QString& id)
             continue;
         (typeOf(button) == 0 ? Player_Pool() : Player_Pool1()).Put(button);
     }
-    Show_Empty();
 }
 
-void RoomList::Set_Room_Item(const Json& list)
+void RoomList::Add_Objects(const Json& list)
 {
     if (!list.is_array())
         return;
@@ -184,13 +249,12 @@ void RoomList::Set_Room_Item(const Json& list)
         bindCommand(button, text(entry, "cmd"));
         button.setParent(mObjContent);
     }
-    Show_Empty();
 }
 
 void RoomList::Show_Empty()
 {
     // An empty list says so instead of showing a bare block.
-    InIt::mLayout.find(QStringLiteral("rw/none")).setActive(mObjContent.childCount() == 0);
+    mNone.setActive(mObjContent.childCount() == 0);
 }
 
 void RoomList::Set_Room_But(const Json& list)

@@ -23,6 +23,10 @@ public:
     // whole message, its "name" split at "-" into an underlined area. Of
     // several messages in one frame the newest is shown.
     void Room_See(const Json& message);
+    // The list's changes wait as data and are made at the end of the frame,
+    // in order; a replacement drops the changes before it, so of a burst of
+    // "items" only the last one touches a node.
+    //
     // Replaces the list by the entities of obj (id -> {"name","icon","sex"}).
     void Character_generated(const Json& obj);
     // Adds entities as fresh buttons (they join a pool only when removed).
@@ -56,9 +60,20 @@ public:
     ObjectPool& Room_But_Pool();
 
     struct Seen;
+    struct Change;
+    struct Changes;
 
 private:
     std::unique_ptr<ObjectPool> mOwnPool, mOwnPool1, mOwnButPool;
     std::shared_ptr<Seen> mSeen;
+    std::shared_ptr<Changes> mChanges;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    ui::Node mNone; // the "none" line of the list
     void bindEntity(ui::Node& button, const QString& id, const Json& desc);
+    void Change_Later(Change change);
+    void Make_Changes();
+    void Replace_All(const Json& obj);
+    void Add_Fresh(const Json& obj);
+    void Give_Back(const QString& id);
+    void Add_Objects(const Json& list);
 };

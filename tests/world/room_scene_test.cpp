@@ -98,6 +98,37 @@ TEST_F(RoomScene, RemovalOfAnUnknownIdChangesNothingAndAllReturnsBothKinds)
     EXPECT_EQ(map->Player_Pool1->Pool.childCount(), spare1 + 1); // d
 }
 
+TEST_F(RoomScene, ChangesWithinOneFrameEndAsIfEachCameInItsOwn)
+{
+    connect();
+    message(R"({"items": {"old": {"name": "旧人"}}})");
+    for (const char* line : {
+             R"({"items": {"a": {"name": "甲"}, "b": {"name": "乙", "icon": 2, "sex": "男性"}}})",
+             R"({"add_item": {"target": "room", "data": {"c": {"name": "丙"}}}})",
+             R"({"items": {"d": {"name": "丁", "icon": 2, "sex": "男性"}, "e": {"name": "戊"}}})",
+             R"({"add_item": {"target": "room", "data": {"f": {"name": "己"}}}})",
+             R"({"remove_item": {"target": "room", "data": {"id": "e"}}})",
+             R"({"room_item": [{"name": "石碑", "cmd": "look shibei"}]})",
+         })
+        Main::ParsingText(line);
+    EXPECT_EQ(names(list()), QStringList{"old"}) << "nothing changes before the frame ends";
+    frame();
+    EXPECT_EQ(texts(list()), (QStringList{"丁", "己", "石碑"}));
+    EXPECT_EQ(names(list()).mid(0, 2), (QStringList{"d", "f"}));
+    EXPECT_FALSE(InIt::mLayout.find("rw/none").activeSelf());
+    EXPECT_EQ(InIt::rw.childCount(), 3) << "nothing hidden is left in the list";
+    EXPECT_EQ(list()[0].find("But_Type").get("type").toInt(), 0);
+    list()[0].click();
+    list()[2].click();
+    EXPECT_EQ(sent(), (QStringList{"select d", "look shibei"}));
+
+    Main::ParsingText(R"({"items": {"g": {"name": "庚"}}})");
+    Main::ParsingText(R"({"remove_item": {"target": "room", "data": {"id": "all"}}})");
+    frame();
+    EXPECT_TRUE(list().isEmpty());
+    EXPECT_TRUE(InIt::mLayout.find("rw/none").activeSelf());
+}
+
 TEST_F(RoomScene, OtherTargetsAreLeftToTheirPanels)
 {
     // A stand-in for the backpack and the warehouse, made before the room panel.
