@@ -50,15 +50,17 @@ std::size_t RowWindow::Flush()
         return 0; // no list, or the lines were written for one that is gone
     if (lines.empty())
         return added;
-    for (const Line& line : lines)
+    for (const Line& line : lines) {
         if (const Node row = mRows.take(line.kind))
             line.fill(row);
-    // Then the oldest give way, as when each line comes on its own.
-    for (int trim = list.childCount() - mKeep; trim > 0; --trim) {
-        const Node oldest = list.firstChild();
-        if (!oldest)
-            break;
-        mRows.give(oldest);
+        // The oldest give way as each line comes, as when it comes on its
+        // own: a row pushed out can carry the next line instead of a new one.
+        for (int trim = list.childCount() - mKeep; trim > 0; --trim) {
+            const Node oldest = list.firstChild();
+            if (!oldest)
+                break;
+            mRows.give(oldest);
+        }
     }
     return added;
 }

@@ -4,8 +4,8 @@
 // frame wait here as data; the owner flushes once, at the end of the frame:
 // only the lines that stay get a row, each row is in its list before it is
 // filled (so its text is laid out once, at the list's width), and the
-// oldest rows give way. Lines pushed out within the same frame never touch
-// a node.
+// oldest row gives way after each line (so the rows pushed out carry the
+// next lines). Lines pushed out within the same frame never touch a node.
 //
 //   ui::RowWindow log(29, {list, take, give});
 //   log.Add(kind, [text](const ui::Node& row) { row.setRichText(text); });

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 #include <memory>
 
 #include <thread>
@@ -86,10 +87,19 @@ TEST_F(OutputWindow, ThirtiethWriteRecyclesTheOldestLine)
     EXPECT_EQ(lines.front(), QStringLiteral("line 1"));
     EXPECT_TRUE(lines.back().contains(QStringLiteral("line 29</font>"))) << lines.back().toStdString(); // markup
     EXPECT_FALSE(lines.back().contains(QLatin1Char('\r')));
+    const auto rows = [] {
+        QSet<ui::Node> all;
+        for (const ui::Node& list : {InIt::xin, InIt::xin_pool})
+            for (const ui::Node& row : list.children())
+                all.insert(row);
+        return all;
+    };
+    const QSet<ui::Node> before = rows();
     WritLines(100, QStringLiteral("more "));
     EXPECT_EQ(InIt::xin.childCount(), 29);
     EXPECT_EQ(InIt::xin_pool.childCount(), 1);
     EXPECT_EQ(Lines().back(), QStringLiteral("more 99"));
+    EXPECT_EQ(rows(), before) << "a burst's lines ride on the rows it pushes out: none is made or destroyed";
 }
 
 TEST_F(OutputWindow, TrimmedLineIsDestroyedWhenThePoolIsFull)
