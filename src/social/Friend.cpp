@@ -9,6 +9,7 @@
 #include "social/Chat.h"
 #include "social/FriendText.h"
 #include "social/Friend_Buts.h"
+#include "ui/AccessibleItems.h"
 #include "social/IdFile.h"
 #include "ui/Tween.h"
 
@@ -136,6 +137,7 @@ ui::Node Friend::Open_Buts(const QString& id)
     if (Is_Read(id))
         row.find(QStringLiteral("a")).setActive(true);
     pair.find(QStringLiteral("chat")).setClick([this, id] { Open_Chat(id); });
+    ui::speakAbout(pair, row.find(QStringLiteral("name"))); // "删除张三", not a bare "删除"
     // One Friend_Buts per pair node; a freed node's address may come back.
     auto& buts = mButs[pair.item()];
     if (!buts || buts->Pair() != pair)

@@ -4,6 +4,7 @@
 #include "ui/QtPrivate.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTextDocumentFragment>
 
@@ -13,6 +14,21 @@ namespace {
 
 // The clone's dynamic property holding its subject's path.
 constexpr char kRowSubject[] = "_jhRowSubject";
+
+// What a holder's controls speak about (speakAbout), gone with the holder.
+class SpokenSubject : public QObject {
+public:
+    explicit SpokenSubject(QObject* holder) : QObject(holder) { setObjectName(QString::fromLatin1(kName)); }
+    static SpokenSubject* of(const QObject* holder)
+    {
+        return dynamic_cast<SpokenSubject*>(
+            holder->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+    }
+    QPointer<QQuickItem> subject;
+
+private:
+    static constexpr char kName[] = "_jhSpokenSubject";
+};
 
 bool isControl(const QQuickItem* item) { return item->metaObject()->indexOfSignal("clicked()") >= 0; }
 
@@ -170,15 +186,27 @@ void markRow(QQuickItem* row, const QString& subjectPath)
         row->setProperty(kRowSubject, subjectPath);
 }
 
+void speakAbout(const Node& holder, const Node& subject)
+{
+    QQuickItem* item = holder.item();
+    if (!item)
+        return;
+    SpokenSubject* told = SpokenSubject::of(item);
+    if (!told)
+        told = new SpokenSubject(item);
+    told->subject = subject.item();
+}
+
 QString withRowSubject(const QQuickItem* control, const QString& name)
 {
     if (name.isEmpty() || !control->property("accessibleName").toString().isEmpty())
         return name;
     for (QQuickItem* row = control->parentItem(); row; row = row->parentItem()) {
         const QString path = row->property(kRowSubject).toString();
-        if (path.isEmpty())
+        const SpokenSubject* told = SpokenSubject::of(row);
+        if (path.isEmpty() && !told)
             continue;
-        const QQuickItem* subject = Node(row).find(path).item();
+        const QQuickItem* subject = told ? told->subject.data() : Node(row).find(path).item();
         if (!subject || subject == control || control->isAncestorOf(subject) || subject->isAncestorOf(control))
             return name;
         const QString who = spokenText(subject);

@@ -9,6 +9,8 @@ class QQuickItem;
 
 namespace ui {
 
+class Node;
+
 // Once per process (later calls do nothing); the QML plugin calls it.
 // Installs the interfaces below and the text guard.
 void installAccessibleItems();
@@ -34,6 +36,9 @@ QString spokenText(const QQuickItem* item);
 
 // Remembers on a template's clone the child path of what the row is about.
 void markRow(QQuickItem* row, const QString& subjectPath);
+// The controls under holder take subject's words after their names, as a
+// row's buttons do: for a bar of actions unfolded beside a row, not in it.
+void speakAbout(const Node& holder, const Node& subject);
 // The name of a control with the subject of its row after it ("踢出" in a
 // member's row is "踢出张三"), so a listener tells the rows' buttons apart.
 // A control that declares accessibleName, the subject itself and a name

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <functional>
+#include <tuple>
 #include <memory>
 
 namespace {
@@ -62,6 +63,14 @@ TEST_P(ContactRows, FriendMailAndTeamRowsAreNamed)
         "10002": {"name": "李四", "online": 1000, "gender": "女性", "icon": "2"}}}})");
     expectNamed("contact", InIt::friends_list, 2);
     EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("10001"), InIt::friends_list)), QStringLiteral("张三，(在线)"));
+    // The pair of actions unfolded beside a tapped row says whose row it is.
+    for (const auto& [id, remove, chat] : {std::tuple{"10001", "删除张三", "私聊张三"}, std::tuple{"10002", "删除李四", "私聊李四"}}) {
+        InIt::Find_obj(QString::fromLatin1(id), InIt::friends_list).click();
+        frames(2);
+        const ui::Node pair = InIt::friends.find(QStringLiteral("item_buts"));
+        EXPECT_EQ(spoken(pair.find("remove")), QString::fromUtf8(remove));
+        EXPECT_EQ(spoken(pair.find("chat")), QString::fromUtf8(chat));
+    }
 
     openTab("mail");
     message(R"({"message": {"notice": [{"name": "开服", "time": 1714539900, "content": "<#FF0000>内容</color>",
