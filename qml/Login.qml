@@ -13,6 +13,8 @@ Item {
     height: 1280
 
     readonly property bool wide: width > height
+    // The width beside the forms (600 across) on either side of a wide window.
+    readonly property real side: (canvas.width - 600) / 2
     readonly property real fit: wide ? Math.min(1, width / 1280, height / 720)
                                      : Math.min(width / Theme.width, height / Theme.height)
 
@@ -30,9 +32,13 @@ Item {
         scale: root.fit
         clip: true
 
+        // Wide: the title block (title and seal, 384 units across) in the
+        // space beside the forms, smaller where that is narrow.
         LoginBackdrop {
             id: backdrop
-            titleCentre: root.wide ? (canvas.width - 600) / 4 : canvas.width / 2
+            titleScale: root.wide ? Math.min(1, (root.side - 64) / 384) : 1
+            // The line under the title (264 across) stays on the window.
+            titleCentre: root.wide ? Math.max(152, root.side / 2 - 42 * titleScale) : canvas.width / 2
         }
 
         Text {
@@ -79,7 +85,8 @@ Item {
         let bottom = 0
         for (let i = 0; i < item.children.length; ++i) {
             const c = item.children[i]
-            if (c.blocksBelow === true)
+            // Backdrops aside, and holders of templates (no size).
+            if (c.blocksBelow === true || c.width === 0 || c.height === 0)
                 continue
             top = Math.min(top, c.y)
             bottom = Math.max(bottom, c.y + c.height)
@@ -89,11 +96,15 @@ Item {
 
     // A card keeps its size, centred (shrunk only when taller than the
     // window); a full-screen form keeps its phone width and is cut to its
-    // band; a line at the foot stays at the foot.
+    // band; a line at the foot stays at the foot, or in a wide window goes
+    // under the title beside the forms, in the same order.
+    property real footTop: Theme.height
     function place(item) {
         const full = item.anchors.fill === canvas
         const foot = !full && item.y > Theme.height / 2 && item.height < 100
         const y0 = item.y
+        if (foot)
+            footTop = Math.min(footTop, y0)
         item.transformOrigin = Item.TopLeft
         if (full) {
             item.anchors.fill = undefined
@@ -102,19 +113,39 @@ Item {
         } else {
             item.anchors.horizontalCenter = undefined
         }
+        // A form whose list can give up height reflows to a short wide
+        // window before it is shrunk.
+        if (full && item.give !== undefined) {
+            const band = bandOf(item)
+            const tall = band[1] - band[0]
+            item.shrink = Qt.binding(() => root.wide ? Math.max(0, Math.min(item.give, tall - (canvas.height - 2 * Theme.gap))) : 0)
+        }
+        // A card with room to spare under its buttons gives that up first.
+        if (!full && item.give !== undefined) {
+            const h0 = item.height
+            item.height = Qt.binding(() => root.wide ? h0 - Math.max(0, Math.min(item.give, h0 - (canvas.height - 2 * Theme.gap))) : h0)
+        }
         const w = item.width
+        if (foot)
+            item.width = Qt.binding(() => root.wide ? Math.min(w, root.side - 32) : w)
         item.scale = Qt.binding(() => {
             if (!root.wide || foot)
                 return 1
             const band = full ? bandOf(item) : [0, item.height]
             return Math.min(1, (canvas.height - 2 * Theme.gap) / (band[1] - band[0]))
         })
-        item.x = Qt.binding(() => root.wide ? (canvas.width - (full ? Theme.width : w) * item.scale) / 2 : (full ? 0 : (Theme.width - w) / 2))
+        item.x = Qt.binding(() => {
+            if (!root.wide)
+                return full ? 0 : (Theme.width - w) / 2
+            if (foot)
+                return Math.max(16, Math.min(root.side - item.width - 16, backdrop.titleCentre - item.width / 2))
+            return (canvas.width - (full ? Theme.width : w) * item.scale) / 2
+        })
         item.y = Qt.binding(() => {
             if (!root.wide)
                 return full ? 0 : y0
             if (foot)
-                return canvas.height - (Theme.height - y0)
+                return backdrop.titleBottom + 28 + (y0 - footTop)
             const band = full ? bandOf(item) : [0, item.height]
             return (canvas.height - (band[1] - band[0]) * item.scale) / 2 - band[0] * item.scale
         })

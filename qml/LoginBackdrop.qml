@@ -8,6 +8,11 @@ Item {
     // Where the title stands across the screen: its middle, or in a wide
     // window the middle of the space beside the forms.
     property real titleCentre: width / 2
+    // The title and its seal smaller where the space beside the forms is
+    // narrow; the lines under it keep their size.
+    property real titleScale: 1
+    // Where the title's lines end, for what a wide window puts under them.
+    readonly property real titleBottom: title.y + title.height
     anchors.fill: parent
 
     Rectangle {
@@ -96,6 +101,7 @@ Item {
     }
 
     Column {
+        id: title
         x: root.titleCentre - width / 2
         y: 150
         spacing: 4
@@ -104,7 +110,7 @@ Item {
             text: "江 湖"
             color: Theme.ink
             font.family: Theme.fontSerif
-            font.pixelSize: 132
+            font.pixelSize: Math.round(132 * root.titleScale)
             font.weight: Font.Black
             style: Text.Raised
             styleColor: "#40ffffff"
@@ -120,7 +126,11 @@ Item {
 
     // The seal beside the title.
     Rectangle {
-        x: root.titleCentre + 172; y: 200; width: 62; height: 62; radius: 6
+        x: root.titleCentre + 172 * root.titleScale
+        y: 150 + 50 * root.titleScale
+        width: 62 * root.titleScale
+        height: width
+        radius: 6
         color: Theme.cinnabar
         rotation: -6
         border.color: Theme.cinnabarDark
@@ -130,7 +140,7 @@ Item {
             text: "侠"
             color: Theme.paperLight
             font.family: Theme.fontSerif
-            font.pixelSize: 40
+            font.pixelSize: Math.round(40 * root.titleScale)
             font.bold: true
         }
     }

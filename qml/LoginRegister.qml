@@ -6,6 +6,8 @@ LoginSheet {
     heading: "注 册"
     y: 470
     height: 720
+    // The margin under the buttons, for a short wide window.
+    readonly property real give: 40
 
     LoginLabel { y: 110; text: "账号" }
     LoginInput { objectName: "user"; y: 110; placeholder: "至少四位" }

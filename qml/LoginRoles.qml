@@ -3,16 +3,20 @@ import Jianghu.Ui
 
 // The characters of the account: tap one to enter the game, or create one.
 Item {
+    id: roles
     anchors.fill: parent
+    // A short wide window takes up to this much from the list.
+    readonly property real give: 300
+    property real shrink: 0
 
     Backdrop {}
     Frame {
-        x: 40; y: 180; width: 640; height: 920
+        x: 40; y: 180; width: 640; height: 920 - roles.shrink
         heading: "选 择 角 色"
     }
     ListBox {
         objectName: "list"
-        x: 76; y: 280; width: 568; height: 660
+        x: 76; y: 280; width: 568; height: 660 - roles.shrink
         spacing: 14
     }
     // A new account's empty list says what to do.
@@ -30,7 +34,7 @@ Item {
     }
     SealButton {
         objectName: "create"
-        x: 210; y: 970; width: 300; height: 84
+        x: 210; y: 970 - roles.shrink; width: 300; height: 84
         label: "创 建 角 色"
         fontSize: Theme.title
     }

@@ -4,11 +4,15 @@ import Jianghu.Ui
 // The server panel: the servers this device entered before, then all of them
 // with their state colours.
 Item {
+    id: servers
     anchors.fill: parent
+    // A short wide window takes up to this much from the list of all servers.
+    readonly property real give: 340
+    property real shrink: 0
 
     Backdrop {}
     Frame {
-        x: 40; y: 150; width: 640; height: 980
+        x: 40; y: 150; width: 640; height: 980 - servers.shrink
         heading: "选 择 区 服"
         Text {
             x: 40; y: 100
@@ -58,7 +62,7 @@ Item {
     }
     ListBox {
         objectName: "buts1"
-        x: 80; y: 576; width: 560; height: 520
+        x: 80; y: 576; width: 560; height: 520 - servers.shrink
         spacing: 10
     }
     CloseButton { x: 636; y: 138 }

@@ -169,5 +169,29 @@ TEST(Screens, LoginInWideWindows)
         EXPECT_NEAR(r.center().x(), size.width() / 2.0, 1) << "and stands in the middle";
         EXPECT_GE(r.top(), 0);
         EXPECT_LE(r.bottom(), size.height());
+        // The lines at the phone's foot stand beside the form, on the window.
+        const QRectF screen{QPointF(), QSizeF(size)};
+        for (const char* line : {"Text", "yang"}) {
+            const ui::Node n = scene.find(line);
+            const QRectF l = n.item()->mapRectToScene(QRectF(QPointF(), n.size()));
+            EXPECT_TRUE(screen.contains(l)) << line << " at " << size.width();
+            EXPECT_FALSE(l.intersects(r)) << line << " clear of the form at " << size.width();
+        }
     }
+    // Every other form in the middle of the window at its own size, whole.
+    scene.window()->resize(QSize(1280, 720));
+    root->setSize(QSizeF(1280, 720));
+    scene.find("login").setActive(false);
+    for (const char* name : {"registered", "change", "reset", "server", "roles"}) {
+        ui::Node form = scene.find(name);
+        form.setActive(true);
+        scene.frame();
+        const QRectF r = form.item()->mapRectToScene(QRectF(QPointF(), form.size()));
+        EXPECT_NEAR(r.center().x(), 640, 1) << name;
+        EXPECT_EQ(form.item()->scale(), 1.0) << name << " unscaled";
+        const QString shot = ShotPath(qPrintable(QStringLiteral("launch-wide-1280-%1").arg(QString::fromLatin1(name))));
+        ASSERT_TRUE(scene.save(shot));
+        form.setActive(false);
+    }
+    scene.find("login").setActive(true);
 }
