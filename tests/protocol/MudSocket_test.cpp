@@ -198,18 +198,31 @@ TEST(MudSocket, CloseEndsForGood)
     EXPECT_EQ(client.writs.Items(), QStringList{kConnected});
 }
 
+// The second request comes while the first one's attempt is under way. Both
+// are made on the connection's own thread, one after the other: from another
+// thread, the new connection could be up before the second call (the kernel
+// completes it before the server accepts), and then a second attempt is right.
 TEST(MudSocket, ReconnectOnRequestWhileUp)
 {
     jhtest::Server server;
-    Client client(server.Port());
+    jhtest::Collected writs;
+    MudSocket::Hooks hooks;
+    hooks.line = [](std::string_view raw, MudSocket& via) {
+        if (raw == "again\r") {
+            via.Reconnect();
+            via.Reconnect(); // already under way: no second attempt
+        }
+    };
+    hooks.writ = [&](const QString& t) { writs.Add(t); };
+    MudSocket socket(QStringLiteral("127.0.0.1"), server.Port(), hooks, fast());
     server.Accept();
-    ASSERT_TRUE(client.WaitUp());
-    client.socket->Reconnect();
-    client.socket->Reconnect(); // already under way: no second attempt
+    ASSERT_TRUE(jhtest::WaitFor([&] { return socket.Up(); }));
+    server.Write("again\r\n");
     server.Accept();
-    ASSERT_TRUE(jhtest::WaitFor([&] { return client.writs.Count(kConnected) == 2; }));
-    EXPECT_EQ(client.socket->Attempts(), 2u);
-    EXPECT_EQ(client.writs.Items(), (QStringList{kConnected, kReconnecting, kConnected}));
+    ASSERT_TRUE(jhtest::WaitFor([&] { return writs.Count(kConnected) == 2; }));
+    EXPECT_EQ(socket.Attempts(), 2u);
+    EXPECT_EQ(writs.Items(), (QStringList{kConnected, kReconnecting, kConnected}));
+    socket.Close();
 }
 
 // One command, one line: a CR or LF in a text (the player's, or a server's
