@@ -72,6 +72,27 @@ TEST_F(Screens, ChatWindow)
         message(m, 2);
     frames(20);
     shoot("chat", {InIt::liaotian_main});
+
+    // Filled past its newest kChatRows in one burst: it shows the newest,
+    // its rows laid one under the other from the top, none pushed out left behind.
+    for (int i = 0; i < Interface::kChatRows + 40; ++i)
+        Main::ParsingText(R"({"chat": {"ch": "chat", "time": )" + std::to_string(1766401000 + i)
+                          + R"(, "pd_name": "闲聊", "name": ")" + (i % 2 ? "张三" : "胡大娘") + R"(", "uid": "u)"
+                          + std::to_string(7 + i % 2) + R"(", "sex": ")" + (i % 2 ? "男性" : "女性") + R"(", "icon": ")"
+                          + (i % 2 ? "3" : "2") + R"(", "content": "第)" + std::to_string(i) + R"(句：今晚东门见。"}})");
+    frames(20);
+    const QList<ui::Node> rows = shown(InIt::liaotian);
+    ASSERT_EQ(InIt::liaotian.childCount(), Interface::kChatRows);
+    ASSERT_EQ(rows.size(), Interface::kChatRows);
+    EXPECT_EQ(InIt::liaotian_xin.verticalPosition(), 0.0) << "scrolled to the newest";
+    EXPECT_EQ(rows.front().position().y(), 0.0) << "no gap above the oldest row";
+    for (int i = 1; i < rows.size(); ++i)
+        ASSERT_GE(rows[i].position().y(), rows[i - 1].position().y() + rows[i - 1].size().height()) << "row " << i;
+    shoot("chat_full", {InIt::liaotian_main});
+    EXPECT_EQ(InIt::liaotian_xin.verticalPosition(), 0.0) << "still at the newest once painted";
+    InIt::liaotian_xin.setVerticalPosition(1);
+    shoot("chat_full_top", {InIt::liaotian_main});
+    EXPECT_EQ(rows.front().find("bubble/Text").text(), QStringLiteral("第40句：今晚东门见。"));
 }
 
 } // namespace
