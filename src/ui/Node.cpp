@@ -113,10 +113,8 @@ QQuickItem* flickableOf(QQuickItem* item)
 
 bool writeProperty(QObject* o, const char* property, const QVariant& value)
 {
-    if (qtprivate::removeBinding(o, property)) {
-        QQmlProperty prop(o, QString::fromLatin1(property));
-        return prop.write(value);
-    }
+    if (bool written = false; qtprivate::writeUnbound(o, property, value, written))
+        return written;
     // Not a declared property: a dynamic one.
     o->setProperty(property, value);
     return true;

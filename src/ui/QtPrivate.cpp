@@ -151,6 +151,16 @@ bool removeBinding(QObject* object, const char* property)
     return true;
 }
 
+bool writeUnbound(QObject* object, const char* property, const QVariant& value, bool& written)
+{
+    QQmlProperty prop(object, QString::fromLatin1(property));
+    if (!prop.isValid())
+        return false;
+    QQmlPropertyPrivate::removeBinding(prop);
+    written = prop.write(value);
+    return true;
+}
+
 void polishWindow(QQuickWindow* window)
 {
     if (window)

@@ -2,6 +2,7 @@
 // The only bridge to Qt's private headers (QtQuick/QtQml private). Everything
 // that needs item internals goes through these few functions.
 class QObject;
+class QVariant;
 class QQuickItem;
 class QQuickWindow;
 
@@ -14,6 +15,9 @@ bool polishPending(const QQuickItem* item);
 // Removes a QML binding (old-style or bindable) from a property; grouped names
 // ("font.pixelSize") work. Returns false when the property does not exist.
 bool removeBinding(QObject* object, const char* property);
+// Removes the binding and writes value through one property lookup. Returns
+// false when the property does not exist (nothing is written then).
+bool writeUnbound(QObject* object, const char* property, const QVariant& value, bool& written);
 // Lays out every item of the window that asked for it.
 void polishWindow(QQuickWindow* window);
 
