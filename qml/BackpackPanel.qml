@@ -8,17 +8,32 @@ Panel {
     id: root
     objectName: "backpack"
     // The item list gives up a little height so that a 1080-line window shows
-    // the whole sheet; shorter windows scroll it.
-    give: 60
+    // the whole sheet. A shorter one folds the equipment into two rows of
+    // slots (no portrait) and then gives up more of the list.
+    give: 420
     heading: "行  囊"
+    readonly property bool compact: shrink > 60
+    readonly property real fold: compact ? 300 : 0
+
+    // A slot, k-th down its column, or along its row when folded.
+    component Slot: EquipSlot {
+        property int k
+        property real shift: 0
+        property bool folded
+        x: folded ? shift + k * 128 : 0
+        y: folded ? 0 : k * 94
+        width: folded ? 118 : 140
+        height: folded ? 80 : 86
+    }
 
     Item {
         objectName: "arm"
         x: 44
         y: 180
         width: 632
-        height: 470
+        height: 470 - root.fold
         Rectangle {
+            visible: !root.compact
             x: 150
             width: 332
             height: 470
@@ -34,57 +49,71 @@ Panel {
         }
         Item {
             objectName: "but1"
-            width: 140
-            height: 470
-            EquipSlot {
+            width: root.compact ? 632 : 140
+            height: root.compact ? 80 : 470
+            Slot {
                 objectName: "0"
-                y: 0
+                folded: root.compact
+                k: 0
                 label: "兵器"
             }
-            EquipSlot {
+            Slot {
                 objectName: "2"
-                y: 94
+                folded: root.compact
+                k: 1
                 label: "颈部"
             }
-            EquipSlot {
+            Slot {
                 objectName: "4"
-                y: 188
+                folded: root.compact
+                k: 2
                 label: "披风"
             }
-            EquipSlot {
+            Slot {
                 objectName: "6"
-                y: 282
+                folded: root.compact
+                k: 3
                 label: "腕部"
             }
-            EquipSlot {
+            Slot {
                 objectName: "8"
-                y: 376
+                folded: root.compact
+                k: 4
                 label: "脚部"
             }
         }
         Item {
             objectName: "but2"
-            x: 492
-            width: 140
-            height: 470
-            EquipSlot {
+            x: root.compact ? 0 : 492
+            y: root.compact ? 90 : 0
+            width: root.compact ? 632 : 140
+            height: root.compact ? 80 : 470
+            Slot {
                 objectName: "1"
-                y: 0
+                shift: 64
+                folded: root.compact
+                k: 0
                 label: "头部"
             }
-            EquipSlot {
+            Slot {
                 objectName: "3"
-                y: 94
+                shift: 64
+                folded: root.compact
+                k: 1
                 label: "首饰"
             }
-            EquipSlot {
+            Slot {
                 objectName: "5"
-                y: 188
+                shift: 64
+                folded: root.compact
+                k: 2
                 label: "身体"
             }
-            EquipSlot {
+            Slot {
                 objectName: "7"
-                y: 282
+                shift: 64
+                folded: root.compact
+                k: 3
                 label: "腰部"
             }
         }
@@ -93,7 +122,7 @@ Panel {
     Row {
         objectName: "buts"
         x: 44
-        y: 664
+        y: 664 - root.fold
         spacing: 6
         JToggle {
             objectName: "all"
@@ -154,9 +183,9 @@ Panel {
     ListBox {
         objectName: "list"
         x: 44
-        y: 728
+        y: 728 - root.fold
         width: 632
-        height: 340 - root.shrink
+        height: 340 - root.shrink + root.fold
         columns: 5
         spacing: 8
         Template {

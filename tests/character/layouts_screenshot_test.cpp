@@ -82,6 +82,15 @@ TEST_F(Layouts, RoomChatAndBackpackInEachWindow)
         const QRectF sheet = pack->mBackPack.item()->mapRectToScene(
             QRectF(QPointF(), pack->mBackPack.size()));
         EXPECT_LE(sheet.width(), 720.5) << name.toStdString() << ": a sheet, not stretched";
+        // A short window folds the equipment slots: the sheet, items and
+        // buttons whole, nothing to scroll.
+        auto* frame = pack->mBackPack.get("sheet").value<QQuickItem*>();
+        ASSERT_NE(frame, nullptr);
+        const QRectF paper = frame->mapRectToScene(QRectF(QPointF(), frame->size()));
+        EXPECT_GE(paper.top(), 0) << name.toStdString();
+        EXPECT_LE(paper.bottom(), w.size.height()) << name.toStdString();
+        const ui::Node list = pack->mBackPack.find("list");
+        EXPECT_GE(list.size().height(), 200) << name.toStdString() << ": room for the items";
         pack->Close();
         frames(2);
     }
