@@ -337,7 +337,7 @@ Panel {
                     WoodButton { objectName: "name"; x: 10; y: 8; width: 220; height: 44; flat: true; textColor: Theme.cinnabarDark }
                     Text { objectName: "level"; x: 240; y: 18; color: Theme.ink; font.family: Theme.font; font.pixelSize: Theme.small }
                     JText { objectName: "desc"; x: 16; y: 56; width: 440; font.pixelSize: Theme.tiny; color: Theme.inkSoft; wrapMode: Text.NoWrap; elide: Text.ElideRight }
-                    WoodButton { objectName: "enable"; visible: false; x: 470; y: 22; width: 150; height: 52; fontSize: Theme.small; label: "激发" }
+                    WoodButton { objectName: "enable"; visible: false; x: 470; y: 22; width: 150; height: 52; fontSize: Theme.small; label: "激发"; Accessible.name: "激发：" + label.replace(/<[^>]*>/g, "") }
                 }
             }
         }

@@ -12,6 +12,16 @@ namespace ui {
 
 namespace {
 
+// "姓名:张三" is 张三 after a button's name: a short caption before a colon goes.
+QString withoutCaption(const QString& text)
+{
+    constexpr int kLongestCaption = 4;
+    for (int i = 1; i <= kLongestCaption && i < text.size(); ++i)
+        if (text[i] == QLatin1Char(':') || text[i] == QChar(0xFF1A))
+            return text.mid(i + 1).trimmed();
+    return text;
+}
+
 // The clone's dynamic property holding its subject's path.
 constexpr char kRowSubject[] = "_jhRowSubject";
 
@@ -209,8 +219,12 @@ QString withRowSubject(const QQuickItem* control, const QString& name)
         const QQuickItem* subject = told ? told->subject.data() : Node(row).find(path).item();
         if (!subject || subject == control || control->isAncestorOf(subject) || subject->isAncestorOf(control))
             return name;
-        const QString who = spokenText(subject);
-        return who.isEmpty() || name.contains(who) ? name : name + who;
+        const QString who = withoutCaption(spokenText(subject));
+        if (who.isEmpty() || name.contains(who))
+            return name;
+        // A name that reads a value ("激发：太极拳") takes the subject as a second part.
+        const bool value = name.contains(QLatin1Char(':')) || name.contains(QChar(0xFF1A));
+        return value ? name + QStringLiteral("，") + who : name + who;
     }
     return name;
 }

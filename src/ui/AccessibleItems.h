@@ -40,7 +40,9 @@ void markRow(QQuickItem* row, const QString& subjectPath);
 // row's buttons do: for a bar of actions unfolded beside a row, not in it.
 void speakAbout(const Node& holder, const Node& subject);
 // The name of a control with the subject of its row after it ("踢出" in a
-// member's row is "踢出张三"), so a listener tells the rows' buttons apart.
+// member's row is "踢出张三"; a short caption of the subject, "姓名:", left
+// out; after "，" when the name reads a value, "激发：太极拳，基本拳脚"), so a
+// listener tells the rows' buttons apart.
 // A control that declares accessibleName, the subject itself and a name
 // that already says the subject are left as they are.
 QString withRowSubject(const QQuickItem* control, const QString& name);

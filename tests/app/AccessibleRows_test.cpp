@@ -145,6 +145,9 @@ TEST_P(SheetRows, SkillTitleAndTeachingRowsAreNamed)
         "taiji-quan": {"type": "unarmed", "name": "太极拳", "desc": "<#ff0000>以柔克刚</color>", "level": 5,
                        "can_enables": ["unarmed"]}}}})");
     expectNamed("figure", skills->mSkillsList, 1);
+    // A basic skill's button shows the skill enabled on it.
+    EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("unarmed"), skills->mSkillsList).find("enable")),
+              QStringLiteral("激发：太极拳，基本拳脚"));
 
     message(R"({"titles": [{"title": "少侠", "msg": "攻击+5", "use": false}, {"title": "<b>宗师</b>", "msg": "", "use": true}]})");
     expectNamed("figure", score->mTitleList, 2);
@@ -196,6 +199,28 @@ TEST_P(GuildRows, GuildListAndMemberRowsAreNamed)
     // A caption reads as one with its value.
     EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("a"), party->mBangHuiList)), QStringLiteral("甲，帮众，在线，贡献:10"));
     EXPECT_EQ(spoken(InIt::Find_obj(QStringLiteral("b"), party->mBangHuiList).find("buts/look")), QStringLiteral("查看乙"));
+}
+TEST_P(GuildRows, ChallengeAndEventRowsSayWhomTheyConcern)
+{
+    layOut();
+    message(R"({"tiaozhan":{"top_num":"12","num":"4","reset_index":0,"name":"令狐冲","max_yuanbao":"0",
+        "data":{"7":{"zhanli":-1,"icon":0,"gender":"男性","banghui_name":"0","name":"岳不群"},
+                "9":{"zhanli":3500,"icon":3,"gender":"女性","banghui_name":"恒山","name":"仪琳"}}}})");
+    expectNamed("pve", InIt::pve_list, 2);
+    const ui::Node opponent = InIt::Find_obj(QStringLiteral("9"), InIt::pve_list);
+    EXPECT_EQ(spoken(opponent.find("challenge")), QStringLiteral("挑战仪琳"));
+    EXPECT_EQ(spoken(opponent.find("head")), QStringLiteral("查看仪琳"));
+    InIt::pve.setActive(false);
+
+    message(R"({"huodong":[{"text":"击败<b>山贼</b>","title":"剿匪","time":"20:00-21:00",
+                            "buts":[{"name":"参加","cmd":"huodong join 1","is_close":"1"},{"name":"详情","cmd":"huodong look 1","is_close":"0"}]},
+                           {"text":"答题","title":"科举","time":"全天","buts":[{"name":"参加","cmd":"huodong join 2"}]}]})");
+    expectNamed("HuoDong", huodong->mContent, 2);
+    QStringList heard;
+    for (const ui::Node& row : shown(huodong->mContent))
+        for (const ui::Node& button : row.find("but").children())
+            heard << spoken(button);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("参加剿匪"), QStringLiteral("详情剿匪"), QStringLiteral("参加科举")}));
 }
 INSTANTIATE_TEST_SUITE_P(Layouts, GuildRows, kLayouts, kLayoutName);
 

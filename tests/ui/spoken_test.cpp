@@ -28,6 +28,7 @@ Item {
             JButton { objectName: "leave"; label: "退出"; accessibleName: "退出队伍" }
             JButton { objectName: "greet"; label: "问候" }
             JButton { objectName: "icon"; Accessible.name: "查看" }
+            JButton { objectName: "post"; label: "队员"; Accessible.name: "职位：" + label }
         }
     }
     Template {
@@ -54,6 +55,8 @@ TEST(SpokenRows, ButtonsOfARowSayItsSubject)
     ui::Node other = ui::clone(s["member"], list);
     other.find("who/Text").setText(QStringLiteral("李四"));
     other.find("greet/Text").setText(QStringLiteral("问候李四"));
+    ui::Node captioned = ui::clone(s["member"], list);
+    captioned.find("who/Text").setText(QStringLiteral("姓名：王五"));
     ui::Node empty = ui::clone(s["member"], list); // no subject yet
     const ui::Node lone = ui::clone(s["plain"], list);
     const ui::Node mail = ui::clone(s["mail"], list);
@@ -66,9 +69,11 @@ TEST(SpokenRows, ButtonsOfARowSayItsSubject)
         {row, "kick", "踢出张三"},
         {row, "icon", "查看张三"},         // a picture button's name
         {row, "leave", "退出队伍"},        // a declared name stands
+        {row, "post", "职位：队员，张三"}, // a name reading a value
         {row, "who", "张三"},              // the subject itself
         {other, "kick", "踢出李四"},
         {other, "greet", "问候李四"},      // already says whom
+        {captioned, "kick", "踢出王五"},   // the subject's caption left out
         {empty, "kick", "踢出"},
     };
     for (const Case& c : cases)
