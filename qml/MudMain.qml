@@ -206,7 +206,7 @@ Item {
         MapView {
             id: map
             anchors.top: parent.top
-            width: !root.wide ? parent.width : parent.width >= 1000 ? Math.round(parent.width * 0.52) : 0
+            width: !root.wide ? parent.width : parent.width >= 1000 ? Math.round(parent.width * 0.5) : 0
             height: root.wide ? parent.height - layout.outputHeight - ticker.height - 14 : 340
         }
         // In the room title's row, so that it covers no room of the map.
@@ -464,7 +464,7 @@ Item {
             Flickable {
                 objectName: "Viewport"
                 anchors.fill: parent
-                anchors.rightMargin: root.wide ? 176 : 0 // the slide-out buttons
+                anchors.rightMargin: root.wide ? 168 : 0 // the slide-out buttons
                 contentWidth: roomButs.implicitWidth
                 contentHeight: height
                 flickableDirection: Flickable.HorizontalFlick
