@@ -330,4 +330,8 @@ TEST(Characters, RowsAreNamedForScreenReaders)
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(scene.ctl().mUserContent.find("8").item());
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->text(QAccessible::Name).contains(QStringLiteral("任盈盈")));
+    // The row's own button says whose character it moves.
+    QAccessibleInterface* shift = QAccessible::queryAccessibleInterface(scene.ctl().mUserContent.find("8/shift").item());
+    ASSERT_NE(shift, nullptr);
+    EXPECT_EQ(shift->text(QAccessible::Name), QStringLiteral("转移任盈盈"));
 }

@@ -6,6 +6,7 @@
 #include "protocol/Prompts.h"
 #include "ui/FrameLoop.h"
 
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -165,6 +166,9 @@ TEST_F(Prompt, TaskRowsOfferSweepingOnlyWhereAllowed)
     EXPECT_EQ(rows[1].find("text").text(), QStringLiteral("把信送到长安"));
     EXPECT_TRUE(rows[0].find("title/Button").activeSelf());
     EXPECT_FALSE(rows[1].find("title/Button").activeSelf());
+    QAccessibleInterface* sweep = QAccessible::queryAccessibleInterface(rows[0].find("title/Button").item());
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->text(QAccessible::Name), QStringLiteral("扫荡剿匪")) << "the row's button says which task";
 
     rows[0].find("title/Button").click();
     EXPECT_EQ(sent(), QStringList{"saodang 剿匪"});
