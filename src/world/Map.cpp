@@ -121,6 +121,7 @@ void Map::City(const QString& city)
 void Map::Where(const QString& coord)
 {
     Room_But_Pool->Put_All(mRoomButs);
+    ++mMoves;
     Data::me.Where.Set_Coord(coord);
     Coordinates(coord);
     if (ui::Node first = InIt::liaotian_buts.firstChild())

@@ -47,6 +47,8 @@ public:
     void City(const QString& city);
     // "where": the player moved to the room "x,y".
     void Where(const QString& coord);
+    // Moves so far: each empties the room action row.
+    std::uint64_t Moves() const { return mMoves; }
 
     void Map_generation(const Json& map);
     void Line_generation(const Json& lines);
@@ -149,6 +151,7 @@ private:
     std::vector<Directory_Entry> mDirectory; // entries not made yet, from mDirectoryNext
     std::size_t mDirectoryNext = 0;
     int mDirectoryRound = 0;
+    std::uint64_t mMoves = 0;
 
     std::optional<MapLinks> mLinks;  // the routes' graph of Data::me.Exit, built at the first tap on a map
     std::shared_ptr<bool> mWalk;     // the running walk; null when idle

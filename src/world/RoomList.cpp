@@ -74,8 +74,16 @@ struct RoomList::Change {
 
 struct RoomList::Changes {
     std::vector<Change> waiting;
+    // Action buttons with the move they came after: a later move empties the row.
+    std::vector<std::pair<Json, std::uint64_t>> buttons;
     bool queued = false;
 };
+
+namespace {
+
+std::uint64_t moves() { return InIt::Script_Map ? InIt::Script_Map->Moves() : 0; }
+
+} // namespace
 
 namespace {
 
@@ -174,12 +182,21 @@ void RoomList::Set_Room_Item(const Json& list) { Change_Later({Change::Objects, 
 void RoomList::Change_Later(Change change)
 {
     mChanges->waiting.push_back(std::move(change));
+    Schedule();
+}
+
+void RoomList::Schedule()
+{
     if (!std::exchange(mChanges->queued, true))
         changeAtEndOfFrame(mChanges, mAlive, [this] { Make_Changes(); });
 }
 
 void RoomList::Make_Changes()
 {
+    const std::uint64_t now = moves();
+    for (const auto& [list, after] : std::exchange(mChanges->buttons, {}))
+        if (after == now)
+            Add_Buttons(list);
     const std::vector<Change> changes = std::exchange(mChanges->waiting, {});
     if (changes.empty())
         return;
@@ -261,6 +278,12 @@ void RoomList::Set_Room_But(const Json& list)
 {
     if (!list.is_array())
         return;
+    mChanges->buttons.emplace_back(list, moves());
+    Schedule();
+}
+
+void RoomList::Add_Buttons(const Json& list)
+{
     for (const Json& entry : list) {
         ui::Node button = Room_But_Pool().Get();
         button.setParent(mRoomButs);
@@ -269,4 +292,8 @@ void RoomList::Set_Room_But(const Json& list)
     }
 }
 
-void RoomList::Clear_Room_Buts() { Room_But_Pool().Put_All(mRoomButs); }
+void RoomList::Clear_Room_Buts()
+{
+    mChanges->buttons.clear();
+    Room_But_Pool().Put_All(mRoomButs);
+}

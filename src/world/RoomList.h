@@ -37,7 +37,8 @@ public:
     void Set_Room_Item(const Json& list);
     // The "none" line of the room list while it holds nothing.
     void Show_Empty();
-    // Room action buttons {"name","cmd"}; the row empties on every move.
+    // Room action buttons {"name","cmd"}, made at the end of the frame too;
+    // the row empties on every move, also of buttons still waiting.
     void Set_Room_But(const Json& list);
     void Clear_Room_Buts();
 
@@ -76,4 +77,6 @@ private:
     void Add_Fresh(const Json& obj);
     void Give_Back(const QString& id);
     void Add_Objects(const Json& list);
+    void Add_Buttons(const Json& list);
+    void Schedule();
 };

@@ -170,6 +170,30 @@ TEST_F(RoomScene, ObjectsAndActionButtonsSendTheServersCommands)
     EXPECT_EQ(list().size(), 2) << "the list stays until the next items";
 }
 
+TEST_F(RoomScene, ActionRowOfOneFrameHoldsTheButtonsAfterItsLastMove)
+{
+    const auto row = [this] {
+        QStringList out;
+        for (const ui::Node& b : shown(room().mRoomButs))
+            out << b.find("name").text();
+        return out;
+    };
+    message(R"({"room_but": [{"name": "旧", "cmd": "old"}]})");
+    ASSERT_EQ(row(), QStringList{"旧"});
+    for (const char* line : {R"({"room_but": [{"name": "甲", "cmd": "a"}]})", R"({"where": "1,0"})",
+                             R"({"room_but": [{"name": "乙", "cmd": "b"}]})", R"({"room_but": [{"name": "丙", "cmd": "c"}]})"})
+        Main::ParsingText(line);
+    frame();
+    EXPECT_EQ(row(), (QStringList{"乙", "丙"}));
+    EXPECT_EQ(room().mRoomButs.childCount(), 2);
+
+    Main::ParsingText(R"({"room_but": [{"name": "丁", "cmd": "d"}]})");
+    Main::ParsingText(R"({"where": "0,0"})");
+    frame();
+    EXPECT_TRUE(row().isEmpty()) << "a move empties the row, also of buttons not shown yet";
+    EXPECT_EQ(room().mRoomButs.childCount(), 0);
+}
+
 TEST_F(RoomScene, BrokenItemsLeaveWhatWasDrawn)
 {
     message(R"({"items": {"a": {"name": "甲"}}})");
