@@ -270,6 +270,8 @@ Item {
             fontSize: Theme.small
         }
         component SlideGroup: Rectangle {
+            // Wide: over the room list and its actions, declared after it.
+            z: 5
             width: 0
             height: 164
             visible: false

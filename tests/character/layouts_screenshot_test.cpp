@@ -7,6 +7,7 @@
 
 #include "character/Backpack.h"
 #include "social/Chat.h"
+#include "world/Lock.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -155,6 +156,22 @@ TEST_F(Layouts, NothingOverlapsInTheRoomAndTheDockedChatFits)
             ASSERT_NE(spoken, nullptr);
             EXPECT_TRUE(spoken->text(QAccessible::Name).contains(QStringLiteral("扬州-中央广场")))
                 << "a screen reader hears it whole";
+            // A slide-out group, opened as its button leaves it, stands on the
+            // window beside its buttons.
+            if (wide && !chatOpen) {
+                const ui::Node owner = InIt::mudmain.find("Layout/cmds");
+                const ui::Node group = InIt::mudmain.find("Layout/cmds_group");
+                group.setActive(true);
+                group.setSize(QSizeF(Lock::kOpenWidth, group.size().height()));
+                frames(2);
+                const QRectF g = sceneRect(group);
+                EXPECT_TRUE(screen.contains(g)) << "the slide-out group is on the window";
+                EXPECT_FALSE(g.intersects(sceneRect(owner))) << "beside its button";
+                if (size == QSize(1280, 720))
+                    shoot("wide-1280-commands", {group});
+                EXPECT_FALSE(g.intersects(sceneRect(InIt::mudmain.find("Layout/jianghu"))));
+                group.setActive(false);
+            }
             // The room list shows its rows whole: at least one, never a cut one.
             const ui::Node list = InIt::mudmain.find("Layout/rw");
             EXPECT_GE(list.size().height(), 76) << "a row of the room list shows";
