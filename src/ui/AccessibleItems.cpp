@@ -106,8 +106,18 @@ QString masked(const QQuickItem* field, const QString& text)
     return field->property("echoMode").toInt() == kNoEcho ? QString() : QString(text.size(), QLatin1Char('*'));
 }
 
+bool carriesText(QAccessible::Event type)
+{
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated
+        || type == QAccessible::ValueChanged;
+}
+
 void guardText(QAccessibleEvent* event)
 {
+    if (!carriesText(event->type())) { // most events: names, focus, caret moves
+        passOn(event);
+        return;
+    }
     QObject* object = event->object();
     const auto* field = object && object->isQuickItemType() ? static_cast<QQuickItem*>(object) : nullptr;
     if (!field || !isSecretField(field)) {
