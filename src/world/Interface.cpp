@@ -67,6 +67,8 @@ struct Interface::ChatRows {
     {
     }
     ui::RowWindow rows;
+    QString ticker; // the newest message for the ticker, shown at the end of the frame
+    bool tickerWaiting = false;
     bool queued = false;
     bool scroll = false; // a row of this frame asks for the scroll to the newest
     std::uint64_t frame = 0;
@@ -274,6 +276,8 @@ void Interface::showChatRows()
         if (!rows)
             return;
         rows->queued = false;
+        if (std::exchange(rows->tickerWaiting, false))
+            InIt::chat.setRichText(rows->ticker);
         rows->rows.Flush();
         if (std::exchange(rows->scroll, false))
             ChatView::ScrollToBottom(kScrollMs);
@@ -291,9 +295,12 @@ QString Interface::TickerLine(const Json& msg)
 
 void Interface::Chat(const Json& msg)
 {
-    InIt::chat.setRichText(TickerLine(msg));
+    // The ticker shows the newest only: a burst lays out one line.
+    mChatRows->ticker = TickerLine(msg);
+    mChatRows->tickerWaiting = true;
+    showChatRows();
     if (ShownInChat(msg))
-        ui::announce(TickerLine(msg));
+        ui::announce(mChatRows->ticker);
     if (!InIt::liaotian_main.activeSelf())
         return;
     const bool own = text(msg, "uid") == Data::me.UID;

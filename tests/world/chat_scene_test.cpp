@@ -27,6 +27,11 @@ TEST_F(ChatScene, TickerShowsEveryMessageWithItsChannelLabel)
     message(R"({"chat": {"ch": "system", "pd_name": "系统", "name": "x", "content": "维护", "time": 1}})");
     EXPECT_EQ(InIt::chat.text(), QStringLiteral("【系统】:维护"));
     EXPECT_TRUE(rows().isEmpty()) << "no rows while the window is closed";
+    // Several in one frame: the newest is shown.
+    Main::ParsingText(R"({"chat": {"ch": "rumor", "pd_name": "谣言", "content": "先", "time": 2}})");
+    Main::ParsingText(R"({"chat": {"ch": "rumor", "pd_name": "谣言", "content": "后", "time": 3}})");
+    frame();
+    EXPECT_EQ(InIt::chat.text(), QStringLiteral("【谣言】:后"));
 }
 
 TEST_F(ChatScene, RowsOfAnotherChannelAreNotDrawnAndKeepTheSeparatorClock)
