@@ -555,10 +555,12 @@ void Backpack::onAddPack(const Handler::Args& a)
     const Json& data = a.Value().at("data");
     if (mOpenOnArrival)
         return Open();
-    // The capacity line once for the whole message: counting the pack
-    // walks every item.
-    for (auto it = data.begin(); it != data.end(); ++it)
-        refreshSlot(it.key());
+    // A closed panel without slots has none to refresh (it is drawn whole
+    // when it opens). The capacity line once for the whole message:
+    // counting the pack walks every item.
+    if (Shown() || mBackPackList.childCount() > 0)
+        for (auto it = data.begin(); it != data.end(); ++it)
+            refreshSlot(it.key());
     capacity();
 }
 
