@@ -331,11 +331,14 @@ Item {
             anchors.left: root.wide ? map.right : parent.left
             anchors.right: parent.right
             height: twoRows ? 112 : 56
+            // Over the description and the room list while the name's tip shows.
+            z: nameTip.visible ? 6 : 0
             // The title starts after the map lock when they share the row.
             readonly property real nameX: map.width > 0 && !twoRows ? 128 : 20
             JText {
                 id: roomName
                 objectName: "room_name"
+                z: nameTip.visible ? 1 : 0 // the tip over the buttons below
                 x: rich.nameX
                 y: 4
                 width: rich.twoRows ? rich.width - 40 : shopButton.x - x - 14
@@ -358,20 +361,22 @@ Item {
                     id: nameHover
                 }
                 Rectangle {
+                    id: nameTip
                     visible: nameHover.hovered && roomName.truncated
                     y: parent.height + 4
                     z: 10
-                    width: fullName.implicitWidth + 24
-                    height: fullName.implicitHeight + 12
+                    // Within the room's column, wrapping where longer.
+                    width: Math.min(fullName.implicitWidth + 24, rich.width - roomName.x - 20)
+                    height: fullName.height + 12
                     radius: 6
                     color: Theme.woodDark
                     JText {
                         id: fullName
                         x: 12
                         y: 6
+                        width: parent.width - 24
                         color: Theme.woodText
                         font.pixelSize: Theme.body
-                        wrapMode: Text.NoWrap
                         text: roomName.text
                     }
                 }

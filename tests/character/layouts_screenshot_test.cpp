@@ -10,6 +10,8 @@
 #include "world/Lock.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 
 namespace {
@@ -219,6 +221,42 @@ TEST_F(Layouts, NothingOverlapsInTheRoomAndTheDockedChatFits)
             }
         }
     }
+}
+
+// A room's name too long for its row is cut with "…", and shows whole under
+// the pointer and to a screen reader.
+TEST_F(Layouts, ALongRoomNameShowsWholeUnderThePointer)
+{
+    enterRoom();
+    resize({1280, 720});
+    const QString whole = QStringLiteral("扬州城外十里坡-通往洛阳与开封的官道旁一座破旧的山神庙");
+    message(R"({"room": {"name": "扬州城外十里坡-通往洛阳与开封的官道旁一座破旧的山神庙", "desc": "荒草丛生。"}})", 3);
+    const ui::Node name = InIt::mudmain.find("Layout/rich/room_name");
+    ASSERT_TRUE(name.get("truncated").toBool()) << "too long for the row";
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(name.item());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_TRUE(spoken->text(QAccessible::Name).contains(whole));
+    // The tip is the title's one child that shows its text.
+    auto tip = [&]() -> QQuickItem* {
+        for (QQuickItem* c : name.item()->childItems())
+            if (c->metaObject()->indexOfProperty("radius") >= 0)
+                return c;
+        return nullptr;
+    };
+    ASSERT_NE(tip(), nullptr);
+    EXPECT_FALSE(tip()->isVisible());
+    const QPointF at = name.item()->mapToScene(QPointF(20, name.size().height() / 2));
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    frames(2);
+    ASSERT_TRUE(tip()->isVisible()) << "the whole name under the pointer";
+    const QRectF r = tip()->mapRectToScene(QRectF(QPointF(), tip()->size()));
+    EXPECT_TRUE(QRectF(QPointF(), QSizeF(window->size())).contains(r)) << "on the window";
+    const QPointF away(5, 5);
+    QMouseEvent leave(QEvent::MouseMove, away, window->mapToGlobal(away), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &leave);
+    frames(2);
+    EXPECT_FALSE(tip()->isVisible());
 }
 
 } // namespace
