@@ -11,6 +11,7 @@
 #include "world/MapKeys.h"
 #include "world/Log.h"
 
+#include <QQuickItem>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -74,11 +75,23 @@ Map::Map(const ui::Node& mapMain)
     mKeys = std::make_unique<MapKeys>([this](const QString& direction) { Step(direction); });
     // Flicks and drags move the view between frames; rooms follow once a frame.
     mWatcher = ui::FrameLoop::instance().addWatcher([this] { Show_Near(); });
+    // A turned phone or a dragged window edge keeps the player's room in the
+    // middle of the view.
+    if (QQuickItem* item = mMap.item()) {
+        const auto recentre = [this] {
+            if (zho)
+                Centre(zho, false);
+        };
+        mResized[0] = QObject::connect(item, &QQuickItem::widthChanged, item, recentre);
+        mResized[1] = QObject::connect(item, &QQuickItem::heightChanged, item, recentre);
+    }
 }
 
 Map::~Map()
 {
     ui::FrameLoop::instance().removeWatcher(mWatcher);
+    for (const auto& c : mResized)
+        QObject::disconnect(c);
     if (mCentring)
         mCentring->stop();
     Clear_Send();
@@ -437,7 +450,7 @@ ui::Task Map::Mark_Later(std::shared_ptr<Mark> mark)
 }
 
 // Scrolls the view so that room sits in its middle.
-void Map::Centre(const ui::Node& room)
+void Map::Centre(const ui::Node& room, bool animated)
 {
     ui::Node view = mView;
     if (!view)
@@ -449,6 +462,13 @@ void Map::Centre(const ui::Node& room)
     const QPointF from(view.get("contentX").toDouble(), view.get("contentY").toDouble());
     if (mCentring)
         mCentring->stop();
+    if (!animated) {
+        mHeading = QRectF();
+        view.set("contentX", target.x());
+        view.set("contentY", target.y());
+        Show_Near();
+        return;
+    }
     // What will be in sight at the end is shown at once, and kept while the
     // view moves there.
     mHeading = View().translated(target - from);

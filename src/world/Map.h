@@ -129,7 +129,8 @@ private:
     void Hide_Far(const QRectF& kept);
     QRectF View() const;
     const MapLinks& Links();
-    void Centre(const ui::Node& room);
+    // Animated unless a resize asks: the view then jumps to its new middle.
+    void Centre(const ui::Node& room, bool animated = true);
     void OnCity(const Handler::Args& a);
     void OnWhere(const Handler::Args& a);
 
@@ -148,6 +149,7 @@ private:
     QSizeF mButtonSize;
     ui::Node mView;            // the scroll view's "Viewport"
     int mWatcher = -1;
+    QMetaObject::Connection mResized[2]; // the view's width and height
     std::vector<Directory_Entry> mDirectory; // entries not made yet, from mDirectoryNext
     std::size_t mDirectoryNext = 0;
     int mDirectoryRound = 0;

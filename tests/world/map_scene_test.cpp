@@ -309,6 +309,28 @@ TEST_F(MapScene, WhereMarksTheRoomAndCentresIt)
     EXPECT_EQ(Data::me.Where, Mud_Vector2(40, 40));
 }
 
+TEST_F(MapScene, AResizedViewKeepsThePlayersRoomInItsMiddleAtOnce)
+{
+    message(R"({"city": "yangzhou"})");
+    message(R"({"where": "1,0"})");
+    frames(1);
+    jhtest::processEvents(Map::kCentreMs + 250);
+    const ui::Node view = map->mMap.find("Viewport");
+    const ui::Node marked = room("1,0");
+    auto centred = [&] {
+        return QPointF(std::round(marked.position().x() - (view.size().width() - marked.size().width()) / 2.0),
+                       std::round(marked.position().y() - (view.size().height() - marked.size().height()) / 2.0));
+    };
+    // Portrait to landscape and back, as a turned phone; no animation time passes.
+    for (const QSize size : {QSize(1280, 720), QSize(720, 1280)}) {
+        window->resize(size);
+        root->setSize(size);
+        const QSizeF viewSize = view.size();
+        EXPECT_EQ(QPointF(view.get("contentX").toDouble(), view.get("contentY").toDouble()), centred())
+            << size.width() << "x" << size.height() << ", view " << viewSize.width() << "x" << viewSize.height();
+    }
+}
+
 TEST_F(MapScene, OfSeveralMovesInOneFrameTheLastIsMarkedAndCentred)
 {
     message(R"({"city": "yangzhou"})");
