@@ -130,15 +130,15 @@ TEST(MudSocket, RefusedConnectionRetriesUntilTheServerAccepts)
     QtMessageHandler previous = qInstallMessageHandler(collectLog);
     QLoggingCategory::setFilterRules(QStringLiteral("jianghu.protocol.*=true"));
 
-    const int port = jhtest::FreePort();
-    Client client(port);
+    jhtest::ClosedPort port;
+    Client client(port.Port());
     ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
     EXPECT_FALSE(client.socket->Up());
     EXPECT_TRUE(client.writs.Items().isEmpty());
     // A send while down drops its line and starts no second attempt.
     client.socket->Send(QStringLiteral("lost"));
 
-    jhtest::Server server(static_cast<unsigned short>(port));
+    jhtest::Server server(port.Release());
     server.Accept();
     ASSERT_TRUE(client.WaitUp());
     client.socket->Send(QStringLiteral("kept"));
@@ -157,7 +157,8 @@ TEST(MudSocket, BackoffGrowsWhileTheServerIsDown)
     MudSocket::Pacing slow;
     slow.firstRetry = std::chrono::milliseconds(50);
     slow.maxRetry = std::chrono::milliseconds(400);
-    Client client(jhtest::FreePort(), slow);
+    jhtest::ClosedPort port;
+    Client client(port.Port(), slow);
     // 50 + 100 + 200 ms: four attempts take at least 350 ms, not a busy loop.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 4; }));
@@ -167,13 +168,13 @@ TEST(MudSocket, BackoffGrowsWhileTheServerIsDown)
 TEST(MudSocket, BackoffStopsAtItsCapAndStartsAgainAfterAConnection)
 {
     using std::chrono::milliseconds;
-    const int port = jhtest::FreePort();
-    Client client(port); // 5 ms doubling to 40 ms
+    jhtest::ClosedPort port;
+    Client client(port.Port()); // 5 ms doubling to 40 ms
     ASSERT_TRUE(jhtest::WaitFor([&] { return client.socket->Attempts() >= 6; }));
     EXPECT_EQ(client.socket->RetryPause(), milliseconds(40)) << "5, 10, 20, 40, then the cap";
 
     {
-        jhtest::Server server(static_cast<unsigned short>(port));
+        jhtest::Server server(port.Release());
         server.Accept();
         ASSERT_TRUE(client.WaitUp());
         EXPECT_EQ(client.socket->RetryPause(), milliseconds(5)) << "a connection resets the pause";

@@ -121,12 +121,29 @@ private:
     asio::ip::tcp::socket mPeer{mIo};
 };
 
-// A port nothing listens on (bound once, then released).
-inline int FreePort()
-{
-    asio::io_context io;
-    asio::ip::tcp::acceptor a(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
-    return a.local_endpoint().port();
-}
+// A port nothing listens on. It stays bound (never listening) until
+// Release(), so that while a client is refused there no other test's server,
+// run in parallel, is given it and answers in its place.
+class ClosedPort {
+public:
+    ClosedPort()
+    {
+        mHeld.open(asio::ip::tcp::v4());
+        mHeld.bind(asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
+        mPort = mHeld.local_endpoint().port();
+    }
+    int Port() const { return mPort; }
+    // For this test's own server.
+    unsigned short Release()
+    {
+        mHeld.close();
+        return mPort;
+    }
+
+private:
+    asio::io_context mIo;
+    asio::ip::tcp::acceptor mHeld{mIo};
+    unsigned short mPort = 0;
+};
 
 } // namespace jhtest
