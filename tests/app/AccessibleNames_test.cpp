@@ -84,22 +84,37 @@ TEST_P(AccessibleNames, EveryShownControlOfEachPanelIsNamed)
     }
 }
 
+// The login scene with its form shown, and the form's two fields.
+struct LoginFields {
+    LoginFields()
+    {
+        QQuickWindow* w = nullptr;
+        QQuickItem* root = jhtest::loadScene(QStringLiteral("Login"), &w);
+        window.reset(w);
+        scene.reset(root);
+        if (!root)
+            return;
+        const ui::Node form = ui::Node(root).find(QStringLiteral("Canvas/login"));
+        form.setActive(true);
+        password = form.find(QStringLiteral("pass/Text")).item();
+        account = form.find(QStringLiteral("user/Text")).item();
+    }
+    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QQuickItem> scene;
+    QQuickItem* password = nullptr;
+    QQuickItem* account = nullptr;
+};
+
 // A password field is in the reader's tree, named and flagged a password,
 // and no way of asking it gives back what was typed; a plain field still
 // reads its text.
 TEST(PasswordField, IsNamedAndFlaggedButNeverReadOut)
 {
-    QQuickWindow* w = nullptr;
-    QQuickItem* root = jhtest::loadScene(QStringLiteral("Login"), &w);
-    ASSERT_NE(root, nullptr);
-    std::unique_ptr<QQuickWindow> window(w);
-    std::unique_ptr<QQuickItem> scene(root);
-    const ui::Node form = ui::Node(root).find(QStringLiteral("Canvas/login"));
-    form.setActive(true);
-    const QString typed = QStringLiteral("hunter2秘");
-    QQuickItem* field = form.find(QStringLiteral("pass/Text")).item();
-    QQuickItem* account = form.find(QStringLiteral("user/Text")).item();
+    const LoginFields login;
+    QQuickItem* field = login.password;
+    QQuickItem* account = login.account;
     ASSERT_TRUE(field && account);
+    const QString typed = QStringLiteral("hunter2秘");
     field->setProperty("text", typed);
     account->setProperty("text", QStringLiteral("zhangsan"));
     jhtest::processEvents(10);
@@ -215,26 +230,21 @@ TEST(PasswordField, TypingNeverReachesThePlatformInTheClear)
 {
     jhtest::ReadersOn readers;
     ASSERT_TRUE(QAccessible::isActive());
-    QQuickWindow* w = nullptr;
-    QQuickItem* root = jhtest::loadScene(QStringLiteral("Login"), &w);
-    ASSERT_NE(root, nullptr);
-    std::unique_ptr<QQuickWindow> window(w);
-    std::unique_ptr<QQuickItem> scene(root);
-    const ui::Node form = ui::Node(root).find(QStringLiteral("Canvas/login"));
-    form.setActive(true);
-    QQuickItem* field = form.find(QStringLiteral("pass/Text")).item();
-    QQuickItem* account = form.find(QStringLiteral("user/Text")).item();
+    const LoginFields login;
+    QQuickWindow* window = login.window.get();
+    QQuickItem* field = login.password;
+    QQuickItem* account = login.account;
     ASSERT_TRUE(field && account);
     jhtest::processEvents(10);
 
     const PlatformRecorder recorder;
     const QString typed = QStringLiteral("hunter2秘");
-    typeInto(window.get(), field, typed);
-    pressBackspace(window.get());
+    typeInto(window, field, typed);
+    pressBackspace(window);
     field->setProperty("text", QStringLiteral("hunter3"));
-    typeInto(window.get(), account, QStringLiteral("zhangsan"));
+    typeInto(window, account, QStringLiteral("zhangsan"));
     account->setProperty("text", QStringLiteral("lisi"));
-    typeInto(window.get(), account, QStringLiteral("wu"));
+    typeInto(window, account, QStringLiteral("wu"));
     jhtest::processEvents(10);
     ASSERT_EQ(account->property("text").toString(), QStringLiteral("lisiwu")) << "the keys reached the fields";
 
