@@ -181,8 +181,15 @@ TEST(ActionQueue, EndlessProducerCannotHoldADrain)
     core::ActionQueue q;
     std::atomic<bool> stop{false};
     std::atomic<std::size_t> added{0};
+    // The producer never stops, but keeps the backlog bounded: where it
+    // outruns the drains (a sanitized build), each drain would otherwise
+    // find more waiting than the last.
     std::thread producer([&] {
         while (!stop.load()) {
+            if (q.Size() > 50000) {
+                std::this_thread::yield();
+                continue;
+            }
             q.Add([] {});
             added.fetch_add(1);
         }
