@@ -88,9 +88,11 @@ protected:
         return until([&] { return Data::Data_rice_text == text; });
     }
 
-    jhtest::Stub stub;
+    // What the service's threads write to outlives the service: it is
+    // stopped, its threads joined, before these go.
     std::mutex guard;
     std::vector<std::string> asked;
+    jhtest::Stub stub;
     QStringList calls; // platform bridge calls, "method argument"
     std::unique_ptr<Phone> phone;
     std::unique_ptr<Paym> paym;

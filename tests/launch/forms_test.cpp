@@ -54,8 +54,8 @@ TEST(Forms, EveryLaunchNodeIsInTheScene)
 
 TEST(Forms, RegistrationChecksInOrder)
 {
+    Seen seen; // outlives the service that writes to it
     jhtest::Stub stub;
-    Seen seen;
     stub.http().Get("/vorn/registered.php", [&](const httplib::Request& r, httplib::Response& res) {
         seen.add(r);
         res.set_content(R"({"validation":false,"error":"账号已存在！"})", "application/json");
@@ -146,8 +146,8 @@ TEST(Forms, Switching)
 
 TEST(Forms, LoginRefusedOnlyWhenTheServerIsClosed)
 {
+    Seen seen; // outlives the service that writes to it
     jhtest::Stub stub;
-    Seen seen;
     stub.http().Get("/vorn/login.php", [&](const httplib::Request& r, httplib::Response& res) {
         seen.add(r);
         res.set_content(R"({"validation":false,"error":"账号或密码错误！"})", "application/json");
@@ -172,8 +172,8 @@ TEST(Forms, LoginRefusedOnlyWhenTheServerIsClosed)
 
 TEST(Forms, CodeCountdownOnASteppedClock)
 {
+    std::string phone; // outlives the service that writes to it
     jhtest::Stub stub;
-    std::string phone;
     stub.http().Get("/vorn/sms/send.php", [&](const httplib::Request& r, httplib::Response& res) {
         phone = r.get_param_value("phone");
         res.set_content(R"({"validation":true,"key":"k-42"})", "application/json");

@@ -9,8 +9,8 @@
 
 TEST(Notice, ShownOncePerVersion)
 {
+    std::atomic<int> version{3}; // before the service that reads it, so that it outlives it
     jhtest::Stub stub;
-    std::atomic<int> version{3};
     stub.http().Get("/vorn/notice.php", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(Json{{"vers", version.load()}, {"text", "第" + std::to_string(version) + "号告示"}}.dump(),
                         "application/json");

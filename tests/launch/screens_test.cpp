@@ -100,8 +100,8 @@ TEST(Screens, LoginServersCharactersLoading)
 
 TEST(Screens, UpdateAndDownloadProgress)
 {
+    std::atomic<bool> release{false}; // outlives the service that reads it
     jhtest::Stub stub;
-    std::atomic<bool> release{false};
     stub.http().Get("/vorn/vers.php", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("9.0.0", "text/plain");
     });
