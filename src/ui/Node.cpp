@@ -562,6 +562,9 @@ void Node::setVerticalPosition(qreal pos) const
     const qreal range = std::max<qreal>(0, f->property("contentHeight").toReal() - f->height());
     const qreal top = f->property("originY").toReal();
     writeProperty(f, "contentY", top + (1.0 - std::clamp(pos, 0.0, 1.0)) * range);
+    // The end is where logs live: a resize or a re-wrap keeps them there.
+    if (auto* h = NodeHooks::of(f, pos <= 0))
+        h->followEnd(pos <= 0);
 }
 
 void Node::rebuildLayout() const

@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -83,6 +85,45 @@ void NodeHooks::addLink(std::function<void(const QString&)> a)
     if (connectOnce(mLinkConnected, SIGNAL(linkActivated(QString)), SLOT(runLinks(QString)),
                     "is not a text label"))
         mLinks.push_back(std::move(a));
+}
+
+void NodeHooks::followEnd(bool on)
+{
+    mFollowEnd = on;
+    mRewrapping = false;
+    if (!on || mEndConnected)
+        return;
+    if (!hasSignal(mItem, "contentHeightChanged()") || !hasSignal(mItem, "movementStarted()")) {
+        qCWarning(lcUi) << "node" << mItem->objectName() << "is not a scroll view";
+        return;
+    }
+    connect(mItem, SIGNAL(widthChanged()), this, SLOT(resized()));
+    connect(mItem, SIGNAL(heightChanged()), this, SLOT(resized()));
+    connect(mItem, SIGNAL(contentHeightChanged()), this, SLOT(contentResized()));
+    connect(mItem, SIGNAL(movementStarted()), this, SLOT(stopFollowing()));
+    mEndConnected = true;
+}
+
+void NodeHooks::resized()
+{
+    mRewrapping = true;
+    keepAtEnd();
+}
+
+// New rows are scrolled to by whoever adds them (perhaps smoothly); only
+// the lines a resize re-wraps are followed here.
+void NodeHooks::contentResized()
+{
+    if (mRewrapping)
+        keepAtEnd();
+}
+
+void NodeHooks::keepAtEnd()
+{
+    if (!mFollowEnd || mItem->property("moving").toBool())
+        return;
+    const qreal range = std::max<qreal>(0, mItem->property("contentHeight").toReal() - mItem->height());
+    mItem->setProperty("contentY", mItem->property("originY").toReal() + range);
 }
 
 void NodeHooks::runLinks(const QString& link)

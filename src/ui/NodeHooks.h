@@ -24,23 +24,33 @@ public:
     void clearClicks() { mClicks.clear(); }
     void clearToggles() { mToggles.clear(); }
     void clearSubmits() { mSubmits.clear(); }
+    // A scroll view put at its end stays there while it is resized or its
+    // lines re-wrap, until the player moves it.
+    void followEnd(bool on);
 
 public slots:
     void runClicks();
     void onToggled();
     void runSubmits();
     void runLinks(const QString& link);
+    void resized();
+    void contentResized();
+    void stopFollowing() { mFollowEnd = false; }
 
 private:
     explicit NodeHooks(QQuickItem* item);
     bool connectOnce(bool& connected, const char* signal, const char* slot, const char* problem);
     static void run(const std::vector<Action>& actions);
+    void keepAtEnd();
 
     QQuickItem* mItem;
     bool mClickConnected = false;
     bool mToggleConnected = false;
     bool mSubmitConnected = false;
     bool mLinkConnected = false;
+    bool mEndConnected = false;
+    bool mFollowEnd = false;
+    bool mRewrapping = false; // resized since the last move to the end
     std::vector<Action> mClicks;
     std::vector<Action> mToggles;
     std::vector<Action> mSubmits;

@@ -259,4 +259,33 @@ TEST_F(Layouts, ALongRoomNameShowsWholeUnderThePointer)
     EXPECT_FALSE(tip()->isVisible());
 }
 
+// The output window shows its newest line after the window turns from wide
+// to phone and back, its lines re-wrapped to the new width; a player who
+// scrolled back to read is left where they are.
+TEST_F(Layouts, TheOutputWindowKeepsItsNewestLineInSightThroughResizes)
+{
+    enterRoom();
+    resize({1280, 720});
+    for (int i = 0; i < 24; ++i)
+        Main::Writ(QStringLiteral("第%1行：这里明显的出口有：north、south、east、west、northeast，还有一条小路。").arg(i));
+    frames(2);
+    const ui::Node view = InIt::xin_main.find("Viewport");
+    auto newestInSight = [&] {
+        frames(2);
+        const ui::Node newest = InIt::xin.lastChild();
+        const QRectF line = newest.item()->mapRectToItem(view.item(), QRectF(QPointF(), newest.size()));
+        return line.bottom() <= view.size().height() + 1 && line.bottom() > 0;
+    };
+    ASSERT_TRUE(newestInSight());
+    for (const QSize size : {QSize(720, 1280), QSize(1920, 1080), QSize(1280, 720)}) {
+        resize(size);
+        EXPECT_TRUE(newestInSight()) << size.width() << "x" << size.height();
+        EXPECT_DOUBLE_EQ(InIt::xin_main.verticalPosition(), 0.0) << size.width() << "x" << size.height();
+    }
+    // Scrolled back: a resize does not pull the view to the end.
+    InIt::xin_main.setVerticalPosition(1.0);
+    resize({720, 1280});
+    EXPECT_GT(InIt::xin_main.verticalPosition(), 0.5);
+}
+
 } // namespace
