@@ -72,7 +72,7 @@ Json card(const Fights::Fighter& f)
 }
 
 Json qiOf(const Fights::Fighter& f) { return Json{{"updata", {{f.id, {{"qi", f.hp}, {"max_qi", f.maxHp}}}}}}; }
-Json mpOf(const Fights::Fighter& f) { return Json{{"updata", {{f.id, {{"mp", f.mp}}}}}}; }
+Json mpOf(const Fights::Fighter& f) { return Json{{"updata", {{f.id, {{"mp", f.mp}, {"max_mp", f.maxMp}}}}}}; }
 
 } // namespace
 
@@ -381,6 +381,8 @@ void Fights::end(const std::shared_ptr<Battle>& b, const std::string& closing, b
     b->timer.cancel();
     toAll(*b, Json{{"fight_over", closing}});
     toAll(*b, Json{{"is_fight", 0}});
+    if (mOwnStrength)
+        b->player->sendJson(Json{{"updata", {{b->me.id, mOwnStrength(b->player)}}}});
     for (const auto& w : b->watchers)
         if (Ptr s = w.lock())
             mWatching.erase(s.get());

@@ -46,6 +46,10 @@ public:
     // The fight medicines are pieces of the backpack: takeOne uses one up
     // (false when none is left). Without it nobody carries any.
     void setBag(std::function<bool(const Ptr&, const std::string& id)> takeOne) { mTakeOne = std::move(takeOne); }
+    // A character fights with the fight strength of fights.json; when the
+    // fight ends its own qi and neili (of the sheet: qi, max_qi, mp, max_mp)
+    // are told back, so that the status bars show the character again.
+    void setOwnStrength(std::function<Json(const Ptr&)> strength) { mOwnStrength = std::move(strength); }
 
     struct Fighter {
         std::string id, name, sex, icon;
@@ -91,6 +95,7 @@ private:
 
     std::function<void(const Ptr&, const Json&)> mReward;
     std::function<bool(const Ptr&, const std::string&)> mTakeOne;
+    std::function<Json(const Ptr&)> mOwnStrength;
     const World& mWorld;
     const Players& mPlayers;
     asio::io_context* mIo = nullptr;

@@ -122,6 +122,12 @@ Game::Game(Store& store, const World& world, std::string token, std::uint32_t ch
             [this] { return mClock(); })
 {
     mFights.setReward([this](const Ptr& s, const Json& amounts) { mSheet.reward(s, amounts); });
+    mFights.setOwnStrength([this](const Ptr& s) {
+        Json own = Json::object();
+        for (const char* f : {"qi", "max_qi", "mp", "max_mp"})
+            own[f] = mSheet.field(s->character.uid, f);
+        return own;
+    });
     if (!mClock)
         mClock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
     auto guilds = std::make_unique<Guilds>(*this, store);

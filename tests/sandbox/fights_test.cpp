@@ -93,6 +93,12 @@ TEST_F(FightsTest, AFightWithSkillsMedicinesAndATargetPlaysToItsEnd)
     auto closed = c->message("is_fight");
     ASSERT_TRUE(closed);
     EXPECT_EQ((*closed)["is_fight"], 0);
+    // The status bars show the character's own qi and neili again (of the
+    // sheet, not the fight's strength), whatever the fight left.
+    auto own = c->message("updata");
+    ASSERT_TRUE(own);
+    const Json& mine = (*own)["updata"].begin().value();
+    EXPECT_EQ(mine, Json::parse(R"({"qi": 100, "max_qi": 100, "mp": 50, "max_mp": 50})")) << own->dump();
     const std::string closing = (*over)["fight_over"];
     if (closing.find("战胜") != std::string::npos)
         EXPECT_TRUE(removed); // the pupil falls before his teacher
