@@ -131,7 +131,9 @@ public:
 
     // Scroll views (a Flickable, a JScroll, or a node with a "Viewport"
     // Flickable): normalized vertical position, 0 = bottom, 1 = top; 0 when
-    // the content fits. Setting it lays the content out first.
+    // the content fits. Setting it lays the content out first; a view set to
+    // its bottom stays there through resizes and re-wrapped lines until the
+    // player moves it.
     qreal verticalPosition() const;
     void setVerticalPosition(qreal pos) const;
 
