@@ -35,16 +35,26 @@ QRectF sceneRect(const QQuickItem* item)
 
 bool isFlickable(const QQuickItem* item) { return item->inherits("QQuickFlickable"); }
 
+// A panel taller than a wide window moves under its sheet scroller, a child
+// that names it as its "panel" and knows its "room".
+bool isScrolledSheet(const QQuickItem* item)
+{
+    for (const QQuickItem* c : item->childItems())
+        if (c->metaObject()->indexOfProperty("room") >= 0 && c->property("panel").value<QQuickItem*>() == item)
+            return true;
+    return false;
+}
+
 // Shown on the screen: inside every clipping ancestor and of some size. What
-// a scrolling view holds counts as shown while the view is: focus scrolls it
-// in (scrollIntoView).
+// a scrolling view or a scrolled sheet holds counts as shown while the view
+// is: focus scrolls it in (scrollIntoView, the sheet's scroller).
 bool onScreen(const QQuickItem* item)
 {
     QRectF r = sceneRect(item);
     if (r.width() < 1 || r.height() < 1)
         return false;
     for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
-        if (isFlickable(p))
+        if (isFlickable(p) || isScrolledSheet(p))
             r = sceneRect(p);
         else if (p->clip() && !sceneRect(p).intersects(r))
             return false;

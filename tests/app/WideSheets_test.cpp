@@ -144,6 +144,34 @@ TEST_F(WideSheets, TheKeyboardBringsEachControlOfATallPanelIntoView)
     resize({720, 1280});
 }
 
+// Esc closes a tall panel wherever it is scrolled, its close button out of
+// sight above the window too.
+TEST_F(WideSheets, EscClosesATallPanelScrolledToItsEnd)
+{
+    resize({1280, 720});
+    QQuickItem* contact = panel("Canvas/contact");
+    ASSERT_NE(contact, nullptr);
+    contact->setVisible(true);
+    jhtest::processEvents(10);
+    ASSERT_GT(scroller(contact)->property("room").toReal(), 0) << "taller than the window";
+    // The scene without its panels' code: the close button's click closes it here.
+    const ui::Node close = ui::Node(contact).find(QStringLiteral("close"));
+    ASSERT_TRUE(close);
+    close.setClick([contact] { contact->setVisible(false); });
+    ui::guideKeys(window);
+    window->requestActivate();
+    const QRectF box = onScreen(contact, {0, 0, contact->width(), 1});
+    wheel({box.center().x(), 300}, 50);
+    ASSERT_GT(scroller(contact)->property("shown").toReal(), 0);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &esc);
+    jhtest::processEvents(10);
+    EXPECT_FALSE(contact->isVisible()) << "closed by Esc";
+    close.setClick({});
+    contact->setVisible(false);
+    resize({720, 1280});
+}
+
 TEST_F(WideSheets, TheFightTakesTheWholeWideWindow)
 {
     QQuickItem* fight = panel("Canvas/fight");
