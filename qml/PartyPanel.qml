@@ -7,7 +7,23 @@ Panel {
     objectName: "banghui"
     heading: "帮  会"
 
+    // A player without a guild, no guild listed yet: what the button is for.
+    Text {
+        objectName: "join_hint"
+        visible: joinButton.visible && guilds.contentHeight <= 0
+        x: 80
+        y: 400
+        width: 560
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        lineHeight: 1.3
+        text: "你还没有加入帮会。\n挑一个帮会申请加入，与同门一起行走江湖。"
+        color: Theme.inkSoft
+        font.family: Theme.font
+        font.pixelSize: Theme.body
+    }
     SealButton {
+        id: joinButton
         objectName: "join"
         visible: false
         x: 210
@@ -19,6 +35,7 @@ Panel {
     }
 
     ListBox {
+        id: guilds
         objectName: "party_top"
         visible: false
         x: 44

@@ -27,6 +27,24 @@ protected:
     }
 };
 
+// Without a guild and before any is listed, the panel says what its button
+// is for; the list, once it comes, takes the hint's place.
+TEST_F(GuildScreens, NoGuildYetSaysWhatTheButtonIsFor)
+{
+    Data::me.Score = Json{{"banghui", "0"}};
+    InIt::mMainBanghui.click();
+    frames(2);
+    const ui::Node panel = InIt::mCanvas.find("banghui");
+    const ui::Node hint = panel.find("join_hint");
+    ASSERT_TRUE(hint);
+    ASSERT_TRUE(panel.find("join").activeInHierarchy()) << "a player without a guild";
+    EXPECT_TRUE(hint.activeInHierarchy());
+    shoot("guild_none");
+    message(R"({"party_top":[{"name":"青龙会","bangzhu":"萧峰","lvl":3,"num":6,"max_num":20}]})");
+    frames(2);
+    EXPECT_FALSE(hint.activeInHierarchy()) << "the list in its place";
+}
+
 TEST_F(GuildScreens, JoinList)
 {
     Data::me.Score = Json{{"banghui", "0"}};
