@@ -181,6 +181,15 @@ Item {
         }
     }
 
+    // In a wide window the shop, master and instance views stand beside the
+    // main column they hide: ink hills there rather than an empty page.
+    InkHills {
+        objectName: "hills"
+        visible: root.wide && !layout.visible
+        anchors.fill: layout
+        foot: height * 0.8
+        opacity: 0.8
+    }
     // The main layout; shop, master and instance views hide it.
     Item {
         id: layout

@@ -75,9 +75,13 @@ TEST_F(ItemsScreenshot, ShopInAWideWindow)
         {"id": "douli", "name": "斗笠", "value": 20, "desc": "竹篾编的斗笠，遮阳挡雨。", "count": -1, "unit": "顶", "type": "is_item"},
         {"id": "jinchuang", "name": "金创药", "value": 2, "desc": "行走江湖必备的伤药。", "count": 12, "unit": "瓶", "type": "is_danyao"}]}})");
     shoot("wide-1280-shop");
+    // The room it hides beside it gives way to ink hills, not an empty page.
+    EXPECT_FALSE(InIt::mLayout.activeSelf());
+    EXPECT_TRUE(InIt::mudmain.find("hills").activeInHierarchy());
     Shop::Find_obj("gangdao", shop.mList).click();
     shoot("wide-1280-buy");
     shop.Close();
+    EXPECT_FALSE(InIt::mudmain.find("hills").activeInHierarchy()) << "the room back";
     InIt::Script_Shop = nullptr;
 }
 
