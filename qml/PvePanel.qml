@@ -101,6 +101,7 @@ Panel {
             y: 266
             width: parent.width
             height: parent.height - 266
+            emptyText: "暂时没有可挑战的侠客，点「刷新」再看看。"
             Template {
                 objectName: "item"
                 subject: "name"
@@ -185,6 +186,7 @@ Panel {
             y: 70
             width: parent.width
             height: parent.height - 70
+            emptyText: "榜上还没有人。"
             Template {
                 objectName: "item"
                 subject: "name"
