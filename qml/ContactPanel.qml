@@ -3,8 +3,12 @@ import Jianghu.Ui
 
 // Team, mail and friends behind three tabs.
 Panel {
+    id: contact
     objectName: "contact"
     heading: ""
+    // A short wide window takes this much from the lists, the letter and the
+    // private chat; the buttons under them move up with them.
+    give: 450
 
     Row {
         objectName: "buts"
@@ -44,7 +48,7 @@ Panel {
         x: 44
         y: 190
         width: parent.width - 88
-        height: 980
+        height: 980 - contact.shrink
 
         Text {
             objectName: "count"
@@ -157,14 +161,15 @@ Panel {
         }
     }
 
-    // Mail: notices and system mail, the list and the letter.
+    // Mail: notices and system mail, the list and the letter. Down to the
+    // sheet's inner edge: the letter grows up to there (Xin, C++).
     Item {
         objectName: "mail"
         visible: false
         x: 44
         y: 190
         width: parent.width - 88
-        height: 980
+        height: 1000 - contact.shrink
 
         Row {
             objectName: "buts"
@@ -199,7 +204,7 @@ Panel {
             x: 0
             y: 64
             width: 250
-            height: 750
+            height: 750 - contact.shrink
             radius: 8
             color: Theme.paperDark
         }
@@ -220,7 +225,7 @@ Panel {
             x: 6
             y: 70
             width: 238
-            height: 738
+            height: 738 - contact.shrink
             contentWidth: width
             contentHeight: mailRows.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
@@ -296,7 +301,7 @@ Panel {
             x: 262
             y: 64
             width: parent.width - 262
-            height: 820
+            height: 820 - contact.shrink
             Rectangle {
                 anchors.fill: parent
                 radius: 8
@@ -336,7 +341,7 @@ Panel {
                 x: 8
                 y: 84
                 width: parent.width - 16
-                height: 600
+                height: 600 - contact.shrink // until a letter sizes it
                 radius: 6
                 color: Theme.paper
                 Item {
@@ -351,7 +356,7 @@ Panel {
                 x: 20
                 y: 96
                 width: parent.width - 40
-                height: 440
+                height: Math.max(50, 440 - contact.shrink)
                 contentWidth: width
                 contentHeight: mailBody.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
@@ -424,7 +429,7 @@ Panel {
         WoodButton {
             objectName: "read"
             x: 0
-            y: 826
+            y: 826 - contact.shrink
             width: 250
             height: 64
             fontSize: Theme.small
@@ -433,7 +438,7 @@ Panel {
         WoodButton {
             objectName: "remove"
             x: 0
-            y: 900
+            y: 900 - contact.shrink
             width: 250
             height: 64
             fontSize: Theme.small
@@ -448,7 +453,7 @@ Panel {
         x: 44
         y: 190
         width: parent.width - 88
-        height: 980
+        height: 980 - contact.shrink
 
         Row {
             objectName: "buts"
@@ -473,7 +478,7 @@ Panel {
             objectName: "list"
             y: 70
             width: parent.width
-            height: 900
+            height: 900 - contact.shrink
             emptyText: "还没有好友。"
             Template {
                 objectName: "item"
@@ -568,7 +573,7 @@ Panel {
             visible: false
             y: 70
             width: parent.width
-            height: 780
+            height: 780 - contact.shrink
             radius: 8
             color: Theme.paperDark
             WoodButton {
@@ -629,7 +634,7 @@ Panel {
         Item {
             objectName: "exit"
             visible: false
-            y: 866
+            y: 866 - contact.shrink
             width: parent.width
             height: 90
             JInput {

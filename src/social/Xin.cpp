@@ -39,8 +39,13 @@ ui::Task Xin::Later(bool show, std::shared_ptr<bool> alive)
 void Xin::Size()
 {
     panel.setActive(true);
-    fit(xin, xin_c_f, kTextMin, kTextMax);
-    fit(buts, buts_c_f, kButsMin, kButsMax);
-    const qreal back = fit(background, background_f, kBackMin, kBackMax);
+    // Within the bounds and within what the panel's parent leaves below it
+    // (a short window's sheet gives up height): the text gives way first.
+    const ui::Node holder = panel.parent();
+    const qreal room = holder ? holder.size().height() - panel.position().y() : kBackMax + kFrame;
+    const qreal backMax = std::clamp(room - kFrame, kBackMin, kBackMax);
+    const qreal butsHeight = fit(buts, buts_c_f, kButsMin, kButsMax);
+    fit(xin, xin_c_f, kTextMin, std::clamp(backMax - butsHeight - kBackPad, kTextMin, kTextMax));
+    const qreal back = fit(background, background_f, kBackMin, backMax);
     panel.setSize(QSizeF(panel.size().width(), back + kFrame));
 }

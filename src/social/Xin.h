@@ -2,7 +2,8 @@
 // A letter view: a message panel that sizes itself to its content within
 // fixed bounds, at the end of the frame its content was set in. The text area
 // grows from 50 to 600, the button row from 10 to 200, the background from 60
-// to 800, and the panel is the background's height plus kFrame.
+// to 800, and the panel is the background's height plus kFrame; all of it
+// within the height its parent leaves below it.
 #include "ui/Node.h"
 #include "ui/Task.h"
 
@@ -27,6 +28,8 @@ public:
     static constexpr qreal kButsMin = 10, kButsMax = 200;
     static constexpr qreal kBackMin = 60, kBackMax = 800;
     static constexpr qreal kFrame = 160;
+    // The background's content is the text and the buttons with this between.
+    static constexpr qreal kBackPad = 36;
 
     ui::Node panel, xin, xin_c_f, buts, buts_c_f, background, background_f;
 

@@ -149,26 +149,26 @@ TEST_F(WideSheets, TheKeyboardBringsEachControlOfATallPanelIntoView)
 TEST_F(WideSheets, EscClosesATallPanelScrolledToItsEnd)
 {
     resize({1280, 720});
-    QQuickItem* contact = panel("Canvas/contact");
-    ASSERT_NE(contact, nullptr);
-    contact->setVisible(true);
+    QQuickItem* settings = panel("Canvas/TheSet");
+    ASSERT_NE(settings, nullptr);
+    settings->setVisible(true);
     jhtest::processEvents(10);
-    ASSERT_GT(scroller(contact)->property("room").toReal(), 0) << "taller than the window";
+    ASSERT_GT(scroller(settings)->property("room").toReal(), 0) << "taller than the window";
     // The scene without its panels' code: the close button's click closes it here.
-    const ui::Node close = ui::Node(contact).find(QStringLiteral("close"));
+    const ui::Node close = ui::Node(settings).find(QStringLiteral("close"));
     ASSERT_TRUE(close);
-    close.setClick([contact] { contact->setVisible(false); });
+    close.setClick([settings] { settings->setVisible(false); });
     ui::guideKeys(window);
     window->requestActivate();
-    const QRectF box = onScreen(contact, {0, 0, contact->width(), 1});
+    const QRectF box = onScreen(settings, {0, 0, settings->width(), 1});
     wheel({box.center().x(), 300}, 50);
-    ASSERT_GT(scroller(contact)->property("shown").toReal(), 0);
+    ASSERT_GT(scroller(settings)->property("shown").toReal(), 0);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &esc);
     jhtest::processEvents(10);
-    EXPECT_FALSE(contact->isVisible()) << "closed by Esc";
+    EXPECT_FALSE(settings->isVisible()) << "closed by Esc";
     close.setClick({});
-    contact->setVisible(false);
+    settings->setVisible(false);
     resize({720, 1280});
 }
 
