@@ -27,6 +27,16 @@ struct WideSheets : jhtest::SharedScene {
         return nullptr;
     }
     static QRectF onScreen(QQuickItem* item, const QRectF& r) { return item->mapRectToScene(r); }
+    // The settings panel, taller than a 1280 x 720 window, shown in one.
+    QQuickItem* tallSettings()
+    {
+        resize({1280, 720});
+        QQuickItem* settings = panel("Canvas/TheSet");
+        if (settings)
+            settings->setVisible(true);
+        jhtest::processEvents(10);
+        return settings;
+    }
     void wheel(QPointF at, int notches)
     {
         QWheelEvent e(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
@@ -117,11 +127,8 @@ TEST_F(WideSheets, ASheetReflowsToTheWindowBeforeItScrolls)
 
 TEST_F(WideSheets, TheKeyboardBringsEachControlOfATallPanelIntoView)
 {
-    resize({1280, 720});
-    QQuickItem* settings = panel("Canvas/TheSet");
+    QQuickItem* settings = tallSettings();
     ASSERT_NE(settings, nullptr);
-    settings->setVisible(true);
-    jhtest::processEvents(10);
     ASSERT_GT(scroller(settings)->property("room").toReal(), 0) << "taller than the window";
     ui::guideKeys(window);
     window->requestActivate();
@@ -148,11 +155,8 @@ TEST_F(WideSheets, TheKeyboardBringsEachControlOfATallPanelIntoView)
 // sight above the window too.
 TEST_F(WideSheets, EscClosesATallPanelScrolledToItsEnd)
 {
-    resize({1280, 720});
-    QQuickItem* settings = panel("Canvas/TheSet");
+    QQuickItem* settings = tallSettings();
     ASSERT_NE(settings, nullptr);
-    settings->setVisible(true);
-    jhtest::processEvents(10);
     ASSERT_GT(scroller(settings)->property("room").toReal(), 0) << "taller than the window";
     // The scene without its panels' code: the close button's click closes it here.
     const ui::Node close = ui::Node(settings).find(QStringLiteral("close"));
