@@ -1,5 +1,6 @@
 #include "social/Xin.h"
 
+#include <QQuickItem>
 #include <algorithm>
 
 namespace {
@@ -20,6 +21,17 @@ Xin::Xin(const ui::Node& panel_, const ui::Node& xin_, const ui::Node& xin_c_f_,
     : panel(panel_), xin(xin_), xin_c_f(xin_c_f_), buts(buts_), buts_c_f(buts_c_f_), background(background_),
       background_f(background_f_)
 {
+    if (QQuickItem* holder = panel.parent().item())
+        mHolderResized = QObject::connect(holder, &QQuickItem::heightChanged, holder, [this] {
+            if (mSized && panel.activeSelf())
+                H(false);
+        });
+}
+
+Xin::~Xin()
+{
+    *mAlive = false;
+    QObject::disconnect(mHolderResized);
 }
 
 void Xin::H(bool show) { Later(show, mAlive); }
@@ -38,6 +50,7 @@ ui::Task Xin::Later(bool show, std::shared_ptr<bool> alive)
 
 void Xin::Size()
 {
+    mSized = true;
     panel.setActive(true);
     // Within the bounds and within what the panel's parent leaves below it
     // (a short window's sheet gives up height): the text gives way first.

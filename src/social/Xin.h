@@ -3,10 +3,12 @@
 // fixed bounds, at the end of the frame its content was set in. The text area
 // grows from 50 to 600, the button row from 10 to 200, the background from 60
 // to 800, and the panel is the background's height plus kFrame; all of it
-// within the height its parent leaves below it.
+// within the height its parent leaves below it, sized again when that
+// parent's height changes (a window turned or resized).
 #include "ui/Node.h"
 #include "ui/Task.h"
 
+#include <QObject>
 #include <memory>
 
 class Xin {
@@ -14,7 +16,7 @@ public:
     // Each area with the content whose preferred height it follows.
     Xin(const ui::Node& panel, const ui::Node& xin, const ui::Node& xin_c_f, const ui::Node& buts,
         const ui::Node& buts_c_f, const ui::Node& background, const ui::Node& background_f);
-    ~Xin() { *mAlive = false; }
+    ~Xin();
     Xin(const Xin&) = delete;
     Xin& operator=(const Xin&) = delete;
 
@@ -36,4 +38,6 @@ public:
 private:
     ui::Task Later(bool show, std::shared_ptr<bool> alive);
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    bool mSized = false; // a letter has been sized: a resize of the holder sizes it again
+    QMetaObject::Connection mHolderResized;
 };

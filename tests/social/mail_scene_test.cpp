@@ -177,32 +177,41 @@ TEST_F(MailScene, ACorruptReadListReadsAsEmptyAndIsRewritten)
 
 // In a short wide window the social sheet gives up height instead of
 // scrolling: a long letter stays on the window and on the sheet, its buttons
-// under the list too.
+// under the list too, whether the letter was opened before the window turned
+// wide or after.
 TEST_F(MailScene, AShortWideWindowKeepsTheLongestLetterOnTheSheet)
 {
-    window->resize(1280, 720);
-    root->setSize(QSizeF(1280, 720));
-    frames(2);
-    openTab("mail");
+    auto resize = [this](QSize size) {
+        window->resize(size);
+        root->setSize(QSizeF(size));
+        frames(2);
+    };
     std::string longText;
     for (int i = 0; i < 200; ++i)
         longText += "很长的信。";
-    message(R"({"message": {"system": [)" + mailJson(kT0, longText, kGifts) + "]}}");
-    frames(2);
-    EXPECT_GT(InIt::contact.get("shrink").toReal(), 0) << "the sheet gave up height";
-    const QRectF screen(0, 0, 1280, 720);
-    auto onScene = [](const ui::Node& n) { return n.item()->mapRectToScene(QRectF(QPointF(), n.size())); };
-    const QRectF sheet = onScene(ui::Node(InIt::contact.get("sheet").value<QQuickItem*>()));
-    for (const char* path : {"xin", "read", "remove"}) {
-        const QRectF r = onScene(InIt::mail.find(path));
-        EXPECT_TRUE(screen.contains(r)) << path;
-        EXPECT_LE(r.bottom(), sheet.bottom()) << path;
+    for (const bool openedFirst : {false, true}) {
+        SCOPED_TRACE(openedFirst ? "opened in the phone's window" : "opened in the wide window");
+        if (!openedFirst)
+            resize({1280, 720});
+        openTab("mail");
+        message(R"({"message": {"system": [)" + mailJson(kT0 + (openedFirst ? 1 : 0), longText, kGifts) + "]}}");
+        frames(2);
+        if (openedFirst)
+            resize({1280, 720});
+        EXPECT_GT(InIt::contact.get("shrink").toReal(), 0) << "the sheet gave up height";
+        const QRectF screen(0, 0, 1280, 720);
+        auto onScene = [](const ui::Node& n) { return n.item()->mapRectToScene(QRectF(QPointF(), n.size())); };
+        const QRectF sheet = onScene(ui::Node(InIt::contact.get("sheet").value<QQuickItem*>()));
+        for (const char* path : {"xin", "read", "remove"}) {
+            const QRectF r = onScene(InIt::mail.find(path));
+            EXPECT_TRUE(screen.contains(r)) << path;
+            EXPECT_LE(r.bottom(), sheet.bottom()) << path;
+        }
+        const ui::Node back = InIt::mail.find("xin/background");
+        EXPECT_GT(back.size().height(), 200) << "still a letter to read";
+        EXPECT_DOUBLE_EQ(InIt::mail.find("xin").size().height(), back.size().height() + Xin::kFrame);
+        resize({720, 1280});
     }
-    const ui::Node back = InIt::mail.find("xin/background");
-    EXPECT_GT(back.size().height(), 200) << "still a letter to read";
-    EXPECT_DOUBLE_EQ(InIt::mail.find("xin").size().height(), back.size().height() + Xin::kFrame);
-    window->resize(720, 1280);
-    root->setSize(QSizeF(720, 1280));
 }
 
 TEST_F(MailScene, TheLetterGrowsWithItsTextUpToItsBounds)
